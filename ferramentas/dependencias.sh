@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Instala os pacotes Debian de que a compilação, os programas e os testes precisam.
+# Pode rodar quantas vezes for preciso: não faz nada quando tudo já está instalado.
+set -euo pipefail
+
+pacotes=(
+  cmake ninja-build g++ pkg-config
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libimgui-dev libstb-dev libsdl2-dev libgl-dev
+  libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev
+  xvfb xauth fonts-dejavu-core xdg-utils
+)
+
+faltam=()
+for p in "${pacotes[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    faltam+=("$p")
+  fi
+done
+
+[ ${#faltam[@]} -eq 0 ] && exit 0
+
+echo "instalando: ${faltam[*]}"
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltam[@]}" >/dev/null
