@@ -8,7 +8,7 @@ pacotes=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libimgui-dev libstb-dev libsdl2-dev libgl-dev
   libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev
-  xvfb xauth fonts-dejavu-core xdg-utils
+  xvfb xauth fonts-dejavu-core xdg-utils locales
 )
 
 faltam=()
@@ -18,11 +18,17 @@ for p in "${pacotes[@]}"; do
   fi
 done
 
-[ ${#faltam[@]} -eq 0 ] && exit 0
-
-echo "instalando: ${faltam[*]}"
 sudo_cmd=()
 [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltam[@]}" >/dev/null
+
+if [ ${#faltam[@]} -gt 0 ]; then
+  echo "instalando: ${faltam[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${faltam[@]}" >/dev/null
+fi
+
+# Os testes conferem a formatação também sob um locale de vírgula decimal.
+if ! locale -a 2>/dev/null | grep -qi '^pt_BR\.utf-\?8$'; then
+  "${sudo_cmd[@]}" localedef -i pt_BR -c -f UTF-8 pt_BR.UTF-8
+fi
