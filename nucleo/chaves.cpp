@@ -1,0 +1,99 @@
+#include "nucleo/chaves.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+
+namespace nucleo {
+
+Chaves lerChaves(std::string_view texto) {
+    Chaves chaves;
+    while (!texto.empty()) {
+        const auto fim = texto.find('\n');
+        std::string_view linha = texto.substr(0, fim);
+        texto = fim == std::string_view::npos ? std::string_view{} : texto.substr(fim + 1);
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        const auto igual = linha.find('=');
+        if (igual == std::string_view::npos) continue;
+        chaves.insert_or_assign(std::string(linha.substr(0, igual)), std::string(linha.substr(igual + 1)));
+    }
+    return chaves;
+}
+
+std::string escreverChaves(const Chaves& chaves) {
+    std::string texto;
+    for (const auto& [chave, valor] : chaves) {
+        texto += chave;
+        texto += '=';
+        texto += valor;
+        texto += '\n';
+    }
+    return texto;
+}
+
+std::string escapar(std::string_view valor) {
+    std::string saida;
+    saida.reserve(valor.size());
+    for (const char c : valor) {
+        switch (c) {
+            case '\\': saida += "\\\\"; break;
+            case '\n': saida += "\\n"; break;
+            case '\t': saida += "\\t"; break;
+            case '\r': break;
+            default: saida += c;
+        }
+    }
+    return saida;
+}
+
+std::string desescapar(std::string_view texto) {
+    std::string saida;
+    saida.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c != '\\' || i + 1 == texto.size()) {
+            saida += c;
+            continue;
+        }
+        const char seguinte = texto[++i];
+        saida += seguinte == 'n' ? '\n' : seguinte == 't' ? '\t' : seguinte;
+    }
+    return saida;
+}
+
+std::string lerTexto(const Chaves& chaves, const std::string& chave) {
+    const auto it = chaves.find(chave);
+    return it == chaves.end() ? std::string{} : desescapar(it->second);
+}
+
+std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int32_t maximo) {
+    const std::string texto = lerTexto(chaves, chave);
+    std::int32_t numero = 0;
+    // from_chars aceita o "-" e recusa brancos e "+", e para no primeiro byte que não é dígito.
+    if (std::from_chars(texto.data(), texto.data() + texto.size(), numero).ec != std::errc{}) return 0;
+    if (numero < 0) return 0;
+    return numero > maximo ? std::max(maximo, 0) : numero;
+}
+
+std::string aparar(std::string_view texto) {
+    constexpr std::string_view brancos = " \t\r\n";
+    const auto inicio = texto.find_first_not_of(brancos);
+    if (inicio == std::string_view::npos) return {};
+    const auto fim = texto.find_last_not_of(brancos);
+    return std::string(texto.substr(inicio, fim - inicio + 1));
+}
+
+Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
+    std::ifstream arquivo(caminho, std::ios::binary);
+    std::string texto;
+    // read() transforma erros de leitura (uma pasta, por exemplo) em estado do fluxo.
+    char bloco[16384];
+    while (arquivo.read(bloco, sizeof bloco) || arquivo.gcount() > 0)
+        texto.append(bloco, static_cast<std::size_t>(arquivo.gcount()));
+    if (arquivo.bad()) return {};
+    std::string_view vista = texto;
+    if (vista.size() > 2 && vista.starts_with("\xEF\xBB\xBF")) vista.remove_prefix(3);
+    return lerChaves(vista);
+}
+
+}  // namespace nucleo

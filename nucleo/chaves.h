@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+// Arquivos de chave=valor: leitura, escrita, escape de valores e acessores.
+namespace nucleo {
+
+// Chaves em ordem de bytes (sem locale, sem caixa); uma chave repetida fica com a última linha.
+using Chaves = std::map<std::string, std::string>;
+
+Chaves lerChaves(std::string_view texto);
+// Uma linha "chave=valor\n" por entrada, em ordem de chave; os valores vão como estão.
+std::string escreverChaves(const Chaves& chaves);
+
+// Escape de anotações e veículos: "\\" -> "\\\\", LF -> "\\n", tab -> "\\t", CR some.
+std::string escapar(std::string_view valor);
+std::string desescapar(std::string_view texto);
+
+// Valor desescapado; vazio quando a chave falta.
+std::string lerTexto(const Chaves& chaves, const std::string& chave);
+// Inteiro no começo do valor, limitado a 0..maximo; 0 quando falta, não se lê ou estoura.
+std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int32_t maximo);
+
+// Sem brancos, tabs, CR e LF nas pontas.
+std::string aparar(std::string_view texto);
+
+// Arquivo inteiro (sem a marca UTF-8 do começo); um arquivo que não abre dá o mapa vazio.
+Chaves lerArquivoChaves(const std::filesystem::path& caminho);
+
+}  // namespace nucleo
