@@ -1,0 +1,287 @@
+#include "nucleo/filtro_tela.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+
+#include "nucleo/escala.h"
+#include "nucleo/historico.h"
+
+namespace nucleo {
+
+namespace {
+
+constexpr std::uint64_t amostrasPorBloco = 64;
+constexpr double meiaLarguraMaxima = 1 << 28;  // bem acima de qualquer filtro útil
+
+bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
+
+bool ligadoNoTrecho(const TrechoHist& trecho, int canal) {
+    return canalValido(canal) && trecho.ajustes.canais[static_cast<std::size_t>(canal)].ligado != 0;
+}
+
+// Média de cada valor com os n vizinhos de cada lado; a janela encolhe nas pontas.
+template <class Entrada>
+void mediaMovel(const Entrada* entrada, std::size_t quantidade, int n, float* saida) {
+    const std::size_t meia = static_cast<std::size_t>(n);
+    double soma = 0.0;
+    std::size_t de = 0;
+    std::size_t ate = 0;
+    auto passo = [&](std::size_t k) {
+        const std::size_t novoAte = std::min(quantidade, k + meia + 1);
+        const std::size_t novoDe = k > meia ? k - meia : 0;
+        for (; ate < novoAte; ++ate) soma += static_cast<double>(entrada[ate]);
+        for (; de < novoDe; ++de) soma -= static_cast<double>(entrada[de]);
+        saida[k] = static_cast<float>(soma / static_cast<double>(ate - de));
+    };
+    std::size_t k = 0;
+    for (; k < quantidade && k <= meia; ++k) passo(k);
+    // Miolo: a janela cheia anda uma amostra por vez.
+    const std::size_t fimDoMiolo = quantidade > meia ? quantidade - meia : 0;
+    const double largura = static_cast<double>(2 * meia + 1);
+    if (k < fimDoMiolo) {
+        for (; k < fimDoMiolo; ++k) {
+            soma += static_cast<double>(entrada[k + meia]);
+            soma -= static_cast<double>(entrada[k - meia - 1]);
+            saida[k] = static_cast<float>(soma / largura);
+        }
+        de = k - meia - 1;
+        ate = k + meia;
+    }
+    for (; k < quantidade; ++k) passo(k);
+}
+
+// Amostras de taxa / 20 (50 ms), truncado; 0 para taxa inválida.
+std::uint64_t amostrasEm50ms(double taxa) {
+    const double q = taxa / 20.0;
+    return q > 0.0 ? static_cast<std::uint64_t>(std::min(q, 1e18)) : 0;
+}
+
+void mesclar(std::vector<PontoFiltro>& saida, std::uint64_t indice, std::uint64_t balde, float minimo,
+             float maximo) {
+    const std::uint64_t inicio = indice - indice % balde;
+    if (!saida.empty() && saida.back().inicio == inicio) {
+        saida.back().minimo = std::min(saida.back().minimo, minimo);
+        saida.back().maximo = std::max(saida.back().maximo, maximo);
+    } else {
+        saida.push_back(PontoFiltro{inicio, minimo, maximo});
+    }
+}
+
+// Entrada do trecho de primeiro índice 'chave' (ou onde ela entraria).
+std::vector<BlocosFiltro>::iterator entradaDe(std::vector<BlocosFiltro>& entradas, std::uint64_t chave) {
+    return std::lower_bound(entradas.begin(), entradas.end(), chave,
+                            [](const BlocosFiltro& e, std::uint64_t k) { return e.trecho < k; });
+}
+
+bool existeTrecho(const std::deque<TrechoHist>& trechos, std::uint64_t chave) {
+    const auto it = std::lower_bound(trechos.begin(), trechos.end(), chave,
+                                     [](const TrechoHist& t, std::uint64_t k) { return t.primeiro < k; });
+    return it != trechos.end() && it->primeiro == chave;
+}
+
+float ganhoNaDiferenca(const CanalAquisicao& canal, double ponta, bool inverter) {
+    return static_cast<float>(escalaEmVolts(canal.vdiv, canal.zero, ponta, inverter).ganho);
+}
+
+}  // namespace
+
+int meiaLarguraDoFiltro(double corte, double taxa) {
+    if (!(corte > 0.0)) return 0;
+    const double x = (taxa * 0.3195 / corte - 1.0) * 0.5;
+    if (!std::isfinite(x)) return 0;
+    return static_cast<int>(std::lround(std::clamp(x, 0.0, meiaLarguraMaxima)));
+}
+
+double duracaoDoFiltro(double corte, double taxa) {
+    const int n = meiaLarguraDoFiltro(corte, taxa);
+    return n > 0 ? (4.0 * n + 1.0) / taxa : 0.0;
+}
+
+double bitsGanhosNoFiltro(double corte, double taxa) {
+    const int n = meiaLarguraDoFiltro(corte, taxa);
+    if (n < 1) return 0.0;
+    const double d = 2.0 * n + 1.0;
+    return -0.5 * std::log2((2.0 * d * d + 1.0) / (3.0 * d * d * d));
+}
+
+double corteAutomatico(double janelaS) {
+    if (!(janelaS > 0.0)) return 0.0;
+    const double minimo = 384.0 / janelaS;
+    double melhor = 0.0;
+    for (const OpcaoFiltro& o : opcoesFiltro)
+        if (o.corte > 0.0 && o.corte >= minimo && (melhor == 0.0 || o.corte < melhor)) melhor = o.corte;
+    return melhor;
+}
+
+void copiarFiltrado(const Historico& historico, const TrechoHist& trecho, int canal, int n,
+                    std::uint64_t primeiro, std::uint64_t fim, std::vector<float>& saida) {
+    thread_local std::vector<std::uint8_t> codigos;
+    thread_local std::vector<float> passo1;
+    thread_local std::vector<float> passo2;
+
+    saida.clear();
+    if (!canalValido(canal)) return;
+    const std::uint64_t menor = std::max(trecho.primeiro, historico.primeiro());
+    const std::uint64_t inicio = std::max(primeiro, menor);
+    fim = std::min(fim, trecho.fim);
+    if (inicio >= fim) return;
+
+    const std::uint64_t margem = 2 * static_cast<std::uint64_t>(std::max(n, 0));
+    const std::uint64_t r0 = inicio - std::min(margem, inicio - menor);
+    const std::uint64_t r1 = std::min(trecho.fim, fim + margem);
+    historico.copiarCanal(canal, r0, r1, codigos);
+    fim = std::min(fim, r0 + codigos.size());  // o histórico pode guardar menos que o trecho diz
+    if (inicio >= fim) return;
+
+    const std::size_t de = static_cast<std::size_t>(inicio - r0);
+    const std::size_t ate = static_cast<std::size_t>(fim - r0);
+    if (n > 0) {
+        passo1.resize(codigos.size());
+        passo2.resize(codigos.size());
+        mediaMovel(codigos.data(), codigos.size(), n, passo1.data());
+        mediaMovel(passo1.data(), passo1.size(), n, passo2.data());
+        saida.assign(passo2.begin() + static_cast<std::ptrdiff_t>(de), passo2.begin() + static_cast<std::ptrdiff_t>(ate));
+    } else {
+        saida.assign(codigos.begin() + static_cast<std::ptrdiff_t>(de), codigos.begin() + static_cast<std::ptrdiff_t>(ate));
+    }
+}
+
+void copiarDiferenca(const Historico& historico, const TrechoHist& trecho, const ParDiferenca& par, int n,
+                     std::uint64_t primeiro, std::uint64_t fim, std::vector<float>& saida) {
+    thread_local std::vector<float> canalB;
+
+    saida.clear();
+    if (!canalValido(par.a) || !canalValido(par.b)) return;
+    copiarFiltrado(historico, trecho, par.a, n, primeiro, fim, saida);
+    copiarFiltrado(historico, trecho, par.b, n, primeiro, fim, canalB);
+
+    const CanalAquisicao& a = trecho.ajustes.canais[static_cast<std::size_t>(par.a)];
+    const CanalAquisicao& b = trecho.ajustes.canais[static_cast<std::size_t>(par.b)];
+    const float ga = ganhoNaDiferenca(a, par.pontaA, par.inverterA);
+    const float gb = ganhoNaDiferenca(b, par.pontaB, par.inverterB);
+    const float deslocamento = static_cast<float>(b.zero) * gb - static_cast<float>(a.zero) * ga;
+    saida.resize(std::min(saida.size(), canalB.size()));
+    for (std::size_t i = 0; i < saida.size(); ++i) saida[i] = ga * saida[i] - gb * canalB[i] + deslocamento;
+}
+
+void CacheFiltro::esvaziar() {
+    entradas.clear();
+    corte = 0.0;
+    fimHistorico = 0;
+}
+
+void CacheFiltro::prepararCanal(const Historico& historico, int canal, double corteNovo, double orcamentoMs) {
+    if (corteNovo != corte || historico.fim() < fimHistorico || diferenca) {
+        esvaziar();
+        diferenca = false;
+    }
+    atualizar(historico, canal, corteNovo, orcamentoMs);
+}
+
+void CacheFiltro::prepararDiferenca(const Historico& historico, const ParDiferenca& parNovo, double corteNovo,
+                                    double orcamentoMs) {
+    const bool manter = corteNovo == corte && historico.fim() >= fimHistorico && diferenca && parNovo == par;
+    if (!manter) {
+        esvaziar();
+        par = parNovo;
+        diferenca = true;
+    }
+    atualizar(historico, 0, corteNovo, orcamentoMs);
+}
+
+void CacheFiltro::filtrar(const Historico& historico, const TrechoHist& trecho, int canal, int n,
+                          std::uint64_t primeiro, std::uint64_t fim) {
+    if (diferenca)
+        copiarDiferenca(historico, trecho, par, n, primeiro, fim, trabalho);
+    else
+        copiarFiltrado(historico, trecho, canal, n, primeiro, fim, trabalho);
+}
+
+void CacheFiltro::atualizar(const Historico& historico, int canal, double corteNovo, double orcamentoMs) {
+    corte = corteNovo;
+    fimHistorico = historico.fim();
+    if (corte <= 0.0 && !diferenca) return;
+
+    using Relogio = std::chrono::steady_clock;
+    const double us = orcamentoMs * 1000.0;
+    const auto limite = Relogio::now() + std::chrono::microseconds(
+                                             static_cast<long long>(us > 0.0 ? std::min(us, 1e12) : 0.0));
+
+    const std::deque<TrechoHist>& trechos = historico.trechos();
+    const std::uint64_t guardado = historico.primeiro();
+    std::erase_if(entradas, [&](const BlocosFiltro& e) { return !existeTrecho(trechos, e.trecho); });
+
+    for (BlocosFiltro& e : entradas) {
+        if (e.inicio >= guardado) continue;
+        const std::uint64_t k = std::min<std::uint64_t>(e.blocos.size(), (guardado - e.inicio) / amostrasPorBloco);
+        if (k > 4096 && k > e.blocos.size() / 4) {
+            e.blocos.erase(e.blocos.begin(), e.blocos.begin() + static_cast<std::ptrdiff_t>(k));
+            e.inicio += amostrasPorBloco * k;
+        }
+    }
+
+    for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
+        const TrechoHist& trecho = *t;
+        const bool ligado = diferenca ? ligadoNoTrecho(trecho, par.a) && ligadoNoTrecho(trecho, par.b)
+                                      : ligadoNoTrecho(trecho, canal);
+        if (!ligado) continue;
+        const int n = meiaLarguraDoFiltro(corte, trecho.taxa);
+
+        auto it = entradaDe(entradas, trecho.primeiro);
+        if (it == entradas.end() || it->trecho != trecho.primeiro)
+            it = entradas.insert(it, BlocosFiltro{trecho.primeiro, std::max(trecho.primeiro, guardado), {}});
+        BlocosFiltro& e = *it;
+        if (e.inicio + amostrasPorBloco * e.blocos.size() < guardado) {
+            e.inicio = guardado;
+            e.blocos.clear();
+        }
+
+        const std::uint64_t margem = 2 * static_cast<std::uint64_t>(n);
+        const std::uint64_t limiteL = trecho.fim > margem ? trecho.fim - margem : 0;
+        const std::uint64_t passoMaximo = std::max<std::uint64_t>(1024, margem / amostrasPorBloco);
+        while (e.inicio + amostrasPorBloco * e.blocos.size() + amostrasPorBloco <= limiteL) {
+            if (Relogio::now() >= limite) return;
+            const std::uint64_t proximo = e.inicio + amostrasPorBloco * e.blocos.size();
+            const std::uint64_t k = std::min((limiteL - proximo) / amostrasPorBloco, passoMaximo);
+            filtrar(historico, trecho, canal, n, proximo, proximo + amostrasPorBloco * k);
+            if (trabalho.size() < amostrasPorBloco * k) return;
+            for (std::uint64_t b = 0; b < k; ++b) {
+                const auto de = trabalho.begin() + static_cast<std::ptrdiff_t>(b * amostrasPorBloco);
+                const auto [mn, mx] = std::minmax_element(de, de + static_cast<std::ptrdiff_t>(amostrasPorBloco));
+                e.blocos.emplace_back(*mn, *mx);
+            }
+        }
+    }
+}
+
+void CacheFiltro::pontos(const Historico& historico, const TrechoHist& trecho, int canal, std::uint64_t primeiro,
+                         std::uint64_t fim, std::uint64_t balde, std::vector<PontoFiltro>& saida) {
+    saida.clear();
+    std::uint64_t s = std::max({primeiro, trecho.primeiro, historico.primeiro()});
+    fim = std::min(fim, trecho.fim);
+    if (s >= fim || balde == 0) return;
+    const int n = meiaLarguraDoFiltro(corte, trecho.taxa);
+
+    if (balde > amostrasPorBloco) {
+        const auto it = entradaDe(entradas, trecho.primeiro);
+        if (it == entradas.end() || it->trecho != trecho.primeiro) return;
+        const BlocosFiltro& e = *it;
+        const std::uint64_t k0 = s > e.inicio ? (s - e.inicio) / amostrasPorBloco : 0;
+        for (std::uint64_t k = k0; k < e.blocos.size(); ++k) {
+            const std::uint64_t inicioBloco = e.inicio + amostrasPorBloco * k;
+            if (inicioBloco >= fim) return;
+            mesclar(saida, inicioBloco, balde, e.blocos[k].first, e.blocos[k].second);
+        }
+        s = std::max(s, e.inicio + amostrasPorBloco * e.blocos.size());
+        const std::uint64_t cauda = amostrasEm50ms(trecho.taxa) + 2 * static_cast<std::uint64_t>(n) + 4096;
+        if (s < fim && fim - s > cauda) return;  // desenhada quando o cache alcançar
+    }
+    if (s >= fim) return;
+
+    filtrar(historico, trecho, canal, n, s, fim);
+    for (std::size_t i = 0; i < trabalho.size(); ++i) mesclar(saida, s + i, balde, trabalho[i], trabalho[i]);
+}
+
+}  // namespace nucleo
