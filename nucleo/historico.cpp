@@ -1,0 +1,231 @@
+#include "nucleo/historico.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+namespace nucleo {
+
+namespace {
+
+constexpr std::uint16_t resumoVazio = 255;  // menor 255, maior 0
+
+std::uint64_t arredondarAcima(std::uint64_t i) {
+    return (i + Historico::amostrasPorBloco - 1) / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
+}
+
+std::uint64_t arredondarAbaixo(std::uint64_t i) {
+    return i / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
+}
+
+void faixa(const std::uint8_t* p, std::uint64_t n, std::uint8_t& menor, std::uint8_t& maior) {
+    std::uint8_t a = menor;
+    std::uint8_t b = maior;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        a = std::min(a, p[k]);
+        b = std::max(b, p[k]);
+    }
+    menor = a;
+    maior = b;
+}
+
+void juntarResumos(const std::uint16_t* r, std::uint64_t n, MinMaxCodigo& mm) {
+    std::uint8_t a = mm.minimo;
+    std::uint8_t b = mm.maximo;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        a = std::min(a, static_cast<std::uint8_t>(r[k] & 0xFF));
+        b = std::max(b, static_cast<std::uint8_t>(r[k] >> 8));
+    }
+    mm.minimo = a;
+    mm.maximo = b;
+}
+
+bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
+
+}  // namespace
+
+Historico::Memoria Historico::alocar(unsigned bits) {
+    if (bits > bitsMaximos) throw std::bad_alloc();
+    const std::uint64_t capacidade = std::uint64_t{1} << bits;
+    const std::uint64_t blocos = capacidade / amostrasPorBloco;
+    Memoria m;
+    for (int c = 0; c < canais; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        // calloc: páginas novas já vêm zeradas e só ocupam memória quando escritas.
+        m.aneis[i].reset(static_cast<std::uint8_t*>(std::calloc(capacidade, 1)));
+        m.resumos[i].reset(static_cast<std::uint16_t*>(std::malloc(blocos * sizeof(std::uint16_t))));
+        if (!m.aneis[i] || !m.resumos[i]) throw std::bad_alloc();
+        std::fill_n(m.resumos[i].get(), blocos, resumoVazio);
+    }
+    return m;
+}
+
+Historico::Historico(unsigned bits) {
+    bits = std::max(bits, bitsMinimos);
+    Memoria m = alocar(bits);
+    aneis_ = std::move(m.aneis);
+    resumos_ = std::move(m.resumos);
+    mascara_ = (std::uint64_t{1} << bits) - 1;
+}
+
+void Historico::novoTrecho(double taxa, double instante, int motivo, const AjustesAquisicao& ajustes) {
+    if (!trechos_.empty() && trechos_.back().primeiro == trechos_.back().fim) trechos_.pop_back();
+    TrechoHist t;
+    t.primeiro = fim_;
+    t.fim = fim_;
+    t.taxa = taxa;
+    t.instante = instante;
+    t.motivo = motivo;
+    t.ajustes = ajustes;
+    trechos_.push_back(t);
+}
+
+void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n) {
+    if (trechos_.empty()) return;
+    std::uint64_t feitos = 0;
+    while (feitos < n) {
+        const std::uint64_t noBloco = fim_ % amostrasPorBloco;
+        const std::uint64_t pedaco = std::min(amostrasPorBloco - noBloco, n - feitos);
+        const std::uint64_t pos = fim_ & mascara_;
+        for (std::size_t c = 0; c < canais; ++c) {
+            std::uint8_t* destino = aneis_[c].get() + pos;
+            std::uint16_t& resumo = resumos_[c][pos / amostrasPorBloco];
+            if (noBloco == 0) resumo = resumoVazio;
+            std::uint8_t menor = static_cast<std::uint8_t>(resumo & 0xFF);
+            std::uint8_t maior = static_cast<std::uint8_t>(resumo >> 8);
+            if (codigos[c]) {
+                std::memcpy(destino, codigos[c] + feitos, pedaco);
+                faixa(destino, pedaco, menor, maior);
+            } else {
+                std::memset(destino, 0, pedaco);
+                menor = 0;
+            }
+            resumo = static_cast<std::uint16_t>(menor | (maior << 8));
+        }
+        fim_ += pedaco;
+        feitos += pedaco;
+    }
+    trechos_.back().fim = fim_;
+    descartarAntigos();
+}
+
+void Historico::descartarAntigos() {
+    const std::uint64_t b = arredondarAcima(fim_);
+    if (b > capacidade()) primeiro_ = std::max(primeiro_, b - capacidade());
+    while (trechos_.size() > 1 && trechos_.front().fim <= primeiro_) trechos_.pop_front();
+    // Pelo menos o trecho em que se escreve fica.
+    const std::uint64_t limite = std::max<std::uint64_t>(limiteTrechos_, 1);
+    while (trechos_.size() > limite) {
+        trechos_.pop_front();
+        primeiro_ = std::max(primeiro_, trechos_.front().primeiro);
+    }
+}
+
+void Historico::copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const {
+    const std::uint64_t i = std::max(de, primeiro_);
+    const std::uint64_t e = std::min(ate, fim_);
+    if (!canalValido(canal) || i >= e) {
+        saida.clear();
+        return;
+    }
+    saida.resize(static_cast<std::size_t>(e - i));
+    const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
+    const std::uint64_t pos = i & mascara_;
+    const std::uint64_t primeiraParte = std::min(e - i, capacidade() - pos);
+    std::memcpy(saida.data(), anel + pos, primeiraParte);
+    std::memcpy(saida.data() + primeiraParte, anel, (e - i) - primeiraParte);
+}
+
+void Historico::varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const {
+    const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
+    while (de < ate) {
+        const std::uint64_t pos = de & mascara_;
+        const std::uint64_t n = std::min(ate - de, capacidade() - pos);
+        faixa(anel + pos, n, mm.minimo, mm.maximo);
+        de += n;
+    }
+}
+
+MinMaxCodigo Historico::minMax(int canal, std::uint64_t de, std::uint64_t ate) const {
+    MinMaxCodigo mm;
+    const std::uint64_t i = std::max(de, primeiro_);
+    const std::uint64_t e = std::min(ate, fim_);
+    if (!canalValido(canal) || i >= e) return mm;
+    const std::uint64_t a = arredondarAcima(i);
+    const std::uint64_t b = arredondarAbaixo(e);
+    if (a >= b) {
+        varrer(canal, i, e, mm);
+        return mm;
+    }
+    varrer(canal, i, a, mm);
+    const std::uint16_t* resumos = resumos_[static_cast<std::size_t>(canal)].get();
+    const std::uint64_t totalBlocos = capacidade() / amostrasPorBloco;
+    std::uint64_t bloco = (a / amostrasPorBloco) & (totalBlocos - 1);
+    std::uint64_t faltam = (b - a) / amostrasPorBloco;
+    while (faltam > 0) {
+        const std::uint64_t n = std::min(faltam, totalBlocos - bloco);
+        juntarResumos(resumos + bloco, n, mm);
+        faltam -= n;
+        bloco = 0;
+    }
+    varrer(canal, b, e, mm);
+    return mm;
+}
+
+bool Historico::aumentar(unsigned bits) {
+    const std::uint64_t capVelha = capacidade();
+    if (bits <= static_cast<unsigned>(std::countr_zero(capVelha))) return true;
+    Memoria m;
+    try {
+        m = alocar(bits);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const std::uint64_t capNova = std::uint64_t{1} << bits;
+    const std::uint64_t mascaraNova = capNova - 1;
+    const std::uint64_t blocosVelhos = capVelha / amostrasPorBloco;
+    const std::uint64_t blocosNovos = capNova / amostrasPorBloco;
+    for (std::size_t c = 0; c < canais; ++c) {
+        for (std::uint64_t i = primeiro_; i < fim_;) {
+            const std::uint64_t pv = i & mascara_;
+            const std::uint64_t pn = i & mascaraNova;
+            const std::uint64_t n = std::min({fim_ - i, capVelha - pv, capNova - pn});
+            std::memcpy(m.aneis[c].get() + pn, aneis_[c].get() + pv, n);
+            i += n;
+        }
+        // O bloco em preenchimento também vai: as próximas amostras continuam nele.
+        for (std::uint64_t k = primeiro_ / amostrasPorBloco; k < arredondarAcima(fim_) / amostrasPorBloco; ++k)
+            m.resumos[c][k & (blocosNovos - 1)] = resumos_[c][k & (blocosVelhos - 1)];
+    }
+    aneis_ = std::move(m.aneis);
+    resumos_ = std::move(m.resumos);
+    mascara_ = mascaraNova;
+    return true;
+}
+
+void Historico::limpar() {
+    primeiro_ = fim_;
+    trechos_.clear();
+}
+
+void Historico::recomecar() {
+    if (trechos_.empty()) {
+        limpar();
+        return;
+    }
+    const TrechoHist ultimo = trechos_.back();
+    limpar();
+    novoTrecho(ultimo.taxa, ultimo.tempoAbsoluto(fim_), 0, ultimo.ajustes);
+}
+
+const TrechoHist* Historico::trechoDe(std::uint64_t indice) const {
+    if (indice < primeiro_ || indice > fim_) return nullptr;
+    const auto depois = std::upper_bound(trechos_.begin(), trechos_.end(), indice,
+                                         [](std::uint64_t i, const TrechoHist& t) { return i < t.primeiro; });
+    if (depois == trechos_.begin()) return nullptr;
+    return &*std::prev(depois);
+}
+
+}  // namespace nucleo

@@ -1,0 +1,94 @@
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "nucleo/ajustes_aquisicao.h"
+
+namespace nucleo {
+
+// Menor e maior código de um trecho; vazio = {255, 0}.
+struct MinMaxCodigo {
+    std::uint8_t minimo = 255;
+    std::uint8_t maximo = 0;
+};
+
+// Trecho do histórico com taxa e ajustes constantes.
+struct TrechoHist {
+    std::uint64_t primeiro = 0;
+    std::uint64_t fim = 0;
+    double taxa = 0.0;
+    double instante = 0.0;
+    std::int32_t motivo = 0;
+    AjustesAquisicao ajustes{};
+
+    // Segundos de parede da amostra i; tempoRelativo conta do início do trecho.
+    double tempoAbsoluto(std::uint64_t i) const { return instante + tempoRelativo(i); }
+    double tempoRelativo(std::uint64_t i) const {
+        return (static_cast<double>(i) - static_cast<double>(primeiro)) / taxa;
+    }
+};
+
+// Quatro anéis de códigos de 8 bits, 2^n amostras por canal, endereçados pelo
+// índice absoluto da amostra; resumo mínimo/máximo por bloco de 256 amostras
+// e a lista de trechos. Só a thread da interface mexe nele.
+class Historico {
+public:
+    static constexpr int canais = 4;
+    static constexpr std::uint64_t amostrasPorBloco = 256;
+    static constexpr unsigned bitsMinimos = 8;    // um bloco
+    static constexpr unsigned bitsMaximos = 40;   // acima disso "aumentar" falha
+    static constexpr std::uint64_t limitePadraoTrechos = 6000;
+
+    explicit Historico(unsigned bits);
+
+    void novoTrecho(double taxa, double instante, int motivo, const AjustesAquisicao& ajustes);
+    // Ponteiro nulo grava zeros naquele canal.
+    void acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n);
+    void copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
+    MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
+    // Falso quando falta memória; o histórico segue como estava.
+    bool aumentar(unsigned bits);
+    void descartarAntigos();
+    void limpar();
+    void recomecar();
+    const TrechoHist* trechoDe(std::uint64_t indice) const;
+
+    std::uint64_t primeiro() const { return primeiro_; }
+    std::uint64_t fim() const { return fim_; }
+    std::uint64_t mascara() const { return mascara_; }
+    std::uint64_t capacidade() const { return mascara_ + 1; }
+    // Código da amostra i do canal c: anel(c)[i & mascara()].
+    const std::uint8_t* anel(int canal) const { return aneis_[static_cast<std::size_t>(canal)].get(); }
+    const std::deque<TrechoHist>& trechos() const { return trechos_; }
+    std::uint64_t limiteTrechos() const { return limiteTrechos_; }
+    void definirLimiteTrechos(std::uint64_t limite) { limiteTrechos_ = limite; }
+
+private:
+    struct LiberarC {
+        void operator()(void* p) const { std::free(p); }
+    };
+    template <class T>
+    using Bloco = std::unique_ptr<T[], LiberarC>;
+    struct Memoria {
+        std::array<Bloco<std::uint8_t>, canais> aneis;
+        std::array<Bloco<std::uint16_t>, canais> resumos;
+    };
+
+    static Memoria alocar(unsigned bits);
+    void varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const;
+
+    std::uint64_t mascara_ = 0;
+    std::uint64_t primeiro_ = 0;
+    std::uint64_t fim_ = 0;
+    std::array<Bloco<std::uint8_t>, canais> aneis_;
+    std::array<Bloco<std::uint16_t>, canais> resumos_;
+    std::deque<TrechoHist> trechos_;
+    std::uint64_t limiteTrechos_ = limitePadraoTrechos;
+};
+
+}  // namespace nucleo
