@@ -25,10 +25,6 @@ bool mesmoCanal(const CanalPerfil& x, const CanalPerfil& y) {
 }
 
 // Base de tempo como o aparelho a recebe: com 3 ou mais canais ligados não desce de 16.
-int baseDeTempo(const Perfil& p) {
-    return std::clamp(p.time_div, p.canaisLigados() >= 3 ? 16 : 15, 21);
-}
-
 }  // namespace
 
 void canaisPadrao(std::array<CanalPerfil, kCanais>& canais) {
@@ -44,7 +40,7 @@ bool Perfil::mesmaAquisicao(const Perfil& o) const {
     for (int i = 0; i < kCanais; ++i) {
         if (!mesmoCanal(canais[i], o.canais[i])) return false;
     }
-    if (baseDeTempo(*this) != baseDeTempo(o)) return false;
+    if (baseDeTempoEfetiva() != o.baseDeTempoEfetiva()) return false;
     if (!quaseIgual(janela_s, o.janela_s) || !quaseIgual(pre_disparo, o.pre_disparo) ||
         !quaseIgual(disparo_nivel_v, o.disparo_nivel_v) ||
         !quaseIgual(disparo_retencao_s, o.disparo_retencao_s)) {
@@ -54,6 +50,10 @@ bool Perfil::mesmaAquisicao(const Perfil& o) const {
     return disparo_modo == o.disparo_modo && disparo_canal == o.disparo_canal &&
            disparo_subida == o.disparo_subida && disparo_na_falha == o.disparo_na_falha &&
            disparo_largura == o.disparo_largura;
+}
+
+int Perfil::baseDeTempoEfetiva() const {
+    return std::clamp(time_div, canaisLigados() >= 3 ? 16 : 15, 21);
 }
 
 int Perfil::mapaDemo() const {

@@ -138,6 +138,8 @@ struct Perfil {
     bool espectro_db = false;
 
     int canaisLigados() const;
+    // Passo de base de tempo que o aparelho usa: 15..21, pelo menos 16 com três canais ou mais.
+    int baseDeTempoEfetiva() const;
     // Verdadeiro quando os dois perfis fazem o aparelho adquirir do mesmo jeito.
     bool mesmaAquisicao(const Perfil& outro) const;
     // Sinal da demonstração de CH1..CH4; 0, 1, 2, 3 quando os quatro não formam uma permutação.
