@@ -122,7 +122,7 @@ std::string formatarSemZeros(double x) {
 ValorComUnidade formatarPelaResolucao(double valor, double resolucao, std::string_view unidade) {
     const double r = std::fabs(resolucao);
     if ((unidade == "V" || unidade == "A") && r < 0.002)
-        return {formatarNumero(valor * 1000.0, r < 0.0002 ? 1 : 0), "m" + std::string(unidade)};
+        return {formatarNumero(valor * 1000.0, r < 0.0002 ? 1 : 0), std::string("m").append(unidade)};
     const unsigned decimais = r < 0.005 ? 3 : r < 0.05 ? 2 : r < 1.0 ? 1 : 0;
     return {formatarNumero(valor, decimais), std::string(unidade)};
 }
