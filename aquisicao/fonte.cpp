@@ -1,0 +1,9 @@
+#include "aquisicao/fonte.h"
+
+namespace aquisicao {
+
+void Fonte::definirEtapa(std::int32_t) {}
+
+const char* Fonte::identificacao() const { return ""; }
+
+}  // namespace aquisicao
