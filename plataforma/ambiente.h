@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// Variáveis de ambiente deste processo (herdadas pelos programas que ele iniciar).
+namespace plataforma {
+
+void definirVariavel(const std::string& nome, const std::string& valor);
+
+}  // namespace plataforma
