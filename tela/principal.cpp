@@ -1,1 +1,165 @@
-int main() { return 0; }
+#include <imgui.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plataforma/caixa_mensagem.h"
+#include "plataforma/fonte.h"
+#include "plataforma/janela.h"
+#include "plataforma/relogio.h"
+#include "plataforma/shell.h"
+#include "tela/app.h"
+#include "tela/automacao.h"
+#include "tela/capturas_de_tela.h"
+#include "tela/imagens.h"
+#include "tela/manual.h"
+#include "tela/opcoes_de_inicio.h"
+#include "tela/pastas.h"
+
+namespace tela {
+
+namespace {
+
+constexpr const char* kTitulo = "Ondaris";
+constexpr const char* kFalhaAoIniciar = "Não foi possível iniciar o OpenGL 3.";
+constexpr plataforma::CorRgba kFundo{0.082f, 0.094f, 0.106f, 1.0f};
+constexpr int kLarguraMinima = 1000;
+constexpr int kAlturaMinima = 640;
+constexpr unsigned kPeriodoDoTique = 50;
+constexpr float kTamanhoDaFonte = 16.0f;
+
+double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
+
+// A App que o temporizador alcança; nula enquanto nenhuma existe.
+App* appDoTemporizador = nullptr;
+
+// Pedidos que a interface levantou durante o quadro; sair e telaCheia ficam.
+void servirPedidos(App& app, plataforma::Janela& janela) {
+    PedidosDaJanela& p = app.pedidos;
+    if (p.trocarTelaCheia) janela.alternarTelaCheia();
+    p.telaCheia = janela.telaCheia();
+    if (p.minimizar) janela.minimizar();
+    if (p.abrirManual && !abrirManual(app.opcoes.pastaDoPrograma, app.secaoDoManual)) {
+        app.mensagem("Manual não encontrado: a pasta \"manual\" deve ficar junto do programa", true);
+    }
+    std::string erro;
+    if (!app.abrirNoWindows.empty() && !plataforma::abrirArquivo(app.abrirNoWindows, erro)) {
+        app.mensagem("O sistema não conseguiu abrir", true);
+    }
+    if (!app.mostrarNoExplorer.empty()) plataforma::mostrarNaPasta(app.mostrarNoExplorer, erro);
+    app.abrirNoWindows.clear();
+    app.secaoDoManual.clear();
+    app.mostrarNoExplorer.clear();
+    p.escolherCaptura = false;
+    p.escolherReferencia = false;
+    p.abrirManual = false;
+    p.minimizar = false;
+    p.trocarTelaCheia = false;
+}
+
+// O laço até o pedido de saída ou o fim do tempo marcado.
+void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
+    for (;;) {
+        if (janela.processarEventos()) return;
+        app.passo();
+        const double t = agora();
+        automacao.servirMonitor(t, app);
+        const bool esgotado = automacao.tempoEsgotado(t);
+        automacao.servirRelatorio(t, esgotado, app);
+        if (janela.minimizada() || janela.oculta()) {
+            if (esgotado) {
+                automacao.resultadoDaImagemFinal(false);
+                return;
+            }
+            plataforma::dormirMs(10);
+            automacao.quadroPulado(agora());
+            continue;
+        }
+
+        automacao.servirRoteiro(t, janela, app);
+        janela.iniciarQuadro();
+        ImGui::NewFrame();
+        app.quadro();
+        ImGui::Render();
+        janela.desenhar(ImGui::GetDrawData(), kFundo);
+
+        if (!app.capturaDeTelaPedida.empty()) {
+            app.capturaDeTelaSalva(salvarTelaPng(app.capturaDeTelaPedida));
+            app.capturaDeTelaPedida.clear();
+        }
+        if (esgotado) {
+            if (!automacao.imagemFinal().empty()) {
+                automacao.resultadoDaImagemFinal(salvarTelaPng(automacao.imagemFinal()));
+            }
+            return;
+        }
+        janela.apresentar();
+        automacao.quadroApresentado(agora());
+
+        servirPedidos(app, janela);
+        if (app.pedidos.sair) return;
+    }
+}
+
+}  // namespace
+
+int Ondaris(const std::vector<std::string>& argumentos) {
+    LinhaDeComando linha = lerLinhaDeComando(argumentos);
+    const bool semNinguem = linha.opcoes.temporizado || !linha.roteiro.empty();
+    std::string erro;
+    if (!prepararPastas(linha, erro)) {
+        plataforma::mostrarErro(kTitulo, erro, semNinguem);
+        return 1;
+    }
+
+    plataforma::Janela janela;
+    const float escala = janela.escala();
+    if (!janela.criar(kTitulo, static_cast<int>(static_cast<float>(linha.largura) * escala),
+                      static_cast<int>(static_cast<float>(linha.altura) * escala), kLarguraMinima, kAlturaMinima,
+                      erro)) {
+        plataforma::mostrarErro(kTitulo, kFalhaAoIniciar, semNinguem);
+        return 1;
+    }
+    if (linha.opcoes.temporizado) {
+        janela.mostrarSemAtivar();
+    } else {
+        janela.mostrarMaximizada();
+        janela.alternarTelaCheia();
+    }
+
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    ImGui::GetStyle().ScaleAllSizes(escala);
+    io.FontGlobalScale = escala;
+    const plataforma::FontesDaInterface fontes = plataforma::carregarFontes(*io.Fonts, kTamanhoDaFonte);
+    if (!janela.iniciarInterface(erro)) {
+        ImGui::DestroyContext();
+        plataforma::mostrarErro(kTitulo, kFalhaAoIniciar, semNinguem);
+        return 1;
+    }
+
+    Automacao automacao(linha, agora());
+    std::optional<App> app;
+    app.emplace(linha.opcoes, std::pair{fontes.regular, fontes.negrito});
+    appDoTemporizador = &*app;
+    app->carregarImagem = carregarTextura;
+    app->liberarTextura = liberarTextura;
+    janela.iniciarTemporizador(kPeriodoDoTique, [] {
+        if (appDoTemporizador) appDoTemporizador->passo();
+    });
+
+    rodar(*app, janela, automacao);
+
+    janela.pararTemporizador();
+    appDoTemporizador = nullptr;
+    app.reset();
+    janela.encerrarInterface();
+    ImGui::DestroyContext();
+    return automacao.codigoDeSaida();
+}
+
+}  // namespace tela
+
+int main(int argc, char** argv) { return tela::Ondaris(std::vector<std::string>(argv, argv + argc)); }

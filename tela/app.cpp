@@ -1,0 +1,114 @@
+#include "tela/app.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "nucleo/perfis_prontos.h"
+
+namespace tela {
+
+namespace {
+
+// Primeiro perfil pronto, trocado pelo último chamado exatamente "Uso geral".
+const nucleo::Perfil& usoGeral(const std::vector<nucleo::Perfil>& prontos) {
+    const nucleo::Perfil* escolhido = &prontos.front();
+    for (const nucleo::Perfil& p : prontos) {
+        if (p.nome == "Uso geral") escolhido = &p;
+    }
+    return *escolhido;
+}
+
+nucleo::Perfil remapeado(const nucleo::Perfil& p, unsigned defeitos) {
+    return nucleo::perfilRemapeado(p, nucleo::mapaSemDefeito(p, defeitos));
+}
+
+}  // namespace
+
+App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
+    : opcoes(std::move(opcoes_)),
+      fonte(fontes.first),
+      fonteNegrito(fontes.second),
+      historico(std::make_unique<nucleo::Historico>(kBitsDoHistorico)),
+      perfisProntos(nucleo::perfisProntos()) {
+    prontosOriginais = perfisProntos;
+    perfil = usoGeral(perfisProntos);
+
+    veiculos = nucleo::lerVeiculos(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas));
+
+    // Um erro que não seja "não existe" conta como primeira vez: a pasta já passou
+    // pelo teste de escrita.
+    bool primeiraVez = true;
+    if (opcoes.persistir) {
+        std::error_code erro;
+        primeiraVez = !std::filesystem::exists(opcoes.pastaDeDados / "atual.txt", erro);
+    }
+    if (opcoes.persistir && !pref_lembrar_ultima) {
+        nucleo::Perfil p = usoGeral(perfisProntos);
+        for (int c = 0; c < nucleo::kCanais; ++c) p.canais[static_cast<std::size_t>(c)].ligado = c == 0;
+        perfil = remapeado(p, pref_canais_defeito);
+        perfil.disparo_modo = 0;
+    }
+
+    if (const nucleo::Veiculo* v = veiculoDaPasta(veiculoEmUso)) mensagem("Veículo em uso: " + v->nome, false);
+
+    const auto totalProntos = static_cast<std::int64_t>(perfisProntos.size());
+    if (opcoes.indiceDoPerfil >= 0 && opcoes.indiceDoPerfil < totalProntos) {
+        perfil = perfisProntos[static_cast<std::size_t>(opcoes.indiceDoPerfil)];
+    }
+    if (!opcoes.nomeDoPerfil.empty()) {
+        const auto achado = std::find_if(perfisProntos.rbegin(), perfisProntos.rend(),
+                                         [&](const nucleo::Perfil& p) { return p.nome == opcoes.nomeDoPerfil; });
+        if (achado != perfisProntos.rend()) perfil = *achado;
+    }
+    if (primeiraVez || opcoes.indiceDoPerfil >= 0 || !opcoes.nomeDoPerfil.empty()) {
+        perfil = remapeado(perfil, pref_canais_defeito);
+    }
+
+    if (perfil.analise.tipo != 0) gruposAbertos[grupoAnalise] = true;
+    if (opcoes.janela > 0.0) perfil.janela_s = std::clamp(opcoes.janela, 0.00000005, 100.0);
+    canaisSobrepostos = opcoes.sobreposto && !opcoes.desfile;
+    canaisLadoALado = opcoes.desfile;
+
+    if (opcoes.abaConfig >= 0) telaAtual = 7;
+    else if (opcoes.motos) telaAtual = 6;
+    else if (opcoes.guia) telaAtual = 5;
+    else if (opcoes.roda) telaAtual = 1;
+    else if (opcoes.ciclos) telaAtual = 2;
+    else if (opcoes.tendencia) telaAtual = 3;
+    else if (opcoes.busca) telaAtual = 4;
+    else telaAtual = 0;
+    janelaSobreAberta = opcoes.sobre;
+
+    if (opcoes.graus) perfil.graus.ligado = true;
+
+    inicioDaJanela = -(perfil.pre_disparo * perfil.janela_s);
+    fimDaJanela = perfil.janela_s + inicioDaJanela;
+
+    if (opcoes.reguas) {
+        reguasDeTempo = true;
+        reguasDeTensao = true;
+        reguaT1 = 0.0;
+        reguaT2 = 0.1 * perfil.janela_s;
+        canalDaRegua = perfil.disparo_canal;
+        reguaV1 = perfil.disparo_nivel_v;
+        reguaV2 = perfil.disparo_nivel_v / 2.0;
+        gruposAbertos[grupoReguas] = true;
+    }
+    if (opcoes.limite) {
+        limiteLigado = true;
+        canalDoLimite = perfil.disparo_canal;
+        nivelDoLimite = *opcoes.limite;
+        gruposAbertos[grupoReguas] = true;
+    }
+    if (opcoes.graus) gruposAbertos[grupoGraus] = true;
+    if (!opcoes.referenciaParaAbrir.empty()) gruposAbertos[grupoReferencia] = true;
+
+    simulacao = nucleo::lerOpcoesDemo(opcoes.defeito);
+    trocarFonte(opcoes.demo);
+}
+
+// Os membros saem na ordem inversa da declaração: a ligação (que encerra o processo
+// de aquisição) antes dos históricos.
+App::~App() = default;
+
+}  // namespace tela

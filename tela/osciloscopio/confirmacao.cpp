@@ -1,0 +1,92 @@
+#include <cfloat>
+
+#include "tela/app.h"
+#include "tela/osciloscopio/tema.h"
+
+namespace tela {
+
+namespace {
+
+float larguraDoBotao(const char* texto) {
+    return ImGui::CalcTextSize(texto).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+}
+
+// Fila de botões encostada na borda direita.
+void alinharADireita(float larguraDaFila) {
+    const float x = ImGui::GetWindowContentRegionMax().x - larguraDaFila;
+    if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+}
+
+bool teclaApertada(ImGuiKey tecla) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(tecla), false); }
+
+}  // namespace
+
+void App::janelaConfirmacao() {
+    if (!confirmacao) return;
+    Confirmacao& c = *confirmacao;
+    constexpr const char* kNome = "Confirmar###confirmacao";
+    if (!c.aberto) {
+        ImGui::OpenPopup(kNome);
+        c.aberto = true;
+    }
+    const float s = escalaDaInterface();
+    ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
+    ImGui::SetNextWindowSizeConstraints(ImVec2(420.0f * s, 0.0f), ImVec2(620.0f * s, FLT_MAX));
+    constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_AlwaysAutoResize |
+                                        ImGuiWindowFlags_NoSavedSettings;
+    if (!ImGui::BeginPopupModal(kNome, nullptr, kFlags)) {
+        confirmacao.reset();
+        return;
+    }
+
+    ImGui::PushFont(fonteNegrito ? fonteNegrito : ImGui::GetFont());
+    ImGui::SetWindowFontScale(18.0f / 16.0f);
+    ImGui::TextUnformatted(c.pergunta.c_str());
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    ImGui::Dummy(ImVec2(0.0f, 4.0f * s));
+    ImGui::PushStyleColor(ImGuiCol_Text, corImGui(corTexto));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 600.0f * s);
+    ImGui::TextUnformatted(c.detalhe.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::Dummy(ImVec2(0.0f, 2.0f * s));
+    ImGui::Separator();
+    ImGui::Dummy(ImVec2(0.0f, 6.0f * s));
+
+    bool cancelar = teclaApertada(ImGuiKey_Escape);
+    int escolhido = 0;
+    const float espaco = ImGui::GetStyle().ItemSpacing.x;
+    if (!c.botao2.empty()) {
+        alinharADireita(larguraDoBotao("Cancelar") + larguraDoBotao(c.botao2.c_str()) +
+                        larguraDoBotao(c.botao1.c_str()) + 2.0f * espaco);
+        if (ImGui::Button("Cancelar")) cancelar = true;
+        ImGui::SameLine();
+        if (ImGui::Button(c.botao2.c_str())) escolhido = 2;
+        ImGui::SameLine();
+        if (ImGui::Button(c.botao1.c_str())) escolhido = 1;
+        if (teclaApertada(ImGuiKey_Enter) || teclaApertada(ImGuiKey_KeyPadEnter)) escolhido = 1;
+    } else {
+        alinharADireita(larguraDoBotao(c.botao1.c_str()) + larguraDoBotao("Cancelar") + espaco);
+        ImGui::PushStyleColor(ImGuiCol_Button, corImGui(corBotaoRuim));
+        if (ImGui::Button(c.botao1.c_str())) escolhido = 1;
+        ImGui::PopStyleColor();
+        ImGui::SameLine();
+        if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
+        if (ImGui::Button("Cancelar")) cancelar = true;
+    }
+    if (cancelar) escolhido = 0;
+    if (escolhido != 0 || cancelar) ImGui::CloseCurrentPopup();
+    ImGui::EndPopup();
+
+    if (escolhido != 0) {
+        std::function<void()> acao = std::move(escolhido == 1 ? c.acao1 : c.acao2);
+        confirmacao.reset();
+        if (acao) acao();
+    } else if (cancelar) {
+        confirmacao.reset();
+    }
+}
+
+}  // namespace tela

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "nucleo/paleta.h"
+
+namespace tela {
+
+class App;
+
+// Texto e cor do indicador da fonte do sinal, no canto da barra de cima.
+struct IndicadorDaFonte {
+    std::string texto;
+    Cor cor;
+};
+
+IndicadorDaFonte indicadorDaFonte(const App& app);
+
+// Acima de 48 bytes: os 20 primeiros, "..." e os 4 últimos.
+std::string encurtarTexto(const std::string& texto);
+
+// Rótulo da simulação à esquerda do indicador; vazio quando o sinal é real.
+std::string rotuloDaSimulacao(const App& app);
+
+}  // namespace tela

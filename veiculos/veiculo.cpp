@@ -1,0 +1,75 @@
+#include "veiculos/veiculo.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "nucleo/caminhos.h"
+#include "nucleo/chaves.h"
+
+namespace nucleo {
+
+namespace {
+
+// Só as letras A a Z viram minúsculas; os outros bytes ficam como estão.
+std::string chaveDeOrdem(const std::string& nome) {
+    std::string chave = nome;
+    for (char& c : chave) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return chave;
+}
+
+Veiculo lerFicha(const std::filesystem::path& pasta) {
+    std::error_code erro;
+    std::filesystem::path arquivo = pasta / "veiculo.txt";
+    if (!std::filesystem::exists(arquivo, erro)) arquivo = pasta / "moto.txt";
+    const Chaves chaves = lerArquivoChaves(arquivo);
+    Veiculo v;
+    v.pasta = pasta;
+    v.nome = lerTexto(chaves, "nome");
+    v.modelo = lerTexto(chaves, "modelo");
+    v.placa = lerTexto(chaves, "placa");
+    v.km = lerTexto(chaves, "km");
+    v.defeito = lerTexto(chaves, "defeito");
+    v.feito = lerTexto(chaves, "feito");
+    const std::string tipo = lerTexto(chaves, "tipo");
+    v.tipo = tipo == "moto" ? 1 : tipo == "carro" ? 2 : 0;
+    v.marca = lerTexto(chaves, "marca");
+    v.ano = lerTexto(chaves, "ano");
+    v.proprietario = lerTexto(chaves, "proprietario");
+    if (v.nome.empty()) {
+        v.nome = caminhoParaUtf8(pasta.filename());
+        std::replace(v.nome.begin(), v.nome.end(), '_', ' ');
+    }
+    return v;
+}
+
+}  // namespace
+
+std::filesystem::path pastaDosVeiculos(const std::filesystem::path& base) {
+    const std::filesystem::path raiz = base / "Veiculos";
+    const std::filesystem::path antiga = base / "Motos";
+    std::error_code erro;
+    if (std::filesystem::exists(std::filesystem::symlink_status(raiz, erro)) ||
+        !std::filesystem::exists(antiga, erro)) {
+        return raiz;
+    }
+    std::filesystem::rename(antiga, raiz, erro);
+    return erro ? antiga : raiz;
+}
+
+std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz) {
+    std::vector<Veiculo> veiculos;
+    std::error_code erro;
+    std::filesystem::directory_iterator it(raiz, erro);
+    for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
+        std::error_code tipo;
+        if (it->is_directory(tipo)) veiculos.push_back(lerFicha(it->path()));
+    }
+    std::stable_sort(veiculos.begin(), veiculos.end(), [](const Veiculo& a, const Veiculo& b) {
+        return chaveDeOrdem(a.nome) < chaveDeOrdem(b.nome);
+    });
+    return veiculos;
+}
+
+}  // namespace nucleo
