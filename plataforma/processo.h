@@ -20,6 +20,14 @@ struct FimDoProcesso {
     int valor = 0;  // código de saída, ou o número do sinal
 };
 
+// Como iniciar um filho além do vetor de argumentos (testes que rodam os programas de verdade).
+struct OpcoesDeExecucao {
+    std::filesystem::path pasta;            // vazia: a pasta atual
+    std::vector<std::string> semVariaveis;  // tiradas do ambiente herdado
+    std::vector<std::string> variaveis;     // "NOME=valor", trocam ou somam ao herdado
+    std::filesystem::path saida;            // saída padrão e de erro; vazia: as deste processo
+};
+
 // Processo filho iniciado com um vetor de argumentos, sem shell, sem herdar
 // descritores abertos. Morre junto com este processo (sinal de morte do pai,
 // ligado à thread que o iniciou). Destruir o objeto com o filho ainda vivo o
@@ -37,6 +45,8 @@ public:
     // Falso com o motivo ("programa não encontrado", ...) quando não chegou a executar.
     bool iniciar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
                  std::string& erro);
+    bool iniciar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
+                 const OpcoesDeExecucao& opcoes, std::string& erro);
 
     // Há um filho iniciado que ainda não foi recolhido.
     bool ativo() const { return pid_ > 0; }

@@ -1,5 +1,6 @@
 #include "plataforma/processo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -16,9 +17,43 @@
 
 #include "plataforma/texto_do_erro.h"
 
+extern char** environ;
+
 namespace plataforma {
 
 namespace {
+
+std::string nomeDa(const std::string& variavel) { return variavel.substr(0, variavel.find('=')); }
+
+// O ambiente herdado sem as variáveis tiradas nem as trocadas, e então as trocadas.
+std::vector<std::string> ambienteDo(const OpcoesDeExecucao& opcoes) {
+    auto fora = [&](const std::string& nome) {
+        return std::find(opcoes.semVariaveis.begin(), opcoes.semVariaveis.end(), nome) != opcoes.semVariaveis.end() ||
+               std::any_of(opcoes.variaveis.begin(), opcoes.variaveis.end(),
+                           [&](const std::string& v) { return nomeDa(v) == nome; });
+    };
+    std::vector<std::string> ambiente;
+    for (char** v = environ; *v; ++v) {
+        if (!fora(nomeDa(*v))) ambiente.push_back(*v);
+    }
+    ambiente.insert(ambiente.end(), opcoes.variaveis.begin(), opcoes.variaveis.end());
+    return ambiente;
+}
+
+std::vector<char*> ponteiros(std::vector<std::string>& textos) {
+    std::vector<char*> p;
+    p.reserve(textos.size() + 1);
+    for (std::string& t : textos) p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+[[noreturn]] void avisarEFechar(int avisar) {
+    const int codigo = errno;
+    ssize_t escrito = ::write(avisar, &codigo, sizeof codigo);
+    (void)escrito;
+    ::_exit(127);
+}
 
 std::uint64_t msMonotonico() {
     timespec t{};
@@ -48,21 +83,21 @@ std::string motivoDoExec(int codigo) {
 }
 
 // No filho, entre fork e exec: só chamadas seguras após fork.
-[[noreturn]] void executarNoFilho(const char* caminho, char* const* argv, int avisar, pid_t pai, int maxDescritores) {
+[[noreturn]] void executarNoFilho(const char* caminho, char* const* argv, char* const* envp, const char* pasta,
+                                  int saida, int avisar, pid_t pai, int maxDescritores) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != pai) ::_exit(127);  // o pai já acabou antes do prctl
     sigset_t vazio;
     sigemptyset(&vazio);
     ::sigprocmask(SIG_SETMASK, &vazio, nullptr);
     ::signal(SIGPIPE, SIG_DFL);
+    if (saida >= 0 && (::dup2(saida, 1) < 0 || ::dup2(saida, 2) < 0)) avisarEFechar(avisar);
+    if (*pasta && ::chdir(pasta) != 0) avisarEFechar(avisar);
     // Nenhum descritor além de 0, 1 e 2 chega ao programa.
     if (::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) != 0)
         for (int fd = 3; fd < maxDescritores; ++fd) ::fcntl(fd, F_SETFD, FD_CLOEXEC);
-    ::execv(caminho, argv);
-    const int codigo = errno;
-    ssize_t escrito = ::write(avisar, &codigo, sizeof codigo);
-    (void)escrito;
-    ::_exit(127);
+    ::execve(caminho, argv, envp);
+    avisarEFechar(avisar);
 }
 
 }  // namespace
@@ -118,24 +153,38 @@ void Processo::descartar() {
 
 bool Processo::iniciar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
                        std::string& erro) {
+    return iniciar(programa, argumentos, OpcoesDeExecucao{}, erro);
+}
+
+bool Processo::iniciar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
+                       const OpcoesDeExecucao& opcoes, std::string& erro) {
     descartar();
     // Tudo o que o filho usa é preparado antes do fork.
     const std::string caminho = programa.string();
+    const std::string pasta = opcoes.pasta.string();
     std::vector<std::string> textos;
     textos.reserve(argumentos.size() + 1);
     textos.push_back(caminho);
     textos.insert(textos.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    argv.reserve(textos.size() + 1);
-    for (std::string& t : textos) argv.push_back(t.data());
-    argv.push_back(nullptr);
+    std::vector<std::string> ambiente = ambienteDo(opcoes);
+    const std::vector<char*> argv = ponteiros(textos);
+    const std::vector<char*> envp = ponteiros(ambiente);
     rlimit lim{};
     const int maxDescritores =
         ::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < 65536 ? static_cast<int>(lim.rlim_cur) : 65536;
 
+    int saida = -1;
+    if (!opcoes.saida.empty()) {
+        saida = ::open(opcoes.saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (saida < 0) {
+            erro = "não foi possível criar a saída (" + textoDoErro(errno) + ")";
+            return false;
+        }
+    }
     int aviso[2];
     if (::pipe2(aviso, O_CLOEXEC) != 0) {
         erro = "não foi possível iniciar o processo (" + textoDoErro(errno) + ")";
+        if (saida >= 0) ::close(saida);
         return false;
     }
     const pid_t pai = ::getpid();
@@ -144,14 +193,17 @@ bool Processo::iniciar(const std::filesystem::path& programa, const std::vector<
         const int codigo = errno;
         ::close(aviso[0]);
         ::close(aviso[1]);
+        if (saida >= 0) ::close(saida);
         erro = "não foi possível iniciar o processo (" + textoDoErro(codigo) + ")";
         return false;
     }
     if (pid == 0) {
         ::close(aviso[0]);
-        executarNoFilho(caminho.c_str(), argv.data(), aviso[1], pai, maxDescritores);
+        executarNoFilho(caminho.c_str(), argv.data(), envp.data(), pasta.c_str(), saida, aviso[1], pai,
+                        maxDescritores);
     }
     ::close(aviso[1]);
+    if (saida >= 0) ::close(saida);
     // O canal fecha sem dados quando o exec deu certo; senão traz o errno.
     int codigo = 0;
     ssize_t lidos;

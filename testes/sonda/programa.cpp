@@ -14,7 +14,7 @@
 #include "nucleo/protocolo_memoria.h"
 #include "plataforma/ambiente.h"
 #include "plataforma/atomico.h"
-#include "plataforma/execucao.h"
+#include "plataforma/processo.h"
 #include "plataforma/memoria_compartilhada.h"
 #include "plataforma/processo.h"
 #include "plataforma/relogio.h"
@@ -60,7 +60,7 @@ protected:
         std::string saida;
     };
     Resultado rodar(const std::vector<std::string>& argumentos, std::vector<std::string> semVariaveis = {}) {
-        plataforma::Execucao sonda;
+        plataforma::Processo sonda;
         plataforma::OpcoesDeExecucao opcoes;
         opcoes.saida = pasta / "saida.txt";
         opcoes.semVariaveis = std::move(semVariaveis);
@@ -140,7 +140,7 @@ TEST_F(Sonda, AquisicaoComOAparelhoSeguraATrava) {
     auto& memoria = *static_cast<nucleo::MemoriaAquisicao*>(mapa.dados());
     nucleo::iniciarMemoria(memoria);
 
-    plataforma::Execucao filho;
+    plataforma::Processo filho;
     plataforma::OpcoesDeExecucao opcoes;
     opcoes.saida = pasta / "aquisicao.txt";
     ASSERT_TRUE(filho.iniciar(aquisicao, {"--memoria", nome, "--pai", std::to_string(plataforma::idDoProcesso())},

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "plataforma/execucao.h"
+#include "plataforma/processo.h"
 #include "plataforma/memoria_compartilhada.h"
 #include "plataforma/processo.h"
 #include "plataforma/processos_filhos.h"
@@ -68,7 +68,7 @@ struct Rodada {
 
 Rodada rodar(const std::filesystem::path& programa, const std::vector<std::string>& argumentos,
              const PastaDoApp& pasta, std::vector<std::string> semVariaveis = {}) {
-    plataforma::Execucao e;
+    plataforma::Processo e;
     plataforma::OpcoesDeExecucao o = opcoesDaRodada(pasta);
     o.semVariaveis = std::move(semVariaveis);
     o.saida = pasta.raiz / "saida.txt";
@@ -89,7 +89,7 @@ std::filesystem::path copiarPrograma(const PastaDoApp& pasta) {
 TEST(AppPrograma, DemonstracaoTemporizadaComUmFilhoEImagemFinal) {
     if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
     PastaDoApp pasta;
-    plataforma::Execucao e;
+    plataforma::Processo e;
     const plataforma::OpcoesDeExecucao o = opcoesDaRodada(pasta);
     std::string erro;
     ASSERT_TRUE(e.iniciar(kOndaris, {"--demo", "--segundos", "5", "--captura", "out/shot.png"}, o, erro)) << erro;
