@@ -5,8 +5,6 @@
 #include <csignal>
 #include <cstdint>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #include <fcntl.h>
@@ -15,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "plataforma/proc_linux.h"
 #include "plataforma/texto_do_erro.h"
 
 extern char** environ;
@@ -114,19 +113,7 @@ std::filesystem::path caminhoDoPrograma() {
     return std::filesystem::read_symlink("/proc/self/exe", ec);
 }
 
-std::vector<std::string> argumentosDoProcesso() {
-    std::ifstream f("/proc/self/cmdline", std::ios::binary);
-    const std::string tudo((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    std::vector<std::string> args;
-    std::size_t inicio = 0;
-    while (inicio < tudo.size()) {
-        std::size_t fim = tudo.find('\0', inicio);
-        if (fim == std::string::npos) fim = tudo.size();
-        args.emplace_back(tudo, inicio, fim - inicio);
-        inicio = fim + 1;
-    }
-    return args;
-}
+std::vector<std::string> argumentosDoProcesso() { return proc::argumentos("/proc/self"); }
 
 Processo::~Processo() { descartar(); }
 

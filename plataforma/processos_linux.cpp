@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <charconv>
+
+#include "plataforma/proc_linux.h"
 
 namespace plataforma {
 
@@ -17,37 +16,53 @@ bool mesmoNome(std::string_view a, std::string_view b) {
            });
 }
 
-std::string lerArquivo(const std::filesystem::path& caminho) {
-    std::ifstream f(caminho, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // Nome curto do kernel (comm) e o último componente do argumento 0, que pode
 // ser um caminho com "/" ou "\" (programas do Windows rodando no Wine).
 bool processoTemNome(const std::filesystem::path& pasta, std::string_view nome) {
-    std::string comm = lerArquivo(pasta / "comm");
+    std::string comm = proc::lerArquivo(pasta / "comm");
     if (!comm.empty() && comm.back() == '\n') comm.pop_back();
     if (mesmoNome(comm, nome)) return true;
-    const std::string linha = lerArquivo(pasta / "cmdline");
+    const std::string linha = proc::lerArquivo(pasta / "cmdline");
     std::string_view argumento0(linha.c_str());
     const auto barra = argumento0.find_last_of("/\\");
     if (barra != std::string_view::npos) argumento0.remove_prefix(barra + 1);
     return mesmoNome(argumento0, nome);
 }
 
+// O pai vem no quarto campo de "stat", depois do nome entre parênteses.
+int paiDe(const std::filesystem::path& pasta) {
+    const std::string stat = proc::lerArquivo(pasta / "stat");
+    const std::size_t fecha = stat.rfind(')');
+    if (fecha == std::string::npos || fecha + 4 >= stat.size()) return 0;
+    const std::size_t inicio = stat.find(' ', fecha + 3);
+    int pai = 0;
+    if (inicio != std::string::npos) std::from_chars(stat.data() + inicio + 1, stat.data() + stat.size(), pai);
+    return pai;
+}
+
 }  // namespace
 
 std::optional<bool> processoEmExecucao(std::string_view nomeDoExecutavel) {
-    std::error_code ec;
-    std::filesystem::directory_iterator it("/proc", ec);
-    if (ec) return std::nullopt;
-    for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string pid = it->path().filename().string();
-        const bool numero = !pid.empty() && std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
-        if (numero && processoTemNome(it->path(), nomeDoExecutavel)) return true;
-    }
-    if (ec) return std::nullopt;
+    bool achou = false;
+    const bool lido = proc::paraCadaProcesso([&](const std::filesystem::path& pasta, int) {
+        achou = processoTemNome(pasta, nomeDoExecutavel);
+        return achou;
+    });
+    if (achou) return true;
+    if (!lido) return std::nullopt;
     return false;
+}
+
+std::vector<ProcessoFilho> filhosDoProcesso(int pid) {
+    std::vector<ProcessoFilho> filhos;
+    proc::paraCadaProcesso([&](const std::filesystem::path& pasta, int numero) {
+        if (paiDe(pasta) == pid) {
+            std::error_code semLink;
+            filhos.push_back({numero, std::filesystem::read_symlink(pasta / "exe", semLink), proc::argumentos(pasta)});
+        }
+        return false;
+    });
+    return filhos;
 }
 
 std::size_t descritoresAbertos() {

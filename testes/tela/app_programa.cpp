@@ -10,7 +10,7 @@
 #include "plataforma/processo.h"
 #include "plataforma/memoria_compartilhada.h"
 #include "plataforma/processo.h"
-#include "plataforma/processos_filhos.h"
+#include "plataforma/processos.h"
 #include "plataforma/relogio.h"
 #include "testes/tela/app_teste.h"
 
