@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Imagens em memória, leitura de PNG, JPEG e BMP, gravação de PNG e texturas
+// da interface (OpenGL).
+namespace plataforma {
+
+// Pixels de 8 bits por componente, linhas de cima para baixo, sem preenchimento.
+struct ImagemRgb {
+    int largura = 0, altura = 0;
+    std::vector<std::uint8_t> bytes;  // largura * altura * 3
+};
+struct ImagemRgba {
+    int largura = 0, altura = 0;
+    std::vector<std::uint8_t> bytes;  // largura * altura * 4
+};
+
+struct Medidas {
+    int largura = 0, altura = 0;
+};
+// Medidas depois de reduzir a imagem para que o lado maior não passe de `limite`:
+// cada lado vezes limite / maior (divisão inteira), no mínimo 1. Iguais quando cabem.
+Medidas medidasReduzidas(int largura, int altura, int limite);
+
+// Lê um PNG, JPEG ou BMP em RGBA, reduzido (por média de área) até `ladoMaximo`.
+// Falso com o motivo quando o arquivo falta, está danificado, vazio ou grande demais.
+bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro);
+
+// Grava um PNG de 24 bits (RGB, sem alfa), por um ".tmp" ao lado: numa falha o
+// arquivo que já existia fica. Não cria pastas.
+bool gravarPng(const std::filesystem::path& caminho, const ImagemRgb& imagem, std::string& erro);
+
+// Textura RGBA da interface, no contexto OpenGL atual; o identificador serve
+// como ImTextureID. Nulo quando não foi possível criar.
+void* criarTextura(const ImagemRgba& imagem);
+// Nulo não faz nada.
+void liberarTextura(void* textura);
+
+}  // namespace plataforma

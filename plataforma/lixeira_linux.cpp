@@ -1,0 +1,128 @@
+#include "plataforma/lixeira.h"
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "plataforma/pastas_usuario.h"
+#include "plataforma/shell.h"
+#include "plataforma/texto_do_erro.h"
+
+namespace fs = std::filesystem;
+
+namespace plataforma {
+
+namespace {
+
+fs::path pastaDaLixeira() {
+    const fs::path dados = pastaConhecida(PastaConhecida::dadosDeAplicativos);
+    return dados.empty() ? fs::path() : dados / "Trash";
+}
+
+bool criarPastaPrivada(const fs::path& pasta) {
+    if (::mkdir(pasta.c_str(), 0700) == 0) return true;
+    std::error_code ec;
+    return errno == EEXIST && fs::is_directory(pasta, ec);
+}
+
+std::string dataLocal() {
+    const std::time_t agora = std::time(nullptr);
+    std::tm t{};
+    ::localtime_r(&agora, &t);
+    char texto[32];
+    return std::string(texto, std::strftime(texto, sizeof texto, "%Y-%m-%dT%H:%M:%S", &t));
+}
+
+// Nome livre na lixeira: reserva a nota com O_EXCL, para dois pedidos ao mesmo
+// tempo nunca ficarem com o mesmo nome.
+int reservarNome(const fs::path& lixeira, const fs::path& nome, fs::path& escolhido) {
+    const std::string tronco = nome.stem().string(), extensao = nome.extension().string();
+    for (int n = 1; n < 10000; ++n) {
+        escolhido = n == 1 ? nome : fs::path(tronco + "." + std::to_string(n) + extensao);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(lixeira / "files" / escolhido, ec))) continue;
+        const fs::path info = lixeira / "info" / (escolhido.string() + ".trashinfo");
+        const int fd = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+bool gravarTudo(int fd, const std::string& texto) {
+    std::size_t feito = 0;
+    while (feito < texto.size()) {
+        const ssize_t n = ::write(fd, texto.data() + feito, texto.size() - feito);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        feito += std::size_t(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool moverParaLixeira(const fs::path& alvo, std::string& erro) {
+    std::error_code ec;
+    fs::path limpo = alvo.lexically_normal();
+    if (limpo.filename().empty()) limpo = limpo.parent_path();
+    // O próprio alvo não é seguido: um atalho vai para a lixeira como atalho.
+    const fs::path absoluto = fs::weakly_canonical(fs::absolute(limpo, ec).parent_path(), ec) / limpo.filename();
+    if (ec || limpo.filename().empty() || limpo.filename() == ".." || !fs::exists(fs::symlink_status(absoluto, ec))) {
+        erro = "arquivo não encontrado";
+        return false;
+    }
+    const fs::path lixeira = pastaDaLixeira();
+    if (lixeira.empty()) {
+        erro = "pasta pessoal não encontrada";
+        return false;
+    }
+    fs::create_directories(lixeira.parent_path(), ec);
+    if (!criarPastaPrivada(lixeira) || !criarPastaPrivada(lixeira / "files") || !criarPastaPrivada(lixeira / "info")) {
+        erro = "não foi possível criar a lixeira (" + textoDoErro(errno) + ")";
+        return false;
+    }
+
+    fs::path nome;
+    const int fd = reservarNome(lixeira, absoluto.filename(), nome);
+    if (fd < 0) {
+        erro = "não foi possível anotar na lixeira (" + textoDoErro(errno) + ")";
+        return false;
+    }
+    const fs::path info = lixeira / "info" / (nome.string() + ".trashinfo");
+    const fs::path destino = lixeira / "files" / nome;
+    const bool anotado = gravarTudo(fd, "[Trash Info]\nPath=" + codificarCaminhoUrl(absoluto.string()) +
+                                            "\nDeletionDate=" + dataLocal() + "\n");
+    if (::close(fd) != 0 || !anotado) {
+        fs::remove(info, ec);
+        erro = "não foi possível anotar na lixeira";
+        return false;
+    }
+
+    if (::rename(absoluto.c_str(), destino.c_str()) == 0) return true;
+    const int codigo = errno;
+    if (codigo == EXDEV) {
+        // Outro disco: copia inteiro e só então apaga o original.
+        std::error_code copia;
+        fs::copy(absoluto, destino, fs::copy_options::recursive | fs::copy_options::copy_symlinks, copia);
+        if (!copia) {
+            fs::remove_all(absoluto, ec);
+            if (!ec) return true;
+            erro = "foi copiado para a lixeira, mas o original não pôde ser apagado";
+            return false;
+        }
+        fs::remove_all(destino, ec);
+        fs::remove(info, ec);
+        erro = "não foi possível copiar para a lixeira (" + textoDoErro(copia.value()) + ")";
+        return false;
+    }
+    fs::remove(info, ec);
+    erro = "não foi possível mover para a lixeira (" + textoDoErro(codigo) + ")";
+    return false;
+}
+
+}  // namespace plataforma

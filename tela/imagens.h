@@ -1,0 +1,20 @@
+#pragma once
+#include <filesystem>
+
+// Imagens da interface: um arquivo vira uma textura para o ImGui e é liberado
+// depois. São as duas funções que a entrada instala em App::carregarImagem e
+// App::liberarTextura; só na thread da interface, com a janela criada.
+namespace tela {
+
+// Lado maior de uma textura de imagem; uma imagem maior é reduzida na proporção.
+inline constexpr int ladoMaximoDaImagem = 4096;
+
+// Textura de um PNG, JPEG ou BMP, com a largura e a altura finais. Nulo quando
+// o arquivo não abre, não é imagem ou está vazio; então largura e altura ficam
+// como estavam.
+void* carregarTextura(const std::filesystem::path& arquivo, int& largura, int& altura);
+
+// Libera uma textura de carregarTextura, uma vez; nulo não faz nada.
+void liberarTextura(void* textura);
+
+}  // namespace tela
