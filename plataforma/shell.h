@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Pedidos ao ambiente de trabalho: abrir arquivos, pastas e endereços com o
 // programa que o usuário escolheu para eles (xdg-open), sem passar por um shell.
@@ -19,6 +20,11 @@ std::string enderecoDeArquivo(const std::filesystem::path& caminho);
 // espera o programa aberto nem morre com este). Falso com o motivo quando o
 // xdg-open não existe ou não pôde ser iniciado.
 bool abrirComProgramaPadrao(const std::string& alvo, std::string& erro);
+
+// Inicia o programa (um caminho, ou um nome procurado no PATH) com os argumentos num
+// processo solto, sem shell: não espera por ele nem morre com este. Falso com o
+// motivo quando não pôde ser iniciado.
+bool iniciarSolto(const std::string& programa, const std::vector<std::string>& argumentos, std::string& erro);
 
 // Abre o arquivo com o seu programa; falso também quando o arquivo não existe.
 bool abrirArquivo(const std::filesystem::path& arquivo, std::string& erro);

@@ -16,8 +16,9 @@ namespace plataforma {
 
 namespace {
 
-// Procura o programa nas pastas do PATH, como o shell faria.
+// Procura o programa nas pastas do PATH, como o shell faria; um nome com "/" é o caminho.
 std::string programaNoPath(const std::string& nome) {
+    if (nome.find('/') != std::string::npos) return ::access(nome.c_str(), X_OK) == 0 ? nome : std::string();
     const char* path = std::getenv("PATH");
     std::string_view resto = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
     while (true) {
@@ -47,6 +48,8 @@ std::string programaNoPath(const std::string& nome) {
     (void)escrito;
     ::_exit(127);
 }
+
+}  // namespace
 
 // Inicia o programa com os argumentos num neto numa sessão própria: o filho
 // intermediário sai logo e é recolhido aqui, o neto fica com o init.
@@ -103,8 +106,6 @@ bool iniciarSolto(const std::string& programa, const std::vector<std::string>& a
     }
     return true;
 }
-
-}  // namespace
 
 std::string codificarCaminhoUrl(std::string_view caminho) {
     static constexpr char hex[] = "0123456789ABCDEF";

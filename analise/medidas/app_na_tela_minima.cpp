@@ -1,0 +1,39 @@
+// Medidas na tela do osciloscópio: versões mínimas. As telas ocupam o seu lugar; a
+// faixa da diferença é a fixa do perfil, ou -20..+20 V.
+#include <imgui.h>
+
+#include <algorithm>
+
+#include "tela/app.h"
+
+namespace tela {
+
+void App::telaTendencia(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
+
+void App::painelBusca(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
+
+void App::falhasNoGrafico(int) {}
+
+void App::decodificarBarramento() {}
+
+void App::faixaDoBarramento(int) {}
+
+void App::faixaDaDiferenca(double& minimo, double& maximo) const {
+    const double faixa = perfil.diferenca.faixa_v;
+    minimo = faixa > 0.0 ? -faixa : -20.0;
+    maximo = faixa > 0.0 ? faixa : 20.0;
+}
+
+void App::ondaDiferenca(float) {}
+
+void App::graficoEspectro(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
+
+bool App::diferencaLigada() const {
+    const nucleo::DiferencaPerfil& d = perfil.diferenca;
+    const auto ligado = [&](int c) {
+        return c >= 0 && c < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(c)].ligado;
+    };
+    return d.ligado && ligado(d.a) && ligado(d.b);
+}
+
+}  // namespace tela

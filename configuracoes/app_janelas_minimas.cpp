@@ -1,0 +1,15 @@
+// Janelas "Sobre", de novidades, de atualização e de dicas: versões mínimas, que
+// ainda não abrem.
+#include "tela/app.h"
+
+namespace tela {
+
+void App::janelaSobre() {}
+
+void App::janelaNovidades() {}
+
+void App::janelaAtualizacao() {}
+
+void App::janelaDica() {}
+
+}  // namespace tela
