@@ -1,137 +1,35 @@
-#include <algorithm>
-#include <array>
-#include <string_view>
+// Controle da aquisição: fonte do sinal, aquisição nova, Rodar/Parar, Single, a
+// escolha da demonstração e o disparo em vigor.
 
 #include "tela/app.h"
+#include "tela/disparo_do_perfil.h"
 
 namespace tela {
 
-namespace {
-
-constexpr std::array<std::string_view, 5> kPerfisDeCenario = {
-    "Bateria na partida", "Sistema de carga", "Sensor de rotação, dois fios", "Motor de partida (pinça)",
-    "Motor de partida, carro (pinça)"};
-
-struct ModeloDoCanal {
-    std::string_view nome;
-    std::int32_t modelo;
-};
-
-constexpr std::array<ModeloDoCanal, 10> kModelosPorNome = {{
-    {"Corrente da vela", 21},
-    {"Bico diesel", 22},
-    {"Bico piezo", 23},
-    {"Bobina de pulso", 24},
-    {"Saída do CDI", 25},
-    {"Corrente da bobina", 26},
-    {"Corrente da bomba", 27},
-    {"Fase (comando)", 28},
-    {"Calibração", 29},
-    {"Temperatura, sinal", 30},
-}};
-
-std::size_t indice(int canal) { return static_cast<std::size_t>(std::clamp(canal, 0, nucleo::kCanais - 1)); }
-
-// Código da ponta do canal; um fator fora da tabela deixa o campo como estava.
-void codigoDaPonta(const nucleo::CanalPerfil& c, std::int32_t& campo) {
-    std::int32_t codigo = 0;
-    if (nucleo::codigoDaPontaDemo(c.ponta, codigo)) campo = codigo;
+void App::enviarPedido(const nucleo::Perfil& p, bool rodar) {
+    if (ligacao) ligacao->enviarAjustes(montarPedidoAquisicao(p, rodar));
 }
 
-// Cenário pelo nome do canal que leva o sinal 2 da demonstração.
-void cenarioDoPerfil(const nucleo::Perfil& p, const std::array<int, nucleo::kCanais>& s, nucleo::OpcoesDemo& o) {
-    std::size_t k = 2;
-    for (std::size_t i = nucleo::kCanais; i-- > 0;) {
-        if (s[i] == 2) {
-            k = i;
-            break;
-        }
-    }
-    const std::string_view nome = p.canais[k].nome;
-    constexpr std::array<std::pair<std::string_view, std::int32_t>, 5> prefixos = {
-        {{"Bateria", 1}, {"Bomba", 2}, {"Carga", 3}, {"Lado da bateria", 4}, {"Sensor", 5}}};
-    for (const auto& [prefixo, cenario] : prefixos) {
-        if (nome.starts_with(prefixo)) o.cenario = cenario;
-    }
-}
-
-bool perfilDeCenario(const nucleo::Perfil& p) {
-    return p.categoria.empty() ||
-           std::find(kPerfisDeCenario.begin(), kPerfisDeCenario.end(), p.nome) != kPerfisDeCenario.end();
-}
-
-// O que a fonte de demonstração simula para o perfil: a escolha do menu com os
-// sinais que os canais e a análise do perfil pedem.
-nucleo::OpcoesDemo opcoesDemoDoPerfil(const nucleo::Perfil& p, nucleo::OpcoesDemo o) {
-    const std::array<int, nucleo::kCanais> s = p.sinaisDemo();
-    cenarioDoPerfil(p, s, o);
-    const int t = p.analise.tipo;
-    if (perfilDeCenario(p)) {
-        for (std::size_t i = 0; i < nucleo::kCanais; ++i) {
-            const nucleo::CanalPerfil& c = p.canais[i];
-            if (c.ligado && c.pinca && c.nome == "Corrente de partida" && s[i] == 1) {
-                o.variante = true;
-                codigoDaPonta(c, o.pontaA);
-            }
-        }
-    } else if (t != 0) {
-        const std::size_t a = indice(p.analise.a);
-        const std::size_t b = indice(p.analise.b);
-        const std::size_t c = indice(p.analise.c);
-        const nucleo::CanalPerfil& canalA = p.canais[a];
-        o.saidaA = s[a];
-        o.saidaC = s[c];
-        o.saidaB = s[b];
-        if (t == 7) {
-            const int sinc = p.analise.sinc;
-            o.saidaB = sinc >= 0 && p.canais[indice(sinc)].ligado ? s[indice(sinc)] : s[a];
-        }
-        o.variante = canalA.pinca || (t == 14 && canalA.acoplamento == 0) || (t == 16 && !p.analise.vale);
-        o.corrente = !canalA.unidade.empty();
-        if (t == 20 || t == 21) {
-            o.modelo = 31;
-            o.variante = t == 21;
-        } else {
-            o.modelo = t;
-        }
-        codigoDaPonta(canalA, o.pontaA);
-        codigoDaPonta(p.canais[b], o.pontaB);
-    }
-    for (std::size_t i = 0; i < nucleo::kCanais; ++i) {
-        const nucleo::CanalPerfil& c = p.canais[i];
-        if (!c.ligado) continue;
-        for (const ModeloDoCanal& m : kModelosPorNome) {
-            if (c.nome != m.nome) continue;
-            o.modelo = m.modelo;
-            o.saidaA = s[i];
-            o.corrente = false;
-            codigoDaPonta(c, o.pontaA);
-        }
-    }
-    return o;
-}
-
-}  // namespace
-
-nucleo::AjustesAquisicao App::montarPedidoAquisicao(const nucleo::Perfil& p, bool rodar) const {
-    nucleo::AjustesAquisicao a = p.ajustesAquisicao(rodar);
-    if (sinalSimulado) a.opcoesDemo = nucleo::empacotarOpcoesDemo(opcoesDemoDoPerfil(p, simulacao));
-    return a;
+void App::enviarPedidoAquisicao() {
+    if (!historicoDoArquivo) enviarPedido(perfil, rodando);
 }
 
 void App::trocarFonte(bool demo) {
+    pararGravacao("a fonte do sinal mudou");
+    pararVigia("o sinal mudou");
     // A ligação antiga encerra o filho antes que a nova exista.
     ligacao.reset();
     historico->limpar();
     vistaPosicionada = false;
     sinalSimulado = demo;
+    limparDerivadosDoSinal();
     quedasVistas = 0;
     perdasVistas = 0;
     reiniciosVistos = 0;
 
     ligacao = std::make_unique<nucleo::LigacaoAquisicao>(opcoes.pastaDoPrograma / "aquisicao", demo);
     if (ligacao->aberta()) {
-        ligacao->enviarAjustes(montarPedidoAquisicao(perfil, rodando));
+        enviarPedido(perfil, rodando);
         return;
     }
     ligacao.reset();
@@ -139,5 +37,81 @@ void App::trocarFonte(bool demo) {
     estadoAquisicao.estado = nucleo::SituacaoAquisicao::erro;
     estadoAquisicao.mensagem = "Memória insuficiente para a captura";
 }
+
+void App::novaAquisicao() {
+    if (gravandoEmDisco()) {
+        mensagem("Pare a gravação antes de começar uma aquisição nova", true);
+        return;
+    }
+    if (testeGuiadoAtivo) {
+        mensagem("Termine o teste guiado antes de começar uma aquisição nova", true);
+        return;
+    }
+    if (historico->fim() <= historico->primeiro()) {
+        rodar(true);
+        return;
+    }
+    pedirConfirmacao("Nova aquisição",
+                     "O histórico guardado até agora será apagado, com as marcas, a busca e as tendências dele, e a "
+                     "aquisição começa do zero.\nO que ainda não foi salvo se perde. Para só continuar somando ao "
+                     "histórico, use Rodar.",
+                     "Apagar e começar de novo", [this] { recomecarAquisicao(); });
+}
+
+void App::recomecarAquisicao() {
+    fecharArquivo();
+    historico->recomecar();
+    perfisVigentes.clear();
+    vistaPosicionada = false;
+    aguardandoDisparoUnico = false;
+    resultado = Resultado{};
+    marcas.clear();
+    limparDerivadosDoSinal();
+    rodando = false;
+    rodar(true);
+    mensagem("Aquisição nova: o histórico de antes foi apagado", false);
+}
+
+void App::rodar(bool rodar) {
+    fecharArquivo();
+    if (rodar) {
+        if (!rodando) vistaPosicionada = false;
+        rodando = true;
+        seguindo = true;
+        restaurarJanela();
+    } else {
+        rodando = false;
+        aguardandoDisparoUnico = false;
+    }
+    enviarPedido(perfil, rodar);
+}
+
+void App::disparoUnico() {
+    rodar(true);
+    amostraDoDisparoUnico = historico->fim();
+    aguardandoDisparoUnico = true;
+    vistaPosicionada = false;
+    // No modo rápido o pedido passa a levar o disparo normal.
+    if (modoRapido) enviarPedido(perfil, rodando);
+}
+
+void App::pararParaGravacaoAberta() {
+    salvarAnotacaoAberta();
+    if (!historicoDoArquivo) perfilAoVivo = perfil;
+    aguardandoDisparoUnico = false;
+    rodando = false;
+    // O filho continua vivo, parado.
+    enviarPedido(perfilAoVivo, false);
+    gravacaoAberta.reset();
+    marcaDestacada = -1;
+}
+
+void App::escolherSimulacao(const nucleo::OpcoesDemo& opcoes_, bool oculto) {
+    simulacao = opcoes_;
+    defeitoSurpresa = oculto;
+    enviarPedidoAquisicao();
+}
+
+nucleo::Disparo App::disparoAtual() const { return disparoDoPerfil(perfil); }
 
 }  // namespace tela

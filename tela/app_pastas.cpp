@@ -4,7 +4,17 @@
 namespace tela {
 
 std::filesystem::path App::pastaParaSalvar() const {
-    return veiculoEmUso.empty() ? opcoes.pastaDeCapturas : veiculoEmUso;
+    if (!historicoDoArquivo) return veiculoEmUso.empty() ? opcoes.pastaDeCapturas : veiculoEmUso;
+    // Com um arquivo aberto, a pasta do veículo em que ele (ou a gravação) está.
+    std::filesystem::path pasta = caminhoDoArquivo.parent_path();
+    if (gravacaoAberta) {
+        const std::string veiculo =
+            gravacaoAberta->partes.empty() ? std::string() : gravacaoAberta->partes.front().cabecalho.parte.veiculo;
+        if (veiculo.empty()) return opcoes.pastaDeCapturas;
+        pasta = nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas) / nucleo::utf8ParaCaminho(veiculo);
+    }
+    const nucleo::Veiculo* v = veiculoDaPasta(pasta);
+    return v ? v->pasta : opcoes.pastaDeCapturas;
 }
 
 void App::capturaDeTelaSalva(bool ok) {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "tela/app.h"
-#include "tela/gravacao/disparo_do_perfil.h"
+#include "tela/disparo_do_perfil.h"
 #include "tela/gravacao/textos_gravacao.h"
 #include "tela/nome_e_data.h"
 #include "veiculos/anotacao.h"

@@ -1,4 +1,4 @@
-#include "tela/gravacao/disparo_do_perfil.h"
+#include "tela/disparo_do_perfil.h"
 
 #include <algorithm>
 

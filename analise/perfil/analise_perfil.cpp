@@ -1,0 +1,82 @@
+#include "analise/perfil/analise_perfil.h"
+
+#include <algorithm>
+
+namespace nucleo {
+
+namespace {
+
+constexpr std::size_t kMinimoDeValores = 16;
+
+bool usavel(const std::vector<double>& serie) { return serie.size() >= kMinimoDeValores; }
+
+bool usaB(int tipo) { return tipo == 6 || tipo == 8 || tipo == 12; }
+
+// Os canais que o tipo exige com pelo menos 16 valores (o 11 não confere b e c).
+bool canaisProntos(int tipo, const SeriesDosCanais& series, int a, int b, int c) {
+    if (!usavel(series[static_cast<std::size_t>(a)])) return false;
+    if (usaB(tipo) && !usavel(series[static_cast<std::size_t>(b)])) return false;
+    return tipo != 12 || usavel(series[static_cast<std::size_t>(c)]);
+}
+
+std::string canaisUsados(const AnalisePerfil& analise) {
+    std::string texto = "Canais usados: CH" + std::to_string(analise.a + 1);
+    if (usaB(analise.tipo)) texto += ", CH" + std::to_string(analise.b + 1);
+    if (analise.tipo == 12) texto += ", CH" + std::to_string(analise.c + 1);
+    return texto + ".";
+}
+
+}  // namespace
+
+// Por enquanto só a moldura: a conferência dos canais e, para todo tipo, o veredito
+// de reserva de quando a análise não dá título.
+ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double,
+                                const UnidadesDosCanais&) {
+    const int a = std::clamp(analise.a, 0, kCanais - 1);
+    const int b = std::clamp(analise.b, 0, kCanais - 1);
+    const int c = std::clamp(analise.c, 0, kCanais - 1);
+    ResultadoAnalise r;
+    r.tipo = analise.tipo;
+    if (analise.tipo == 0) return r;
+    if (!canaisProntos(analise.tipo, series, a, b, c)) {
+        r.nota = 2;
+        r.titulo = "Ligue os canais que esta análise usa";
+        r.dica = canaisUsados(analise);
+        return r;
+    }
+    r.nota = 2;
+    r.titulo = "Não consegui analisar este trecho";
+    r.dica = "Confira o tempo na tela e se o sinal é o que o perfil espera.";
+    return r;
+}
+
+const char* nomeDaAnalise(int tipo) {
+    static constexpr const char* kNomes[] = {
+        "Nenhuma",
+        "Frequência e pulsos",
+        "Comando PWM",
+        "Sinal linear (quedas)",
+        "Sensor de etanol",
+        "Sonda lambda",
+        "Duas trilhas",
+        "Compressão relativa",
+        "Rede CAN",
+        "Rede LIN",
+        "Ondulação da carga",
+        "Fases do gerador",
+        "Resolver",
+        "Sensor de detonação",
+        "Sensor de roda (ABS)",
+        "Picos",
+        "Pulsos por cilindro",
+        "Ignição (faísca)",
+        "Som (ressonância)",
+        "Fechamento da agulha",
+        "Linha K (ISO 9141 / KWP2000)",
+        "Mitsubishi MUT-II",
+    };
+    constexpr int total = static_cast<int>(std::size(kNomes));
+    return tipo > 0 && tipo < total ? kNomes[tipo] : kNomes[0];
+}
+
+}  // namespace nucleo

@@ -1,0 +1,22 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "analise/perfil/resultado_analise.h"
+#include "nucleo/perfil.h"
+
+// Análise do perfil sobre o trecho medido. Função pura: pode rodar em qualquer thread.
+namespace nucleo {
+
+// Valores de CH1..CH4 na unidade de cada canal; vazio para um canal desligado.
+using SeriesDosCanais = std::array<std::vector<double>, kCanais>;
+using UnidadesDosCanais = std::array<std::string, kCanais>;
+
+ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double taxa,
+                                const UnidadesDosCanais& unidades);
+
+// Nome do tipo de análise; fora de 1..21 é "Nenhuma".
+const char* nomeDaAnalise(int tipo);
+
+}  // namespace nucleo

@@ -1,0 +1,140 @@
+// A linha de estado que os ganchos de automação gravam em "monitor.txt".
+#include <algorithm>
+#include <locale>
+#include <sstream>
+
+#include "analise/perfil/analise_perfil.h"
+#include "nucleo/caminhos.h"
+#include "nucleo/diferenca.h"
+#include "nucleo/filtro_tela.h"
+#include "nucleo/formatacao.h"
+#include "nucleo/opcoes_demo.h"
+#include "tela/app.h"
+#include "tela/fim_da_gravacao.h"
+
+namespace tela {
+
+namespace {
+
+std::string n(double x, unsigned decimais) { return nucleo::formatarNumero(x, decimais); }
+
+// O corte que a tela usa: -1 segue a janela; outro valor negativo é sem filtro.
+double corteEmVigor(double corte, double janela) {
+    if (corte == -1.0) return nucleo::corteAutomatico(janela);
+    return corte < 0.0 ? 0.0 : corte;
+}
+
+void pecaMedidas(std::ostream& s, const App::Resultado& r) {
+    for (std::size_t c = 0; c < nucleo::kCanais; ++c) {
+        if (!r.medido[c]) continue;
+        const nucleo::MedidasCanal& m = r.canais[c];
+        s << "; CH" << c + 1 << ' ' << n(m.nivelBaixo, 3) << '/' << n(m.nivelAlto, 3) << " V " << n(m.frequencia, 3)
+          << " Hz baixo " << n(m.pulsoBaixo * 1e6, 1) << " us";
+    }
+}
+
+void pecaReferencia(std::ostream& s, const Referencia& r, const App::Resultado& medidas) {
+    s << "; referencia " << r.nome << " fator " << r.fatorTempo << " atraso " << r.deslocamentoTempo << " zero "
+      << r.disparo;
+    for (std::size_t c = 0; c < nucleo::kCanais; ++c) {
+        if (!medidas.medido[c]) continue;
+        const nucleo::MedidasCanal& m = medidas.canais[c];
+        s << " CH" << c + 1 << ' ' << n(m.nivelAlto, 3) << " V baixo " << n(m.pulsoBaixo * 1e6, 1);
+    }
+}
+
+void pecaGravador(std::ostream& s, const Gravador& g) {
+    const EstadoGravacao e = g.estado();
+    s << "; gravador " << (g.parado() ? "parado " : "gravando ") << e.segundos << " s " << e.partes << " partes "
+      << e.bytes << " bytes " << e.interrupcoes << " interrupcoes " << e.erro;
+}
+
+void pecaGravacao(std::ostream& s, const App& app) {
+    const std::vector<SegmentoDeTempo>& partes = app.janelaGravacao.segmentos;
+    const double inicio = partes.empty() ? 0.0 : partes.front().t0;
+    const double fim = partes.empty() ? 0.0 : partes.back().t0 + static_cast<double>(partes.back().amostras) /
+                                                                  partes.back().taxa;
+    s << "; gravacao " << fimDaGravacao(*app.gravacaoAberta) << " s, carregado " << inicio << " a " << fim
+      << ", em " << app.janelaGravacao.tempoDaAmostra(app.amostraDaVista) << ", marcas "
+      << app.marcasDaGravacaoAberta.size();
+}
+
+void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista) {
+    for (const nucleo::Tendencia& t : lista) {
+        double menor = 0.0;
+        double maior = 0.0;
+        for (std::size_t i = 0; i < t.pontos.size(); ++i) {
+            const double v = t.pontos[i].valor;
+            menor = i == 0 ? v : std::min(menor, v);
+            maior = i == 0 ? v : std::max(maior, v);
+        }
+        s << "; tendencia CH" << t.canal + 1 << " tipo " << t.tipo << ' ' << t.pontos.size() << " pontos " << menor
+          << " a " << maior << " lacunas " << t.lacunas.size();
+    }
+}
+
+void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
+    if (daVista.analise.tipo == 0) return;
+    s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
+    for (const nucleo::LinhaResultado& l : a.linhas) {
+        if (l.nota == 2 || l.nota == 3) s << " | " << l.item << " = " << l.medido;
+    }
+}
+
+}  // namespace
+
+// Números sem N(...) no formato padrão do fluxo (6 algarismos, ponto decimal), qualquer que seja o locale.
+std::string App::linhaDeEstado() const {
+    std::ostringstream s;
+    s.imbue(std::locale::classic());
+    const nucleo::EstadoAquisicao& e = estadoAquisicao;
+    const nucleo::Historico& vivo = *historico;
+    s << "estado " << static_cast<int>(e.estado) << ' ' << e.mensagem;
+    s << "; perdas " << e.perdas << "; quedas " << e.quedas << "; reinicios " << e.reinicios;
+    s << "; trechos " << vivo.trechos().size() << "; amostras " << vivo.fim() << "; disparos "
+      << disparador.disparos().size();
+    s << "; rodando " << rodando << " seguindo " << seguindo << " janela " << perfil.janela_s << " pre "
+      << perfil.pre_disparo << " nivel " << perfil.disparo_nivel_v << " ref " << amostraDaVista << " vista "
+      << inicioDaJanela << " a " << fimDaJanela;
+    pecaMedidas(s, resultado);
+    if (resultado.diferenca.valida) {
+        const nucleo::MedidasDiferenca& d = resultado.diferenca;
+        s << "; diferenca " << nucleo::rotuloDiferenca(perfil) << " media " << n(d.media, 3) << " de "
+          << n(d.minimo, 3) << " a " << n(d.maximo, 3) << " correcao " << perfil.diferenca.correcao_v;
+    }
+    if (referencia && referencia->mostrar) pecaReferencia(s, *referencia, resultadoReferencia);
+    if (gravador) pecaGravador(s, *gravador);
+    if (gravacaoAberta) pecaGravacao(s, *this);
+    const std::vector<Marca>& marcasEmUso = historicoDoArquivo ? marcasDoArquivo : marcas;
+    if (!marcasEmUso.empty()) {
+        s << "; marcas " << marcasEmUso.size();
+        for (const Marca& m : marcasEmUso) s << " [" << m.amostra << ' ' << m.texto << ']';
+    }
+    s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
+    // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
+    s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaUtf8(veiculoEmUso.filename())
+      << " arquivos 0 aberto " << nomeDoArquivo;
+    for (const nucleo::CanalPerfil& c : perfil.canais) s << "; vdiv " << c.volt_div << " zero " << c.zero;
+
+    std::size_t fotos = 0;
+    for (const nucleo::TrechoHist& t : vivo.trechos()) fotos += t.motivo == 6;
+    const nucleo::TrechoHist* vista = trechoDaVista();
+    s << "; rapido " << modoRapido << " fotos " << fotos << " taxa " << (vista ? vista->taxa : 0.0);
+    for (std::size_t c = 0; c < nucleo::kCanais; ++c) {
+        const nucleo::CanalPerfil& canal = perfil.canais[c];
+        if (!canal.ligado) continue;
+        s << "; filtro CH" << c + 1 << ' ' << canal.filtro_hz << " efetivo "
+          << corteEmVigor(canal.filtro_hz, fimDaJanela - inicioDaJanela);
+    }
+    const nucleo::MedidasCanal& ch3 = resultado.canais[2];
+    s << "; atraso " << resultado.atraso.quantidade << ' ' << resultado.atraso.media * 1e6 << " us; bordas CH3 "
+      << ch3.tempoSubida * 1e6 << ' ' << ch3.tempoDescida * 1e6;
+    s << "; disparo CH" << perfil.disparo_canal + 1 << (perfil.disparo_subida ? " sobe" : " desce") << " falha "
+      << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
+      << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
+    pecaAnalise(s, perfilDaVista(), resultado.analise);
+    if (telaAtual == 3) pecaTendencias(s, tendencias);
+    return s.str();
+}
+
+}  // namespace tela

@@ -1,0 +1,82 @@
+// Medição da janela visível: no máximo uma tarefa por vez, uma a cada 0,15 s, sobre cópias.
+#include <algorithm>
+#include <chrono>
+#include <exception>
+
+#include "nucleo/diferenca.h"
+#include "plataforma/relogio.h"
+#include "tela/app.h"
+
+namespace tela {
+
+namespace {
+
+constexpr double kIntervaloDaMedicao = 0.15;
+
+double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
+
+bool pronta(const std::future<App::Resultado>& tarefa) {
+    return tarefa.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// O trecho entre as réguas de tempo, limitado ao trecho da vista.
+bool entreAsReguas(const App& app, const nucleo::TrechoHist& g, std::uint64_t& primeira, std::uint64_t& fim) {
+    const double v = static_cast<double>(app.amostraDaVista);
+    const double lo = v + g.taxa * std::min(app.reguaT1, app.reguaT2);
+    const double hi = v + g.taxa * std::max(app.reguaT1, app.reguaT2);
+    const double inicio = static_cast<double>(std::max(g.primeiro, app.historicoEmUso().primeiro()));
+    const double final = static_cast<double>(g.fim);
+    primeira = static_cast<std::uint64_t>(std::clamp(lo, inicio, final));
+    fim = static_cast<std::uint64_t>(std::clamp(hi, static_cast<double>(primeira), final));
+    return primeira < fim;
+}
+
+}  // namespace
+
+void App::medirAgora() {
+    if (tarefaMedicao.valid()) {
+        if (!pronta(tarefaMedicao)) return;
+        // Um resultado começado antes de trocar o sinal ou o perfil mostraria números do sinal anterior.
+        try {
+            Resultado novo = tarefaMedicao.get();
+            if (geracaoDaMedicao == geracaoAnalises) resultado = std::move(novo);
+        } catch (const std::exception&) {
+            resultado = Resultado{};
+        }
+    }
+    const double t = agora();
+    if (t - ultimaMedicao < kIntervaloDaMedicao) return;
+    ultimaMedicao = t;
+
+    const nucleo::TrechoHist* g = trechoDaVista();
+    std::uint64_t primeira = 0;
+    std::uint64_t fim = 0;
+    bool temTrecho = g && amostrasNaTela(primeira, fim);
+    if (temTrecho && reguasDeTempo && medirEntreReguas) temTrecho = entreAsReguas(*this, *g, primeira, fim);
+    if (!temTrecho) {
+        resultado = Resultado{};
+        return;
+    }
+
+    EntradaMedicao e;
+    e.cortado = fim - primeira > kMaximoMedido;
+    if (e.cortado) primeira = fim - kMaximoMedido;
+    e.taxa = g->taxa;
+    const nucleo::Perfil& doTrecho = perfilDoTrecho(*g);
+    const nucleo::Historico& h = historicoEmUso();
+    for (int c = 0; c < nucleo::kCanais; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (!g->ajustes.canais[i].ligado) continue;
+        e.unidades[i] = doTrecho.canais[i].textoUnidade();
+        h.copiarCanal(c, primeira, fim, e.codigos[i]);
+        e.escalas[i] = escalaDoCanal(*g, c);
+    }
+    e.diferenca = perfil.diferenca;
+    e.correcaoDiferenca = nucleo::correcaoDiferenca(perfil, g->ajustes);
+    e.atraso = perfil.atraso;
+    e.analise = doTrecho.analise;
+    geracaoDaMedicao = geracaoAnalises;
+    tarefaMedicao = std::async(std::launch::async, [entrada = std::move(e)] { return medirJanela(entrada); });
+}
+
+}  // namespace tela

@@ -1,0 +1,13 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace tela {
+
+// Nome do arquivo sem a extensão, em UTF-8, com cada "_" mostrado como espaço.
+std::string nomeSemExtensao(const std::filesystem::path& caminho);
+
+// Hora local do instante (segundos desde 1970) no formato de strftime, até 63 caracteres.
+std::string formatarDataHora(double instante, const char* formato);
+
+}  // namespace tela
