@@ -1,111 +1,140 @@
-#include "nucleo/escala.h"
-#include "nucleo/formatacao.h"
+// O quadro inteiro da janela principal: tema, consultas do que roda em segundo
+// plano, barra de cima, avisos, corpo da tela em vigor, barra de status, janelas
+// soltas, a mensagem e a confirmação pendente.
+#include <algorithm>
+
 #include "plataforma/relogio.h"
 #include "tela/app.h"
-#include "tela/osciloscopio/indicador_da_fonte.h"
+#include "tela/osciloscopio/menu_de_telas.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 namespace {
 
-void aplicarCores() {
-    ImGuiStyle& estilo = ImGui::GetStyle();
-    estilo.Colors[ImGuiCol_WindowBg] = corImGui(corFundo);
-    estilo.Colors[ImGuiCol_ChildBg] = corImGui(corFundo);
-    estilo.Colors[ImGuiCol_PopupBg] = corImGui(corFundoBarra);
-    estilo.Colors[ImGuiCol_Text] = corImGui(corTexto);
-    estilo.Colors[ImGuiCol_TextDisabled] = corImGui(corTextoFraco);
-    estilo.Colors[ImGuiCol_Border] = corImGui(corBorda);
-    estilo.Colors[ImGuiCol_Separator] = corImGui(corBorda);
-    estilo.Colors[ImGuiCol_Button] = corImGui(corFundoCampo);
-    estilo.Colors[ImGuiCol_ButtonHovered] = corImGui(corCampoSobre);
-    estilo.Colors[ImGuiCol_ButtonActive] = corImGui(corCampoAtivo);
-    estilo.Colors[ImGuiCol_ModalWindowDimBg] = corImGui(corVeu);
-}
+constexpr ImGuiWindowFlags kSemRolagem = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 
-void textoFraco(const std::string& texto) {
-    ImGui::PushStyleColor(ImGuiCol_Text, corImGui(corTextoFraco));
-    ImGui::TextUnformatted(texto.c_str());
-    ImGui::PopStyleColor();
-}
-
-// Nome do perfil à esquerda; rótulo da simulação e indicador da fonte à direita.
-void barraSuperior(const App& app, float s) {
+// Faixa estreita no lugar do painel da direita recolhido, com o botão que o mostra.
+void painelRecolhido(App& app, float largura, float s) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, corImGui(corFundoBarra));
-    ImGui::BeginChild("barra", ImVec2(0.0f, 40.0f * s), false, ImGuiWindowFlags_NoScrollbar);
-    ImGui::SetCursorPos(ImVec2(14.0f * s, (40.0f * s - ImGui::GetTextLineHeight()) / 2.0f));
-    if (app.fonteNegrito) ImGui::PushFont(app.fonteNegrito);
-    ImGui::TextUnformatted(app.perfil.nome.c_str());
-    if (app.fonteNegrito) ImGui::PopFont();
-    if (!app.perfil.categoria.empty()) {
-        ImGui::SameLine();
-        textoFraco(app.perfil.categoria);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2.0f * s, 12.0f * s));
+    ImGui::BeginChild("painelRecolhido", ImVec2(largura, ImGui::GetContentRegionAvail().y), false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
+    if (botaoSetas("mostrar", false, ImVec2(largura - 4.0f * s, 26.0f * s))) app.painel_direito = true;
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("Mostrar o painel da direita (medições, disparo, réguas e os outros grupos)");
     }
-
-    const IndicadorDaFonte indicador = indicadorDaFonte(app);
-    const float direita = ImGui::GetWindowWidth() - 18.0f * s;
-    const float largura = 22.0f * s + ImGui::CalcTextSize(indicador.texto.c_str()).x;
-    const std::string rotulo = rotuloDaSimulacao(app);
-    if (!rotulo.empty()) {
-        const float x = direita - largura - 18.0f * s - ImGui::CalcTextSize(rotulo.c_str()).x;
-        ImGui::SameLine(x);
-        ImGui::PushStyleColor(ImGuiCol_Text, corImGui(corAviso));
-        ImGui::TextUnformatted(rotulo.c_str());
-        ImGui::PopStyleColor();
-    }
-    ImGui::SameLine(direita - largura);
-    const ImVec2 p = ImGui::GetCursorScreenPos();
-    const float meio = p.y + ImGui::GetTextLineHeight() / 2.0f;
-    ImGui::GetWindowDrawList()->AddCircleFilled(ImVec2(p.x + 5.0f * s, meio + 1.0f * s), 4.5f * s,
-                                                corImGui32(indicador.cor));
-    ImGui::SetCursorScreenPos(ImVec2(p.x + 16.0f * s, p.y));
-    ImGui::TextUnformatted(indicador.texto.c_str());
     ImGui::EndChild();
+    ImGui::PopStyleVar();
     ImGui::PopStyleColor();
 }
 
-// O que chega do processo de aquisição e os canais ligados do perfil.
-void corpo(const App& app, float s) {
-    ImGui::BeginChild("corpo", ImVec2(0.0f, 0.0f), false,
-                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
-    ImGui::Dummy(ImVec2(0.0f, 10.0f * s));
-    ImGui::Indent(14.0f * s);
-    if (!app.perfil.aviso.empty()) {
-        ImGui::PushTextWrapPos(ImGui::GetContentRegionAvail().x);
-        textoFraco(app.perfil.aviso);
-        ImGui::PopTextWrapPos();
-        ImGui::Dummy(ImVec2(0.0f, 8.0f * s));
+// Coluna do gráfico (ou da tela em vigor) com a barra da gravação e a linha do tempo.
+void colunaDaTela(App& app, float largura, float alturaDaGravacao, float s) {
+    const float altura = ImGui::GetContentRegionAvail().y - 74.0f * s - alturaDaGravacao;
+    switch (app.telaAtual) {
+        case 1: app.telaRoda(largura, altura); break;
+        case 2: app.telaCiclos(largura, altura); break;
+        case 3: app.telaTendencia(largura, altura); break;
+        default: app.graficos(largura, altura); break;
     }
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        const nucleo::CanalPerfil& canal = app.perfil.canais[static_cast<std::size_t>(c)];
-        if (!canal.ligado) continue;
-        const std::string vdiv =
-            nucleo::formatarComPrefixo(nucleo::voltsPorDivisao(canal.volt_div) * canal.ponta, "V", 3).texto();
-        ImGui::Text("%s  %s  %s/div", nucleo::textoCH(c).c_str(), canal.nome.c_str(), vdiv.c_str());
-    }
-    ImGui::Dummy(ImVec2(0.0f, 8.0f * s));
+    if (app.gravacaoAberta) app.barraDaGravacao(largura, alturaDaGravacao);
+    app.linhaDoTempo(largura, 74.0f * s);
+}
 
-    const nucleo::Historico& h = *app.historico;
-    ImGui::Text("Histórico ao vivo: %llu amostras por canal em %zu trechos",
-                static_cast<unsigned long long>(h.fim() - h.primeiro()), h.trechos().size());
-    if (!h.trechos().empty()) {
-        const std::string taxa = nucleo::formatarComPrefixo(h.trechos().back().taxa, "Sa/s", 3).texto();
-        ImGui::Text("Taxa de amostragem: %s", taxa.c_str());
+// Larguras da coluna da tela e do painel da direita, para centrar a mensagem.
+struct LargurasDoCorpo {
+    float coluna = 0.0f;
+    float direita = 0.0f;
+};
+
+LargurasDoCorpo corpo(App& app, float s) {
+    LargurasDoCorpo l;
+    ImGui::BeginChild("corpo", ImVec2(0.0f, ImGui::GetContentRegionAvail().y - 28.0f * s), false, kSemRolagem);
+    const bool direita = app.mostrarPaineis && app.telaAtual == 0;
+    const float larguraDaDireita = direita ? (app.painel_direito ? 320.0f : 30.0f) * s : 0.0f;
+    const float alturaDaGravacao = app.gravacaoAberta ? 68.0f * s : 0.0f;
+    const bool cartoes = app.mostrarPaineis && app.mostraPainelDeCanais();
+    if (app.mostrarPaineis && app.menu_telas) app.menuDeTelas(!cartoes);
+    if (cartoes) {
+        app.painelCanais(app.larguraDoPainelDeCanais());
+        ImGui::SameLine(0.0f, 0.0f);
     }
-    if (!app.eventosRecentes.empty()) {
-        ImGui::Dummy(ImVec2(0.0f, 8.0f * s));
-        for (const std::string& linha : app.eventosRecentes) textoFraco(linha);
+    if (app.telaAtual == 4 || app.telaAtual == 5 || app.telaAtual == 6) {
+        const ImVec2 painel(std::min(ImGui::GetContentRegionAvail().x * 0.5f, 470.0f * s),
+                            ImGui::GetContentRegionAvail().y);
+        ImGui::BeginChild("painelDaTela", painel, false, kSemRolagem);
+        if (app.telaAtual == 5) app.painelGuia(painel.x, painel.y);
+        if (app.telaAtual == 4) app.painelBusca(painel.x, painel.y);
+        if (app.telaAtual == 6) app.telaVeiculos(painel.x, painel.y);
+        ImGui::EndChild();
+        ImGui::SameLine(0.0f, 0.0f);
     }
-    ImGui::Unindent(14.0f * s);
+
+    const float largura = ImGui::GetContentRegionAvail().x - larguraDaDireita;
+    l.coluna = largura;
+    l.direita = larguraDaDireita;
+    if (app.telaAtual == 7) {
+        app.telaConfig(ImGui::GetContentRegionAvail());
+        ImGui::EndChild();
+        return l;
+    }
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
+    ImGui::BeginGroup();
+    colunaDaTela(app, largura, alturaDaGravacao, s);
+    ImGui::EndGroup();
+    if (direita) {
+        ImGui::SameLine(0.0f, 0.0f);
+        if (app.painel_direito) {
+            app.painelDireito(larguraDaDireita, ImGui::GetContentRegionAvail().y);
+        } else {
+            painelRecolhido(app, larguraDaDireita, s);
+        }
+    }
+    ImGui::PopStyleVar();
     ImGui::EndChild();
+    return l;
+}
+
+// Caixa da mensagem centrada sobre a coluna do gráfico; some quando passa do seu tempo.
+void mensagemNaTela(App& app, const LargurasDoCorpo& l, float s) {
+    if (app.textoMensagem.empty()) return;
+    if (static_cast<double>(plataforma::tiquesMs() / 1000) > app.fimDaMensagem) {
+        app.textoMensagem.clear();
+        return;
+    }
+    const ImGuiViewport* vista = ImGui::GetMainViewport();
+    const ImVec2 tamanho = ImGui::CalcTextSize(app.textoMensagem.c_str());
+    const float x = vista->Pos.x + vista->Size.x - l.direita - (tamanho.x + l.coluna) / 2.0f - 16.0f * s;
+    const float y = vista->Pos.y + vista->Size.y - 130.0f * s;
+    ImDrawList* d = ImGui::GetForegroundDrawList();
+    const ImVec2 fim(x + tamanho.x + 32.0f * s, y + tamanho.y + 18.0f * s);
+    d->AddRectFilled(ImVec2(x, y), fim, corImGui32(corCampoSobre), 5.0f * s);
+    d->AddRect(ImVec2(x, y), fim, corImGui32(app.mensagemDeErro ? corRuim : corBom), 5.0f * s, 0, 1.0f);
+    d->AddText(ImVec2(x + 16.0f * s, y + 9.0f * s), corImGui32(corTexto), app.textoMensagem.c_str());
 }
 
 }  // namespace
 
 void App::quadro() {
+    previasNoQuadro = 0;
+    estadoDaBarraDeStatus.valoresSobOMouse.clear();
+    estadoDaBarraDeStatus.valoresDoQuadro = false;
     trocarTema(pref_grafico_claro);
-    aplicarCores();
+    aplicarCoresDosCanais(pref_cor_ch);
+    if (capturarTelaParaImagem) {
+        capturarTelaParaImagem = false;
+        capturaDeTelaPedida = opcoes.pastaDeDados / "imagens" / "tela provisoria.png";
+    }
+    aplicarEstilo();
+
+    verificarSalvamento();
+    editandoDisparo = false;
+    medirAgora();
+    medirReferencia();
+    passoGuia();
+    if ((anotacaoAlterada || marcasAlteradas) && !ImGui::IsAnyItemActive()) salvarAnotacaoAberta();
+
     const float s = escalaDaInterface();
     const ImGuiViewport* vista = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vista->Pos);
@@ -120,27 +149,33 @@ void App::quadro() {
     ImGui::PopStyleVar();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(14.0f * s, 10.0f * s));
 
-    barraSuperior(*this, s);
-    corpo(*this, s);
-
-    if (!textoMensagem.empty() && static_cast<double>(plataforma::tiquesMs() / 1000) > fimDaMensagem) {
-        textoMensagem.clear();
+    barra();
+    avisos();
+    const LargurasDoCorpo larguras = corpo(*this, s);
+    barraDeStatus(28.0f * s);
+    tratarAtalhos();
+    janelaDeAtalhos();
+    janelaSobre();
+    janelaNovidades();
+    janelaAtualizacao();
+    janelaDica();
+    janelaReferencia();
+    janelaEditarFicha();
+    janelaRelatorio();
+    janelaGravacoes();
+    janelaEscolhaPerfil();
+    mensagemNaTela(*this, larguras, s);
+    janelaGaleria();
+    if (galeriaDoPerfil.empty()) {
+        janelaBancoImagens();
+        janelaGuardarImagem();
+        janelaConfirmacao();
     }
-    if (!textoMensagem.empty()) {
-        const ImVec2 tamanho = ImGui::CalcTextSize(textoMensagem.c_str());
-        const float x = vista->Pos.x + vista->Size.x - (tamanho.x + vista->Size.x) / 2.0f - 16.0f * s;
-        const float y = vista->Pos.y + vista->Size.y - 130.0f * s;
-        ImDrawList* d = ImGui::GetForegroundDrawList();
-        const ImVec2 fim(x + tamanho.x + 32.0f * s, y + tamanho.y + 18.0f * s);
-        d->AddRectFilled(ImVec2(x, y), fim, corImGui32(corCampoSobre), 5.0f * s);
-        d->AddRect(ImVec2(x, y), fim, corImGui32(mensagemDeErro ? corRuim : corBom), 5.0f * s, 0, 1.0f);
-        d->AddText(ImVec2(x + 16.0f * s, y + 9.0f * s), corImGui32(corTexto), textoMensagem.c_str());
-    }
 
-    janelaConfirmacao();
     ImGui::PopStyleVar();
     ImGui::End();
     if (fonte) ImGui::PopFont();
+    if (!ImGui::IsAnyItemActive()) enviarPedidoAquisicao();
 }
 
 }  // namespace tela
