@@ -1,0 +1,152 @@
+#include "veiculos/imagens_do_perfil.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "nucleo/caminhos.h"
+
+namespace nucleo {
+
+namespace {
+
+constexpr std::uintmax_t kMaiorImagem = 31'457'280;  // 30 MiB
+
+std::string minusculasAscii(std::string texto) {
+    for (char& c : texto) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return texto;
+}
+
+const char* palavraDoTipo(std::int32_t tipo) {
+    switch (tipo) {
+        case defeito: return "defeito";
+        case nota: return "nota";
+        case outro: return "outro";
+        default: return "correto";
+    }
+}
+
+}  // namespace
+
+std::filesystem::path pastaImagens(const std::filesystem::path& base) { return base / "imagens"; }
+
+std::filesystem::path pastaImagensDoPerfil(const std::filesystem::path& base, const std::string& perfil) {
+    return pastaImagens(base) / utf8ParaCaminho(nomeParaArquivo(perfil));
+}
+
+bool ehImagem(const std::filesystem::path& caminho) {
+    const std::string ext = minusculasAscii(caminhoParaUtf8(caminho.extension()));
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
+}
+
+std::string proximoNomeImagem(const std::filesystem::path& pasta) {
+    int maior = 0;
+    std::error_code erro;
+    for (std::filesystem::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro)) {
+        const std::string nome = caminhoParaUtf8(it->path().stem());
+        if (nome.size() == 4 && std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            maior = std::max(maior, std::stoi(nome));
+        }
+    }
+    std::array<char, 16> texto{};
+    std::snprintf(texto.data(), texto.size(), "%04d", maior + 1);
+    return texto.data();
+}
+
+std::string lerArquivoInteiro(const std::filesystem::path& caminho) {
+    std::ifstream entrada(caminho, std::ios::binary);
+    if (!entrada) return {};
+    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+}
+
+bool gravarNotasImagem(const std::filesystem::path& caminho, std::int32_t tipo, const std::string& titulo,
+                       const std::string& notas) {
+    std::string linha = titulo;
+    std::replace(linha.begin(), linha.end(), '\r', ' ');
+    std::replace(linha.begin(), linha.end(), '\n', ' ');
+    std::ofstream saida(caminho, std::ios::binary | std::ios::trunc);
+    saida << "tipo=" << palavraDoTipo(tipo) << '\n' << "titulo=" << linha << '\n' << "---\n" << notas;
+    saida.close();
+    return static_cast<bool>(saida);
+}
+
+bool acrescentarImagem(const std::filesystem::path& base, const std::string& perfil,
+                       const std::filesystem::path& origem, std::int32_t tipo, const std::string& titulo,
+                       const std::string& notas, std::string& erro) {
+    if (!ehImagem(origem)) {
+        erro = "Use uma imagem PNG, JPG ou BMP";
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(origem, ec)) {
+        erro = "Arquivo não encontrado";
+        return false;
+    }
+    const std::uintmax_t tamanho = std::filesystem::file_size(origem, ec);
+    if (ec || tamanho > kMaiorImagem) {
+        erro = "Imagem grande demais (mais de 30 MB)";
+        return false;
+    }
+    const std::filesystem::path pasta = pastaImagensDoPerfil(base, perfil);
+    std::filesystem::create_directories(pasta, ec);
+    const std::string nome = proximoNomeImagem(pasta);
+    const std::filesystem::path destino =
+        pasta / utf8ParaCaminho(nome + minusculasAscii(caminhoParaUtf8(origem.extension())));
+    if (!std::filesystem::copy_file(origem, destino, std::filesystem::copy_options::overwrite_existing, ec)) {
+        erro = "Não consegui copiar a imagem";
+        return false;
+    }
+    if (!gravarNotasImagem(pasta / utf8ParaCaminho(nome + ".txt"), tipo, titulo, notas)) {
+        std::filesystem::remove(destino, ec);
+        erro = "Não consegui guardar a imagem";
+        return false;
+    }
+    return true;
+}
+
+int migrarImagensAntigas(const std::filesystem::path& base) {
+    struct Antiga {
+        std::filesystem::path arquivo;
+        std::string perfil;
+        bool exemplo = false;
+    };
+    std::vector<Antiga> antigas;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(pastaImagens(base), ec), fim; !ec && it != fim; it.increment(ec)) {
+        std::error_code tipo;
+        if (!it->is_regular_file(tipo) || !ehImagem(it->path())) continue;
+        const std::string nome = caminhoParaUtf8(it->path().stem());
+        for (const std::string_view sufixo : {std::string_view("_exemplo"), std::string_view("_referencia")}) {
+            if (nome.size() > sufixo.size() && nome.ends_with(sufixo)) {
+                antigas.push_back({it->path(), nome.substr(0, nome.size() - sufixo.size()), sufixo == "_exemplo"});
+            }
+        }
+    }
+    std::sort(antigas.begin(), antigas.end(), [](const Antiga& a, const Antiga& b) {
+        if (a.perfil != b.perfil) return a.perfil < b.perfil;
+        return a.exemplo && !b.exemplo;
+    });
+    int movidas = 0;
+    for (const Antiga& a : antigas) {
+        const std::filesystem::path notas =
+            a.arquivo.parent_path() / utf8ParaCaminho(caminhoParaUtf8(a.arquivo.stem()) + "_notas.txt");
+        std::string erro;
+        if (!acrescentarImagem(base, a.perfil, a.arquivo, correto, a.exemplo ? "Exemplo" : "Sinal bom",
+                               lerArquivoInteiro(notas), erro)) {
+            continue;
+        }
+        std::filesystem::remove(a.arquivo, ec);
+        std::filesystem::remove(notas, ec);
+        ++movidas;
+    }
+    return movidas;
+}
+
+}  // namespace nucleo

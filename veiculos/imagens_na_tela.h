@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "veiculos/imagens_do_perfil.h"
+
+namespace tela {
+
+// Textura da interface (o ImTextureID da biblioteca).
+using Textura = void*;
+
+// Uma imagem de uma coleção com a sua prévia.
+struct ImagemComPrevia {
+    std::filesystem::path arquivo;
+    std::string nome;
+    std::int32_t tipo = nucleo::correto;
+    std::string titulo;
+    std::string texto;
+    bool exemplo = false;
+    Textura textura = nullptr;
+    std::int32_t largura = 0;
+    std::int32_t altura = 0;
+    bool tentada = false;
+};
+
+struct ListaImagensPerfil {
+    std::int32_t geracao = -1;
+    std::vector<ImagemComPrevia> itens;
+};
+
+// Uma imagem juntada no banco de imagens.
+struct ItemBancoImagens {
+    std::string perfil;
+    ImagemComPrevia imagem;
+};
+
+struct EstadoBancoImagens {
+    std::vector<ItemBancoImagens> itens;
+    bool aberto = false;
+    bool usarDireto = false;
+    std::int32_t selecionado = -1;
+    std::int32_t filtroTipo = 0;
+    std::string busca;
+    std::string perfilDestino;
+};
+
+// A imagem nova pendente do diálogo "Guardar imagem no perfil" (aberto enquanto `aberto`).
+struct ImagemNova {
+    bool aberto = false;
+    std::int32_t tipo = nucleo::correto;
+    std::string titulo;
+    std::string perfil;
+    std::filesystem::path caminho;
+    bool temporario = false;  // arquivo provisório da tela, apagado ao limpar
+    std::string notas;
+    Textura textura = nullptr;
+    std::int32_t largura = 0;
+    std::int32_t altura = 0;
+};
+
+}  // namespace tela
