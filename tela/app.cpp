@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "nucleo/perfis_prontos.h"
+#include "veiculos/imagens_do_perfil.h"
 
 namespace tela {
 
@@ -32,6 +33,7 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
       perfisProntos(nucleo::perfisProntos()) {
     prontosOriginais = perfisProntos;
     perfil = usoGeral(perfisProntos);
+    tiposDeFalhaVisiveis.fill(true);
 
     veiculos = nucleo::lerVeiculos(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas));
 
@@ -42,6 +44,7 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
         std::error_code erro;
         primeiraVez = !std::filesystem::exists(opcoes.pastaDeDados / "atual.txt", erro);
     }
+    if (opcoes.persistir) carregarConfiguracao();
     if (opcoes.persistir && !pref_lembrar_ultima) {
         nucleo::Perfil p = usoGeral(perfisProntos);
         for (int c = 0; c < nucleo::kCanais; ++c) p.canais[static_cast<std::size_t>(c)].ligado = c == 0;
@@ -79,6 +82,12 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
     else telaAtual = 0;
     janelaSobreAberta = opcoes.sobre;
 
+    novidadesAoAbrir();
+    dicaAoAbrir();
+    atualizador.reset();
+    atualizador = std::make_unique<Atualizador>(opcoes.enderecoAtualizacao);
+    if (pref_procurar_atualizacoes && opcoes.interativo) procurarAtualizacoes(false);
+
     if (opcoes.graus) perfil.graus.ligado = true;
 
     inicioDaJanela = -(perfil.pre_disparo * perfil.janela_s);
@@ -105,10 +114,36 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
 
     simulacao = nucleo::lerOpcoesDemo(opcoes.defeito);
     trocarFonte(opcoes.demo);
+    if (opcoes.persistir) {
+        const int n = nucleo::migrarImagensAntigas(opcoes.pastaDeDados);
+        if (n != 0) {
+            mensagem(std::to_string(n) + (n == 1 ? " imagem passou" : " imagens passaram") +
+                         " para a nova coleção de imagens dos perfis, como Sinal correto",
+                     false);
+        }
+    }
+    if (opcoes.single) disparoUnico();
+
+    if (!opcoes.arquivoParaAbrir.empty()) abrirCaptura(opcoes.arquivoParaAbrir);
+    if (!opcoes.gravacaoParaAbrir.empty()) abrirGravacao(opcoes.gravacaoParaAbrir);
+    if (!opcoes.referenciaParaAbrir.empty()) abrirReferencia(opcoes.referenciaParaAbrir);
 }
 
-// Os membros saem na ordem inversa da declaração: a ligação (que encerra o processo
-// de aquisição) antes dos históricos.
-App::~App() = default;
+// Depois dos salvamentos, os membros saem na ordem inversa da declaração: as tarefas
+// em segundo plano são esperadas, depois o gravador, a ligação (que encerra o processo
+// de aquisição), os históricos e, perto do fim, o atualizador, que espera a sua thread.
+App::~App() {
+    limparCacheImagens();
+    liberarBancoImagens();
+    descartarImagemNova();
+    pararGravacao("");
+    if (gravador) {
+        marcasDaGravacaoAlteradas = true;
+        salvarMarcasDaGravacaoEmCurso();
+    }
+    pararVigia("");
+    salvarAnotacaoAberta();
+    if (opcoes.persistir) salvarConfiguracao();
+}
 
 }  // namespace tela

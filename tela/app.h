@@ -4,22 +4,46 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "analise/medidas/buscador.h"
+#include "analise/medidas/leitura_barramento.h"
+#include "analise/medidas/tendencia.h"
+#include "analise/medidas/vigia.h"
+#include "configuracoes/atualizador.h"
+#include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
+#include "nucleo/captura.h"
 #include "nucleo/disparador.h"
 #include "nucleo/historico.h"
 #include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
+#include "tela/fila_de_salvamento.h"
+#include "tela/gravacao/gravador.h"
+#include "tela/gravacao/indice_gravacao.h"
+#include "tela/gravacao/mascara.h"
+#include "tela/gravacao/referencia.h"
+#include "tela/marca.h"
+#include "tela/medicao.h"
+#include "tela/modo_rapido.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/estado_do_grafico.h"
+#include "tela/perfil_vigente.h"
+#include "veiculos/anotacao.h"
+#include "veiculos/arquivo_salvo.h"
+#include "veiculos/imagens_na_tela.h"
 #include "veiculos/veiculo.h"
 
 struct ImFont;
+struct ImVec2;
 
 namespace tela {
 
@@ -115,6 +139,9 @@ public:
     std::string secaoDoManual;
     std::filesystem::path instaladorBaixado;
 
+    // Atualização pela internet: declarada cedo, sai perto do fim e espera a sua thread.
+    std::unique_ptr<Atualizador> atualizador;
+
     std::optional<Confirmacao> confirmacao;
 
     OpcoesDeInicio opcoes;
@@ -193,6 +220,298 @@ public:
     std::int32_t perdasVistas = 0;
     std::int32_t reiniciosVistos = 0;
     std::deque<std::string> eventosRecentes;
+
+    // Aquisição ao vivo: tique, controle, vista, estado e medição em segundo plano
+    using Resultado = ResultadoMedicao;
+    void seguirAquisicao();
+    const nucleo::Perfil& perfilDoTrecho(const nucleo::TrechoHist& trecho) const;
+    const nucleo::Perfil& perfilDaVista() const;
+    bool existeReferencia(const std::string& nome, bool simulado) const;
+    void enviarPedidoAquisicao();
+    // Pedido do perfil pela ligação, quando ela existe; só grava o que mudou.
+    void enviarPedido(const nucleo::Perfil& p, bool rodar);
+    void novaAquisicao();
+    void recomecarAquisicao();
+    void rodar(bool rodar);
+    void disparoUnico();
+    void pararParaGravacaoAberta();
+    void mudarModoRapido(bool ligar);
+    PlanoModoRapido planoModoRapido() const;
+    void escolherSimulacao(const nucleo::OpcoesDemo& opcoes, bool oculto);
+    nucleo::Disparo disparoAtual() const;
+    double janelaMaxima() const;
+    double janelaMinima() const;
+    void mudarJanela(double segundos);
+    double restaurarJanela();
+    void irParaAmostra(std::uint64_t indice, bool procurarDisparo);
+    void irParaDisparoVizinho(int direcao);
+    void voltarAoAgora();
+    const nucleo::TrechoHist* trechoDaVista() const;
+    nucleo::Escala escalaDoCanal(const nucleo::TrechoHist& trecho, int canal) const;
+    nucleo::Historico& historicoEmUso();
+    const nucleo::Historico& historicoEmUso() const;
+    const nucleo::Disparador& disparadorEmUso() const;
+    bool amostrasNaTela(std::uint64_t& primeira, std::uint64_t& fim) const;
+    void limparAnalises();
+    // O que a troca de fonte, a aquisição nova e a troca do sinal na tela jogam fora.
+    void limparDerivadosDoSinal();
+    void limparEstadoDoSinal();
+    void medirAgora();
+    std::int32_t bitsDoPlano = 0;
+    std::uint64_t trechosDoPlano = 0;
+    bool testeGuiadoAtivo = false;
+    std::int32_t geracaoAnalises = 0;
+    Resultado resultado;
+    std::future<Resultado> tarefaMedicao;
+    std::int32_t geracaoDaMedicao = 0;  // geracaoAnalises quando a tarefa começou
+    double ultimaMedicao = 0.0;         // segundos do relógio monotônico
+
+    // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
+    void carregarConfiguracao();
+    void salvarConfiguracao();
+    bool painelLido = false;
+    bool menu_telas = false;
+    bool painel_direito = true;
+    std::string novidades_vista;
+    nucleo::MotorPerfil motorGuia{4, {1, 3, 4, 2}, {}};
+    std::array<nucleo::MotorPerfil, 2> motoresPartida{{{1, {}, {}}, {4, {1, 3, 4, 2}, {}}}};
+    std::int32_t acumulado_ondas = 100;
+    bool mascara_som = true;
+    bool vigia_som = true;
+    bool vigia_salvar = true;
+    bool pref_original = true;
+    float pref_intensidade = 0.28f;
+    float pref_espessura = 1.5f;
+    bool pref_pontos = true;
+    bool pref_valores = true;
+    bool pref_valor_mouse = true;
+    bool pref_corrigir_sozinho = false;
+    bool pref_ajuste_mantem_vdiv = false;
+    bool pref_graus_toda_tela = false;
+    std::array<std::int32_t, nucleo::kCanais> pref_cor_ch{-1, -1, -1, -1};  // 0xRRGGBB, -1 cor do tema
+    std::array<std::int32_t, 10> pref_cor_regua_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::uint32_t anot_cor = 0xFF4F4DFF;
+    std::vector<std::uint32_t> anot_recentes;
+    bool pref_escala_tempo = true;
+    bool pref_escala_tensao = true;
+    bool pref_grade = true;
+    bool pref_botoes_vdiv = true;
+    bool pref_inverter_vdiv = false;
+    bool pref_dicas_ao_abrir = true;
+    bool pref_dicas_perfil = true;
+    std::map<std::string, std::vector<nucleo::ParMedida>> medidasNaBarra;  // nome do perfil -> (canal, TipoMedida)
+    std::int32_t dica_proxima = 0;
+    bool pref_procurar_atualizacoes = true;
+    float pref_tamanho_mini = 1.0f;
+    bool pref_confirmar_perfil = true;
+    std::int32_t pref_fotos_s = 0;
+    std::int32_t pref_segundos_fotos = 10;
+    std::map<std::string, std::filesystem::path> arquivosDosPerfis;  // perfil do usuário -> arquivo em "perfis"
+
+    // Troca de perfil
+    void trocarPerfil(const nucleo::Perfil& escolhido, std::function<void()> depois);
+    void aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico);
+    std::vector<PerfilVigente> perfisVigentes;
+
+    // Arquivo de captura aberto
+    void abrirCaptura(const std::filesystem::path& caminho);
+    void fecharArquivo();
+    void carregarMarcas(const nucleo::Anotacao& nota, double taxa, std::uint64_t amostras);
+    std::vector<nucleo::MarcaAnotacao> marcasDoTrecho(std::uint64_t primeira, std::uint64_t fim, double taxa) const;
+    std::vector<nucleo::LinhaResultado> linhasDoArquivo;  // linhas do resultado do teste guiado da anotação
+    std::vector<Marca> marcas;
+    std::vector<Marca> marcasDoArquivo;
+    std::int64_t marcaDestacada = -1;
+
+    // Salvamento em segundo plano
+    void salvarJanela(bool csv, bool trechoInteiro);
+    void salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucleo::Perfil& p, bool csv,
+                         nucleo::Anotacao nota, std::optional<std::uint64_t> disparo, const std::string& sufixo);
+    std::filesystem::path nomeDeArquivoNovo(const std::string& sufixo, double instante) const;
+    std::filesystem::path caminhoDaReferencia(const std::string& nome, bool simulado) const;
+    void listarReferencias();
+    void gravarReferencia();
+    void verificarSalvamento();
+    // Começa já, ou espera na fila o salvamento em curso terminar; o destino fica reservado.
+    void iniciarSalvamento(FilaDeSalvamento::Tarefa tarefa, std::filesystem::path destino);
+    std::future<std::string> tarefaSalvamento;
+    std::filesystem::path destinoDoSalvamento;
+    FilaDeSalvamento filaDeSalvamento;
+    std::unique_ptr<nucleo::Captura> capturaDaReferencia;
+    std::unique_ptr<nucleo::Captura> capturaASalvar;
+    bool janelaReferenciaAberta = false;
+    std::string nomeDaReferencia;
+    std::vector<std::filesystem::path> referenciasSalvas;
+
+    // Osciloscópio: gráfico, ondas, escala na tela e marcadores de 0 V
+    void graficos(float largura, float altura);
+    void onda(int canal, bool sobreposto, float largura);
+    void decimarOnda(const nucleo::Historico& historico, int canal, std::uint64_t primeira, std::uint64_t fim,
+                     double amostrasPorPixel, const MapaLinear& x, const MapaLinear& y);
+    nucleo::Escala escalaNaTela(int canal) const;
+    nucleo::Escala aplicarVdivDaTela(int canal, const nucleo::Escala& escala) const;
+    std::pair<double, double> faixaDeCodigos() const;
+    std::pair<double, double> faixaDeVolts(int canal) const;
+    double voltsPorDivisaoNaTela(int canal) const;
+    const nucleo::TrechoHist* trechoEmVista() const;
+    void zoomDeVolts(ZoomDeEscala& zoom, double extensao, double minimo, double maximo, int id, double ganho,
+                     double deslocamento);
+    void marcadoresDeZero(int canal, bool sobreposto, bool registrar);
+    AjustesDaTela ajustesDaTela;
+    EstadoDoGrafico estadoDoGrafico;
+    EstadoDaBarraDeStatus estadoDaBarraDeStatus;
+    int previasNoQuadro = 0;
+    bool capturarTelaParaImagem = false;
+
+    // Regiões da tela ainda na versão mínima
+    void barra();
+    void avisos();
+    void menuDeTelas(bool seloEmbaixo);
+    bool mostraPainelDeCanais() const;
+    float larguraDoPainelDeCanais() const;
+    void painelCanais(float largura);
+    void linhaDoTempo(float largura, float altura);
+    void painelDireito(float largura, float altura);
+    void barraDeStatus(float altura);
+    void tratarAtalhos();
+    void janelaDeAtalhos();
+    void janelaEscolhaPerfil();
+    void desenharOndasAcumuladas(int canal, bool sobreposto);
+    void sobreposicoesDoGrafico(int canal, bool sobreposto, bool primeiro);
+    void leituraSobOMouse(const std::vector<int>& canais, bool sobreposto, bool comTempo);
+    void marcarLimite(int canal);
+    void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
+    bool mouseSobreRotulos() const;
+
+    // Gravações longas, referência e máscara (tela/gravacao)
+    bool gravandoEmDisco() const;
+    void pararGravacao(const std::string& motivo);
+    void passoGravacao();
+    void salvarMarcasDaGravacaoEmCurso();
+    void abrirGravacao(const std::filesystem::path& pasta);
+    void carregarParte(double tempo);
+    void instalarCarga();
+    void marcasDoTrechoCarregado();
+    void salvarMarcasDaGravacao();
+    void abrirReferencia(const std::filesystem::path& caminho);
+    void definirReferencia(std::unique_ptr<Referencia> nova, std::unique_ptr<nucleo::Captura> provisoria);
+    void confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao);
+    std::unique_ptr<Gravador> gravador;
+    std::vector<MarcaDaGravacao> marcasDaGravacao;
+    bool marcasDaGravacaoAlteradas = false;
+    bool mensagemFinalDada = false;
+    std::string motivoDaParada;
+    nucleo::Perfil perfilDaGravacao;
+    std::unique_ptr<IndiceGravacao> gravacaoAberta;
+    std::unique_ptr<IndiceGravacao> indiceEmCarga;
+    JanelaGravacao janelaGravacao;
+    std::vector<nucleo::MarcaAnotacao> marcasDaGravacaoAberta;
+    std::future<CargaGravacao> tarefaCarga;
+    double tempoPedido = 0.0;
+    std::unique_ptr<Referencia> referencia;
+    std::int32_t geracaoReferencia = 0;
+    Resultado resultadoReferencia;
+    std::unique_ptr<Mascara> mascara;
+    ConferenciaMascara conferenciaMascara;
+    ConferenciaMascara conferenciaDaTela;
+    std::vector<TrechoForaDaMascara> trechosForaDaMascara;
+    bool refazerMascara = false;
+
+    // Medidas: busca de falhas, vigia, tendências e barramento (analise/medidas)
+    void pararVigia(const std::string& motivo);
+    void passoVigia();
+    void tocarAlarme();
+    nucleo::Buscador buscador;
+    std::array<bool, 10> tiposDeFalhaVisiveis{};
+    double falhaSelecionada = -1.0;
+    double falhaSelecionadaAntes = -1.0;
+    std::vector<nucleo::Tendencia> tendencias;
+    std::unique_ptr<Vigia> vigia;
+    LeituraBarramento barramento;
+    std::int32_t canalDoBarramento = -1;
+    ChaveBarramento chaveDoBarramento;
+
+    // Testes guiados (guia)
+    SessaoGuia sessaoGuia;
+    std::int32_t tipoDeVeiculoDoGuia = 0;
+    std::future<nucleo::ResultadoGuia> tarefaGuia;
+
+    // Anotações e imagens dos perfis (veiculos)
+    void salvarAnotacaoAberta();
+    void salvarMarcas();
+    void limparCacheImagens();
+    void liberarBancoImagens();
+    void descartarImagemNova();
+    void imagemSolta(const std::filesystem::path& caminho);
+    bool marcasAlteradas = false;
+    std::vector<nucleo::ArquivoSalvo> arquivosDaPasta;
+    std::filesystem::path arquivoSelecionado;
+    std::map<std::string, ListaImagensPerfil> imagensEmCache;
+    std::int32_t geracaoDasImagens = 0;
+    EstadoBancoImagens bancoDeImagens;
+    ImagemNova imagemNova;
+    std::string perfilDaImagem;
+
+    // Configurações, dicas, novidades e atualização (configuracoes)
+    void procurarAtualizacoes(bool pedido);
+    void novidadesAoAbrir();
+    void dicaAoAbrir();
+    void dicasDoPerfil(const std::string& nome);
+    void telaConfig(const ImVec2& tamanho);
+    bool janelaDicaAberta = false;
+    std::string perfilDaDica;
+    std::int32_t dicaMostrada = 0;
+    std::set<std::string> perfisComDicaVista;
+    bool janelaNovidadesAberta = false;
+    bool boasVindas = false;
+    std::string novidadesDesde;
+    std::int32_t abaConfigPedida = -1;
+
+    // Gravação, referência e máscara na tela do osciloscópio, versão mínima (tela/gravacao)
+    void medirReferencia();
+    void barraDaGravacao(float largura, float altura);
+    void janelaReferencia();
+    void janelaGravacoes();
+    void conferirOndaDaTela();
+    void mascaraNoGrafico(int canal, bool sobreposto);
+    void ondaReferencia(int canal, bool sobreposto, float largura);
+
+    // Medidas na tela do osciloscópio, versão mínima (analise/medidas)
+    void telaTendencia(float largura, float altura);
+    void painelBusca(float largura, float altura);
+    void falhasNoGrafico(int canal);
+    void decodificarBarramento();
+    void faixaDoBarramento(int canal);
+    void faixaDaDiferenca(double& minimo, double& maximo) const;
+    void ondaDiferenca(float largura);
+    void graficoEspectro(float largura, float altura);
+    bool diferencaLigada() const;
+
+    // Veículos e imagens na tela do osciloscópio, versão mínima (veiculos)
+    void telaVeiculos(float largura, float altura);
+    void janelaEditarFicha();
+    void janelaRelatorio();
+    void janelaGaleria();
+    void janelaBancoImagens();
+    void janelaGuardarImagem();
+    std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+
+    // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
+    void janelaSobre();
+    void janelaNovidades();
+    void janelaAtualizacao();
+    void janelaDica();
+    Cor corRegua(int item, bool etiqueta) const;
+
+    // Graus do motor, roda fônica, ciclos e testes guiados na tela, versão mínima
+    // (tela/osciloscopio/vizinhos_minimos.cpp até as suas pastas terem biblioteca)
+    void telaRoda(float largura, float altura);
+    void telaCiclos(float largura, float altura);
+    void calcularGrausDaTela();
+    void cicloNaTela();
+    void grausNoGrafico(bool primeiro);
+    void passoGuia();
+    void painelGuia(float largura, float altura);
 };
 
 }  // namespace tela

@@ -1,7 +1,10 @@
 #include <imgui.h>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "plataforma/caixa_mensagem.h"
@@ -12,6 +15,7 @@
 #include "tela/app.h"
 #include "tela/automacao.h"
 #include "tela/capturas_de_tela.h"
+#include "tela/escolher_arquivo.h"
 #include "tela/imagens.h"
 #include "tela/manual.h"
 #include "tela/opcoes_de_inicio.h"
@@ -34,12 +38,48 @@ double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
 // A App que o temporizador alcança; nula enquanto nenhuma existe.
 App* appDoTemporizador = nullptr;
 
+// A escolha de arquivo aberta, desenhada a cada quadro, e quem recebe o arquivo escolhido.
+struct Dialogo {
+    EscolhaDeArquivo escolha;
+    std::function<void(App&, const std::filesystem::path&)> destino;
+    std::optional<std::filesystem::path> escolhido;
+
+    void abrir(const std::filesystem::path& pasta, const FiltroDeArquivos& filtro,
+               std::function<void(App&, const std::filesystem::path&)> para) {
+        escolha.abrir(pasta, filtro);
+        destino = std::move(para);
+        escolhido.reset();
+    }
+    // Entre ImGui::NewFrame e ImGui::Render.
+    void desenhar() {
+        std::filesystem::path arquivo;
+        if (escolha.aberta() && desenharEscolha(escolha, arquivo)) escolhido = std::move(arquivo);
+    }
+};
+
 // Pedidos que a interface levantou durante o quadro; sair e telaCheia ficam.
-void servirPedidos(App& app, plataforma::Janela& janela) {
+void servirPedidos(App& app, plataforma::Janela& janela, Dialogo& dialogo) {
     PedidosDaJanela& p = app.pedidos;
     if (p.trocarTelaCheia) janela.alternarTelaCheia();
     p.telaCheia = janela.telaCheia();
     if (p.minimizar) janela.minimizar();
+    if (dialogo.escolhido) {
+        const std::filesystem::path arquivo = std::move(*dialogo.escolhido);
+        dialogo.escolhido.reset();
+        dialogo.destino(app, arquivo);
+    }
+    if (p.escolherCaptura) {
+        dialogo.abrir(app.pastaParaSalvar(), filtroDeCapturas(),
+                      [](App& a, const std::filesystem::path& f) { a.abrirCaptura(f); });
+    }
+    if (p.escolherReferencia) {
+        dialogo.abrir(app.opcoes.pastaDeCapturas, filtroDeCapturas(),
+                      [](App& a, const std::filesystem::path& f) { a.abrirReferencia(f); });
+    }
+    if (app.escolherImagem) {
+        dialogo.abrir({}, filtroDeImagens(), [](App& a, const std::filesystem::path& f) { a.imagemSolta(f); });
+        app.escolherImagem = false;
+    }
     if (p.abrirManual && !abrirManual(app.opcoes.pastaDoPrograma, app.secaoDoManual)) {
         app.mensagem("Manual não encontrado: a pasta \"manual\" deve ficar junto do programa", true);
     }
@@ -60,6 +100,7 @@ void servirPedidos(App& app, plataforma::Janela& janela) {
 
 // O laço até o pedido de saída ou o fim do tempo marcado.
 void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
+    Dialogo dialogo;
     for (;;) {
         if (janela.processarEventos()) return;
         app.passo();
@@ -81,6 +122,7 @@ void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
         janela.iniciarQuadro();
         ImGui::NewFrame();
         app.quadro();
+        dialogo.desenhar();
         ImGui::Render();
         janela.desenhar(ImGui::GetDrawData(), kFundo);
 
@@ -97,22 +139,15 @@ void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
         janela.apresentar();
         automacao.quadroApresentado(agora());
 
-        servirPedidos(app, janela);
+        servirPedidos(app, janela, dialogo);
         if (app.pedidos.sair) return;
     }
 }
 
-}  // namespace
-
-int Ondaris(const std::vector<std::string>& argumentos) {
-    LinhaDeComando linha = lerLinhaDeComando(argumentos);
-    const bool semNinguem = linha.opcoes.temporizado || !linha.roteiro.empty();
+// Da janela criada até a janela fechada; `instalador` recebe o instalador que o
+// usuário escolheu instalar ao sair.
+int comJanela(const LinhaDeComando& linha, bool semNinguem, std::filesystem::path& instalador) {
     std::string erro;
-    if (!prepararPastas(linha, erro)) {
-        plataforma::mostrarErro(kTitulo, erro, semNinguem);
-        return 1;
-    }
-
     plataforma::Janela janela;
     const float escala = janela.escala();
     if (!janela.criar(kTitulo, static_cast<int>(static_cast<float>(linha.largura) * escala),
@@ -153,11 +188,33 @@ int Ondaris(const std::vector<std::string>& argumentos) {
     rodar(*app, janela, automacao);
 
     janela.pararTemporizador();
+    instalador = app->instaladorBaixado;
     appDoTemporizador = nullptr;
     app.reset();
     janela.encerrarInterface();
     ImGui::DestroyContext();
     return automacao.codigoDeSaida();
+}
+
+}  // namespace
+
+int Ondaris(const std::vector<std::string>& argumentos) {
+    LinhaDeComando linha = lerLinhaDeComando(argumentos);
+    const bool semNinguem = linha.opcoes.temporizado || !linha.roteiro.empty();
+    std::string erro;
+    if (!prepararPastas(linha, erro)) {
+        plataforma::mostrarErro(kTitulo, erro, semNinguem);
+        return 1;
+    }
+    std::filesystem::path instalador;
+    const int codigo = comJanela(linha, semNinguem, instalador);
+    // Com a janela já fechada, o instalador baixado começa solto, pelo caminho
+    // completo e sem shell; o resultado não muda a saída do programa.
+    if (!instalador.empty()) {
+        std::error_code ec;
+        plataforma::iniciarSolto(std::filesystem::absolute(instalador, ec).string(), {}, erro);
+    }
+    return codigo;
 }
 
 }  // namespace tela

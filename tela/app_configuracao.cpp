@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "nucleo/arquivo_atomico.h"
+#include "nucleo/caminhos.h"
+#include "nucleo/perfil_texto.h"
+#include "nucleo/tabelas_ponta.h"
+#include "tela/app.h"
+#include "tela/app_configuracao.h"
+
+namespace tela {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Uma pasta no lugar do arquivo também não se lê (a biblioteca lança ao ler uma pasta).
+bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto) {
+    std::error_code ec;
+    if (fs::is_directory(arquivo, ec)) return false;
+    std::ifstream entrada(arquivo, std::ios::binary);
+    if (!entrada) return false;
+    try {
+        texto.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    return !entrada.bad();
+}
+
+// Os ".txt" da pasta em ordem de nome; pasta ausente dá a lista vazia.
+std::vector<fs::path> arquivosDePerfil(const fs::path& pasta) {
+    std::vector<fs::path> lista;
+    std::error_code ec;
+    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
+        if (it->path().extension() == ".txt") lista.push_back(it->path());
+    }
+    std::sort(lista.begin(), lista.end());
+    return lista;
+}
+
+// Grava só o que mudou: o arquivo que já tem o texto fica como está.
+bool gravarSeMudou(const fs::path& arquivo, const std::string& texto, std::string& erro) {
+    std::string atual;
+    if (lerArquivoInteiro(arquivo, atual) && atual == texto) return true;
+    return nucleo::gravarTexto(arquivo, texto, erro);
+}
+
+std::string textoDoPerfil(const nucleo::Perfil& perfil) {
+    nucleo::Chaves chaves;
+    nucleo::escreverPerfil(perfil, chaves);
+    return nucleo::escreverChaves(chaves);
+}
+
+}  // namespace
+
+bool lerArquivoPerfil(const fs::path& arquivo, nucleo::Perfil& perfil) {
+    std::string texto;
+    if (!lerArquivoInteiro(arquivo, texto)) return false;
+    const nucleo::Chaves chaves = nucleo::lerChaves(texto);
+    if (!chaves.contains("perfil")) return false;
+    perfil = nucleo::lerPerfil(chaves);
+    return true;
+}
+
+bool salvarArquivoPerfil(const fs::path& arquivo, const nucleo::Perfil& perfil, std::string& erro) {
+    return gravarSeMudou(arquivo, textoDoPerfil(perfil), erro);
+}
+
+void App::carregarConfiguracao() {
+    const fs::path& dados = opcoes.pastaDeDados;
+    lerAtenuacoes(dados / "atenuacoes.txt");
+    lerTransdutores(dados / "transdutores.txt");
+    lerArquivoPerfil(dados / "atual.txt", perfil);
+    temPerfilAnterior = lerArquivoPerfil(dados / "anterior.txt", perfilAnterior);
+
+    nucleo::Chaves painel;
+    std::string texto;
+    if (lerArquivoInteiro(dados / "painel.txt", texto)) {
+        painel = nucleo::lerChaves(texto);
+        painelLido = true;
+        aplicarPainel(painel, *this);
+    }
+
+    if (const auto moto = painel.find("moto"); moto != painel.end() && !moto->second.empty()) {
+        try {
+            veiculoEmUso = nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas) / nucleo::utf8ParaCaminho(moto->second);
+        } catch (const std::exception&) {
+            veiculoEmUso.clear();
+        }
+    }
+    if (!veiculoDaPasta(veiculoEmUso)) veiculoEmUso.clear();
+
+    for (const fs::path& arquivo : arquivosDePerfil(dados / "prontos")) {
+        nucleo::Perfil lido;
+        if (!lerArquivoPerfil(arquivo, lido)) continue;
+        for (nucleo::Perfil& pronto : perfisProntos) {
+            if (pronto.nome != lido.nome) continue;
+            std::string categoria = std::move(pronto.categoria);
+            pronto = lido;
+            pronto.categoria = std::move(categoria);
+            if (std::all_of(pronto.canais.begin(), pronto.canais.end(),
+                            [](const nucleo::CanalPerfil& c) { return c.demo < 0; })) {
+                pronto = nucleo::perfilRemapeado(pronto, nucleo::mapaSemDefeito(pronto, 0));
+            }
+        }
+    }
+
+    // Um nome lido duas vezes (um arquivo copiado à mão, ou gravado por versões que
+    // trocavam o nome do arquivo) fica com o primeiro arquivo.
+    for (const fs::path& arquivo : arquivosDePerfil(dados / "perfis")) {
+        nucleo::Perfil lido;
+        if (!lerArquivoPerfil(arquivo, lido) || arquivosDosPerfis.contains(lido.nome)) continue;
+        arquivosDosPerfis[lido.nome] = arquivo;
+        perfisDoUsuario.push_back(std::move(lido));
+    }
+}
+
+void App::salvarConfiguracao() {
+    const fs::path& dados = opcoes.pastaDeDados;
+    std::string falha;
+    const auto gravar = [&falha](const fs::path& arquivo, const std::string& texto) {
+        std::string erro;
+        if (!gravarSeMudou(arquivo, texto, erro) && falha.empty()) {
+            falha = nucleo::caminhoParaUtf8(arquivo.filename()) + ": " + erro;
+        }
+    };
+
+    nucleo::Perfil atual = historicoDoArquivo ? perfilAoVivo : perfil;
+    if (modoRapido) atual.janela_s = janelaNormal;
+    gravar(dados / "atual.txt", textoDoPerfil(atual));
+    gravar(dados / "painel.txt", nucleo::escreverChaves(chavesDoPainel(*this)));
+    if (temPerfilAnterior) gravar(dados / "anterior.txt", textoDoPerfil(perfilAnterior));
+
+    // Cada perfil do usuário fica no arquivo de onde veio; um perfil novo ganha o nome
+    // seguro, com "_2", "_3"... quando o nome já é de outro perfil.
+    const fs::path pasta = dados / "perfis";
+    std::set<fs::path> usados;
+    for (const auto& [nome, arquivo] : arquivosDosPerfis) usados.insert(arquivo);
+    for (const nucleo::Perfil& p : perfisDoUsuario) {
+        auto it = arquivosDosPerfis.find(p.nome);
+        if (it == arquivosDosPerfis.end()) {
+            const std::string base = nucleo::nomeParaArquivo(p.nome);
+            fs::path escolhido;
+            try {
+                for (int n = 1; escolhido.empty(); ++n) {
+                    std::string nome = base;
+                    if (n > 1) nome.append("_").append(std::to_string(n));
+                    const fs::path candidato = pasta / nucleo::utf8ParaCaminho(nome + ".txt");
+                    nucleo::Perfil noDisco;
+                    std::error_code ec;
+                    if (usados.contains(candidato) ||
+                        (fs::exists(candidato, ec) &&
+                         !(lerArquivoPerfil(candidato, noDisco) && noDisco.nome == p.nome))) {
+                        continue;
+                    }
+                    escolhido = candidato;
+                }
+            } catch (const std::exception&) {
+                if (falha.empty()) falha = p.nome + ": nome inválido para arquivo";
+                continue;
+            }
+            usados.insert(escolhido);
+            it = arquivosDosPerfis.emplace(p.nome, escolhido).first;
+        }
+        gravar(it->second, textoDoPerfil(p));
+    }
+
+    if (!falha.empty()) mensagem("As configurações NÃO foram salvas: " + falha, true);
+}
+
+}  // namespace tela

@@ -1,0 +1,37 @@
+#include "tela/app.h"
+
+namespace tela {
+
+void App::salvarMarcas() {
+    if (!marcasAlteradas) return;
+    marcasAlteradas = false;
+    if (gravacaoAberta) {
+        salvarMarcasDaGravacao();
+        return;
+    }
+    if (!historicoDoArquivo || historicoDoArquivo->trechos().empty()) return;
+    const nucleo::TrechoHist& trecho = historicoDoArquivo->trechos().front();
+    nucleo::Anotacao nota = nucleo::lerAnotacao(caminhoDoArquivo);
+    nota.marcas = marcasDoTrecho(trecho.primeiro, trecho.fim, trecho.taxa);
+    for (nucleo::ArquivoSalvo& arquivo : arquivosDaPasta) {
+        if (arquivo.caminho == caminhoDoArquivo) arquivo.anotacao.marcas = nota.marcas;
+    }
+    std::string erro;
+    if (!nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) mensagem("As marcas NÃO foram salvas: " + erro, true);
+}
+
+void App::salvarAnotacaoAberta() {
+    salvarMarcas();
+    if (!anotacaoAlterada) return;
+    anotacaoAlterada = false;
+    for (const nucleo::ArquivoSalvo& arquivo : arquivosDaPasta) {
+        if (arquivo.caminho != arquivoSelecionado) continue;
+        std::string erro;
+        if (!nucleo::salvarAnotacao(arquivo.caminho, arquivo.anotacao, erro)) {
+            mensagem("A anotação NÃO foi salva: " + erro, true);
+        }
+        return;
+    }
+}
+
+}  // namespace tela
