@@ -26,6 +26,8 @@
 #include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
+#include "tela/auto_ajuste_ativo.h"
+#include "tela/correcao_de_escala.h"
 #include "tela/fila_de_salvamento.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
@@ -34,6 +36,7 @@
 #include "tela/marca.h"
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
+#include "tela/ondas_acumuladas.h"
 #include "tela/opcoes_de_inicio.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/perfil_vigente.h"
@@ -512,6 +515,20 @@ public:
     void grausNoGrafico(bool primeiro);
     void passoGuia();
     void painelGuia(float largura, float altura);
+
+    // Serviços do osciloscópio no tique: ajuste automático, correção de escala,
+    // canal do disparo, ondas acumuladas e marcas antigas
+    void cancelarAjuste(const std::string& motivo);
+    void passoAjuste();
+    void passoCorrecao();
+    void conferirCanalDoDisparo();
+    void acumularOndas();
+    void descartarMarcasAntigas();
+    std::unique_ptr<AutoAjusteAtivo> autoAjuste;
+    std::array<CorrecaoDeEscala, nucleo::kCanais> correcaoDeEscala{};
+    std::int32_t ultimoModoDisparo = 1;  // modo em vigor quando o disparo foi desligado
+    OndasAcumuladas ondasAcumuladas;
+    bool acumuladoLigado = false;
 };
 
 }  // namespace tela

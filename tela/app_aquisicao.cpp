@@ -11,12 +11,13 @@ void App::enviarPedido(const nucleo::Perfil& p, bool rodar) {
 }
 
 void App::enviarPedidoAquisicao() {
-    if (!historicoDoArquivo) enviarPedido(perfil, rodando);
+    if (!historicoDoArquivo && !autoAjuste) enviarPedido(perfil, rodando);
 }
 
 void App::trocarFonte(bool demo) {
     pararGravacao("a fonte do sinal mudou");
     pararVigia("o sinal mudou");
+    autoAjuste.reset();
     // A ligação antiga encerra o filho antes que a nova exista.
     ligacao.reset();
     historico->limpar();
@@ -60,6 +61,7 @@ void App::novaAquisicao() {
 
 void App::recomecarAquisicao() {
     fecharArquivo();
+    autoAjuste.reset();
     historico->recomecar();
     perfisVigentes.clear();
     vistaPosicionada = false;
@@ -73,6 +75,7 @@ void App::recomecarAquisicao() {
 }
 
 void App::rodar(bool rodar) {
+    autoAjuste.reset();
     fecharArquivo();
     if (rodar) {
         if (!rodando) vistaPosicionada = false;
@@ -97,6 +100,7 @@ void App::disparoUnico() {
 
 void App::pararParaGravacaoAberta() {
     salvarAnotacaoAberta();
+    autoAjuste.reset();
     if (!historicoDoArquivo) perfilAoVivo = perfil;
     aguardandoDisparoUnico = false;
     rodando = false;

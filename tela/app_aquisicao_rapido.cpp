@@ -29,6 +29,7 @@ void App::mudarModoRapido(bool ligar) {
             mensagem("Termine o teste guiado para usar o modo rápido", true);
             return;
         }
+        cancelarAjuste("");
         janelaNormal = perfil.janela_s;
         janela = std::clamp(janelaRapida, kJanelaRapidaMinima, kJanelaRapidaMaxima);
     } else {

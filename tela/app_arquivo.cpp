@@ -24,6 +24,7 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     }
 
     salvarAnotacaoAberta();
+    autoAjuste.reset();
     if (!historicoDoArquivo) perfilAoVivo = perfil;
     aguardandoDisparoUnico = false;
     rodando = false;

@@ -55,6 +55,7 @@ void App::limparDerivadosDoSinal() {
     conferenciaMascara.limpar();
     conferenciaDaTela.limpar();
     trechosForaDaMascara.clear();
+    ondasAcumuladas.limpar();
     falhaSelecionada = -1.0;
 }
 

@@ -61,7 +61,12 @@ void App::passo() {
     passoGravacao();
     atualizarDisparo(*this);
     if (!historicoDoArquivo && seguindo && (rodando || aguardandoDisparoUnico)) seguirAquisicao();
+    passoAjuste();
+    passoCorrecao();
+    conferirCanalDoDisparo();
     passoVigia();
+    acumularOndas();
+    descartarMarcasAntigas();
 }
 
 void App::seguirAquisicao() {

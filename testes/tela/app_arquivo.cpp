@@ -105,7 +105,9 @@ TEST_F(AppComArquivo, FalhaNaoMudaNada) {
             EXPECT_EQ(app.rodando, rodava);
             EXPECT_EQ(app.perfil, antes);
             EXPECT_EQ(static_cast<bool>(app.historicoDoArquivo), comArquivo);
-            if (comArquivo) EXPECT_EQ(app.caminhoDoArquivo, bom);
+            if (comArquivo) {
+                EXPECT_EQ(app.caminhoDoArquivo, bom);
+            }
         }
     }
 }

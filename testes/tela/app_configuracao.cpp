@@ -309,7 +309,9 @@ TEST(AppPerfis, ProntosMudadosGuardamACategoria) {
     EXPECT_EQ(a.perfisProntos[3], esperado);
     for (const nucleo::CanalPerfil& c : a.perfisProntos[3].canais) EXPECT_GE(c.demo, 0);
     for (std::size_t i = 0; i < antes.size(); ++i) {
-        if (i != 3) EXPECT_EQ(a.perfisProntos[i], antes[i]);
+        if (i != 3) {
+            EXPECT_EQ(a.perfisProntos[i], antes[i]);
+        }
     }
     EXPECT_TRUE(a.perfisDoUsuario.empty());
 }
