@@ -70,7 +70,7 @@ bool prepararPastas(LinhaDeComando& linha, const fs::path& programa, const Pasta
     const OpcoesDeInicio& o = linha.opcoes;
     if (!testeDeEscrita(o.pastaDeDados)) {
         erro = "Não consigo gravar na pasta do programa:\n" + nucleo::caminhoParaUtf8(programa) +
-               "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como C:\\Ondaris.";
+               "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como ~/Ondaris.";
         return false;
     }
     migrarPastasAntigas(o.pastaDeDados, o.pastaDeCapturas, o.pastaDeGravacoes, antigas);

@@ -208,7 +208,7 @@ TEST(Pastas, PastaDoProgramaSemEscritaDaAMensagemENaoMuda) {
     std::string erro;
     EXPECT_FALSE(tela::prepararPastas(l, programa, m.antigas, erro));
     EXPECT_EQ(erro, "Não consigo gravar na pasta do programa:\n" + programa.string() +
-                        "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como C:\\Ondaris.");
+                        "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como ~/Ondaris.");
     EXPECT_EQ(lerTexto(m.antigas.dadosDeAplicativos / "Ondaris" / "atual.txt"), "antigo");
 
     // "--dados" na mesma pasta só de leitura: sem teste, o programa segue.
