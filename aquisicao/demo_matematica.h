@@ -1,16 +1,25 @@
 #pragma once
 #include <cmath>
+#include <cstddef>
 
 // Contas rápidas da síntese da demonstração (várias chamadas por amostra).
 namespace aquisicao {
 
+// floor com os mesmos bits (o sinal do zero inclusive), sem as máscaras que o
+// compilador gera para ele.
+inline double piso(double x) {
+    if (!(std::abs(x) < 4503599627370496.0)) return x;  // de 2^52 para cima já é inteiro (ou inf, NaN)
+    const double t = static_cast<double>(static_cast<long long>(x));
+    return std::copysign(t > x ? t - 1.0 : t, x);
+}
+
 // Parte fracionária: x - floor(x).
-inline double fracao(double x) { return x - std::floor(x); }
+inline double fracao(double x) { return x - piso(x); }
 
 // Resto de x por y > 0 no intervalo [0, y), como o fmod para x >= 0 (e o módulo
 // matemático para x < 0). Difere do resto exato só no arredondamento de q * y.
 inline double resto(double x, double y) {
-    double r = x - std::floor(x / y) * y;
+    double r = x - piso(x / y) * y;
     if (r < 0.0) r += y;
     if (r >= y) r -= y;
     return r;
@@ -28,68 +37,142 @@ inline double tangenteHiperbolica(double x) {
 
 // Seno e cosseno: redução por quadrante de pi/2 em três partes e série de Taylor em
 // [-pi/4, pi/4]. Erro da ordem de 1e-16 para argumentos moderados; para argumentos
-// enormes o erro acompanha o do próprio argumento em double.
+// enormes o erro acompanha o do próprio argumento em double. As contas servem para um
+// double ou para um par de doubles (instruções vetoriais, as mesmas operações em cada
+// metade), e os dois dão os mesmos bits.
 
 namespace detalhe_seno {
 
-// pi/2 em três partes: as duas primeiras têm os bits baixos zerados, então k * parte é exato.
-inline constexpr double meioPi1 = 1.57079632673412561417e+00;
-inline constexpr double meioPi2 = 6.07710050630396597660e-11;
-inline constexpr double meioPi3 = 2.02226624879595063154e-21;
-inline constexpr double doisSobrePi = 6.36619772367581382433e-01;
-inline constexpr double arredondador = 6755399441055744.0;  // 1,5 x 2^52: soma e subtração arredondam
+using Par = double __attribute__((vector_size(16)));
+
+inline constexpr double limite = 1e15;  // acima disso, a biblioteca
+
+// Constantes da redução e das séries, como double ou como par.
+template <typename T>
+struct Constantes {
+    // 2/pi, 1,5 x 2^52 (soma e subtração arredondam) e pi/2 em três partes: as duas
+    // primeiras têm os bits baixos zerados, então k * parte é exato.
+    T doisSobrePi, arredondador, meioPi1, meioPi2, meioPi3;
+    T termosSeno[8];     // a = termosSeno[0] - z termosSeno[1], b = termosSeno[2] - z termosSeno[3]...
+    T termosCosseno[9];  // idem, e termosCosseno[8] é o coeficiente de z^8
+};
+
+inline constexpr Constantes<double> constantes = {
+    6.36619772367581382433e-01,
+    6755399441055744.0,
+    1.57079632673412561417e+00,
+    6.07710050630396597660e-11,
+    2.02226624879595063154e-21,
+    {1.0, 1.0 / 6, 1.0 / 120, 1.0 / 5040, 1.0 / 362880, 1.0 / 39916800, 1.0 / 6227020800, 1.0 / 1307674368000},
+    {1.0, 1.0 / 2, 1.0 / 24, 1.0 / 720, 1.0 / 40320, 1.0 / 3628800, 1.0 / 479001600, 1.0 / 87178291200,
+     1.0 / 20922789888000}};
+
+// As mesmas constantes em pares, opacas para o compilador: sem isso ele remonta cada
+// par (carga e cópia para a outra metade) a cada uso dentro do laço.
+inline Constantes<Par> constantesEmPar() {
+    const auto par = [](double v) {
+        Par p = {v, v};
+        asm("" : "+x"(p));
+        return p;
+    };
+    Constantes<Par> k;
+    k.doisSobrePi = par(constantes.doisSobrePi);
+    k.arredondador = par(constantes.arredondador);
+    k.meioPi1 = par(constantes.meioPi1);
+    k.meioPi2 = par(constantes.meioPi2);
+    k.meioPi3 = par(constantes.meioPi3);
+    for (std::size_t i = 0; i < 8; ++i) k.termosSeno[i] = par(constantes.termosSeno[i]);
+    for (std::size_t i = 0; i < 9; ++i) k.termosCosseno[i] = par(constantes.termosCosseno[i]);
+    return k;
+}
 
 // Polinômios em z = r^2 avaliados em pares (Estrin), para encurtar a cadeia de dependências.
-inline double serieSeno(double r) {
-    const double z = r * r, z2 = z * z, z4 = z2 * z2;
-    const double a = 1.0 - z * (1.0 / 6);
-    const double b = 1.0 / 120 - z * (1.0 / 5040);
-    const double c = 1.0 / 362880 - z * (1.0 / 39916800);
-    const double d = 1.0 / 6227020800 - z * (1.0 / 1307674368000);
+template <typename T>
+[[gnu::always_inline]] inline T serieSeno(T r, const Constantes<T>& k) {
+    const T z = r * r, z2 = z * z, z4 = z2 * z2;
+    const T a = k.termosSeno[0] - z * k.termosSeno[1];
+    const T b = k.termosSeno[2] - z * k.termosSeno[3];
+    const T c = k.termosSeno[4] - z * k.termosSeno[5];
+    const T d = k.termosSeno[6] - z * k.termosSeno[7];
     return r * ((a + z2 * b) + z4 * (c + z2 * d));
 }
 
-inline double serieCosseno(double r) {
-    const double z = r * r, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
-    const double a = 1.0 - z * (1.0 / 2);
-    const double b = 1.0 / 24 - z * (1.0 / 720);
-    const double c = 1.0 / 40320 - z * (1.0 / 3628800);
-    const double d = 1.0 / 479001600 - z * (1.0 / 87178291200);
-    return ((a + z2 * b) + z4 * (c + z2 * d)) + z8 * (1.0 / 20922789888000);
+template <typename T>
+[[gnu::always_inline]] inline T serieCosseno(T r, const Constantes<T>& k) {
+    const T z = r * r, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const T a = k.termosCosseno[0] - z * k.termosCosseno[1];
+    const T b = k.termosCosseno[2] - z * k.termosCosseno[3];
+    const T c = k.termosCosseno[4] - z * k.termosCosseno[5];
+    const T d = k.termosCosseno[6] - z * k.termosCosseno[7];
+    return ((a + z2 * b) + z4 * (c + z2 * d)) + z8 * k.termosCosseno[8];
 }
 
-// Quadrante k (mod 4) e resto r em [-pi/4, pi/4] de x = k pi/2 + r.
-inline double reduzir(double x, long long& k) {
-    const double soma = x * doisSobrePi + arredondador;
-    const double q = soma - arredondador;
-    k = static_cast<long long>(q);
-    return ((x - q * meioPi1) - q * meioPi2) - q * meioPi3;
+// Quadrante q (inteiro em double) e resto r em [-pi/4, pi/4] de x = q pi/2 + r.
+template <typename T>
+[[gnu::always_inline]] inline T reduzir(T x, T& q, const Constantes<T>& k) {
+    const T soma = x * k.doisSobrePi + k.arredondador;
+    q = soma - k.arredondador;
+    return ((x - q * k.meioPi1) - q * k.meioPi2) - q * k.meioPi3;
+}
+
+// Seno de q pi/2 + r pelo quadrante k = q (mod 4); o cosseno é o seno do quadrante seguinte.
+template <typename T>
+[[gnu::always_inline]] inline T senoNoQuadrante(long long quadrante, T r, const Constantes<T>& k) {
+    const T v = (quadrante & 1) != 0 ? serieCosseno(r, k) : serieSeno(r, k);
+    return (quadrante & 2) != 0 ? -v : v;
+}
+
+// quarto = 0 dá o seno, 1 o cosseno.
+inline double trigonometrica(double x, long long quarto) {
+    if (!(std::abs(x) < limite)) return quarto == 0 ? std::sin(x) : std::cos(x);
+    double q = 0.0;
+    const double r = reduzir(x, q, constantes);
+    return senoNoQuadrante(static_cast<long long>(q) + quarto, r, constantes);
+}
+
+// y[i] = trigonometrica(x(i), quarto) para i < n, de dois em dois quando o par cai no
+// mesmo quadrante.
+template <typename Argumento>
+void trigonometricas(std::size_t n, const Argumento& x, double* y, long long quarto) {
+    std::size_t i = 0;
+    if (n >= 2) {
+        const Constantes<Par> k = constantesEmPar();
+        for (; i + 1 < n; i += 2) {
+            const double x0 = x(i), x1 = x(i + 1);
+            if (std::abs(x0) < limite && std::abs(x1) < limite) {
+                Par q{};
+                const Par r = reduzir(Par{x0, x1}, q, k);
+                const auto k0 = static_cast<long long>(q[0]);
+                const auto k1 = static_cast<long long>(q[1]);
+                if (((k0 ^ k1) & 3) == 0) {
+                    const Par s = senoNoQuadrante(k0 + quarto, r, k);
+                    y[i] = s[0];
+                    y[i + 1] = s[1];
+                    continue;
+                }
+            }
+            y[i] = trigonometrica(x0, quarto);
+            y[i + 1] = trigonometrica(x1, quarto);
+        }
+    }
+    if (i < n) y[i] = trigonometrica(x(i), quarto);
 }
 
 }  // namespace detalhe_seno
 
-inline double seno(double x) {
-    if (!(std::abs(x) < 1e15)) return std::sin(x);
-    long long k = 0;
-    const double r = detalhe_seno::reduzir(x, k);
-    switch (k & 3) {
-        case 0: return detalhe_seno::serieSeno(r);
-        case 1: return detalhe_seno::serieCosseno(r);
-        case 2: return -detalhe_seno::serieSeno(r);
-        default: return -detalhe_seno::serieCosseno(r);
-    }
+inline double seno(double x) { return detalhe_seno::trigonometrica(x, 0); }
+inline double cosseno(double x) { return detalhe_seno::trigonometrica(x, 1); }
+
+// y[i] = seno(x(i)) para i < n, com os mesmos bits, mais depressa.
+template <typename Argumento>
+void senos(std::size_t n, const Argumento& x, double* y) {
+    detalhe_seno::trigonometricas(n, x, y, 0);
 }
 
-inline double cosseno(double x) {
-    if (!(std::abs(x) < 1e15)) return std::cos(x);
-    long long k = 0;
-    const double r = detalhe_seno::reduzir(x, k);
-    switch (k & 3) {
-        case 0: return detalhe_seno::serieCosseno(r);
-        case 1: return -detalhe_seno::serieSeno(r);
-        case 2: return -detalhe_seno::serieCosseno(r);
-        default: return detalhe_seno::serieSeno(r);
-    }
+// y[i] = cosseno(x(i)) para i < n, idem.
+template <typename Argumento>
+void cossenos(std::size_t n, const Argumento& x, double* y) {
+    detalhe_seno::trigonometricas(n, x, y, 1);
 }
 
 }  // namespace aquisicao

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 #include "aquisicao/demo_matematica.h"
@@ -32,23 +33,64 @@ int faseDoMotor(const GeradorDemo& g, double t) {
     return u > 1.0 && u < 5.0 ? 2 : 1;
 }
 
+// A fase de todos os instantes de t0 a t1 (t0 <= t1), ou -1 quando ela pode mudar no
+// meio. No ciclo de 8 s o resto t - 8 piso(t / 8) é exato e cresce com t dentro do
+// mesmo ciclo: se os dois extremos caem no mesmo trecho entre os limites da fase, os
+// instantes do meio também caem. O ciclo de 20 s do cenário 3 fica passo a passo.
+int faseDoIntervalo(const GeradorDemo& g, double t0, double t1) {
+    if (g.etapa != 0) return g.etapa;
+    if (g.cenario == 3 || !(t0 >= 0.0)) return -1;
+    const double q = piso(t0 / 8.0);
+    if (piso(t1 / 8.0) != q) return -1;
+    const double inicio = g.cenario == 1 ? 2.5 : 1.0, fim = g.cenario == 1 ? 5.5 : 5.0;
+    const auto trecho = [&](double t) {
+        const double u = t - 8.0 * q;
+        return u <= inicio ? 0 : u < fim ? 1 : 2;
+    };
+    return trecho(t0) == trecho(t1) ? faseDoMotor(g, t0) : -1;
+}
+
+// O que o passo do motor (a parte com estado, em ordem) deixa para o cálculo das
+// saídas, que corre depois num laço próprio, sem estado. Tempo, posição da roda e
+// ruídos do modelo ficam no InstanteDemo do passo.
+struct Passo {
+    double r;          // rotação, rpm
+    double s1;         // sensor de rotação
+    double marco;      // cenário 1: início da partida (girando) ou fim dela (parado)
+    double comutador;  // cenário 1 com a variante: fração da lâmina
+    double o2, o3;     // cenários 2 e 3: saídas que dependem do estado
+    int fase;
+    int lamina;
+    bool girando, bico, bobina, semSinal, pulsoDeRuido;
+};
+
+// sen(1,7 x lâmina) de cada uma das 12 lâminas do induzido.
+const std::array<double, 12>& senoDaLamina() {
+    static const std::array<double, 12> tabela = [] {
+        std::array<double, 12> t{};
+        for (int lamina = 0; lamina < 12; ++lamina) t[static_cast<std::size_t>(lamina)] = seno(1.7 * lamina);
+        return t;
+    }();
+    return tabela;
+}
+
 // Corrente do motor de partida (cenário 1 com a variante), em amperes.
-double correnteDePartida(GeradorDemo& g, bool girando, double r, double e, double dt) {
-    if (!girando) return 0.3;
-    const double p = fracao(g.posicao / passosPorCiclo + 0.08);
+double correnteDePartida(const GeradorDemo& g, const InstanteDemo& instante, const Passo& passo, double e) {
+    if (!passo.girando) return 0.3;
+    const double p = fracao(instante.posicao / passosPorCiclo + 0.08);
     const double d = (p - 0.62) / 0.06;
     const double y = p < 0.08 ? (p / 0.08) * (p / 0.08) : 0.15 * expo(-d * d) + expo(-(p - 0.08) / 0.13);
     const double i0 = (g.defeito == 13 ? 30.0 : 36.0) + 48.0 * y + 45.0 * e;
-    g.posicaoComutador += (r / 60.0) * 26.0 * 12.0 * dt;
-    const double f = fracao(g.posicaoComutador);
-    const int lamina = static_cast<int>(resto(std::floor(g.posicaoComutador), 12.0));
-    const double a = (1.0 + 0.04 * seno(1.7 * lamina)) * (g.defeito == 23 && lamina == 7 ? 2.2 : 1.0);
+    const double f = passo.comutador;
+    const int lamina = passo.lamina;
+    const double a = (1.0 + 0.04 * senoDaLamina()[static_cast<std::size_t>(lamina)]) *
+                     (g.defeito == 23 && lamina == 7 ? 2.2 : 1.0);
     const double w = f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f;
     return i0 + i0 * 0.12 * a * w;
 }
 
 // Bateria e ondulação do sistema de carga (cenário 3): saídas 2 e 3.
-void sistemaDeCarga(GeradorDemo& g, int fase, double dt, std::array<double, 4>& o) {
+void sistemaDeCarga(GeradorDemo& g, int fase, double dt, double& o2, double& o3) {
     const bool funcionando = fase == 4 || fase == 5;
     const double alvoRotacao = fase == 5 ? 5000.0 : fase == 4 ? 1500.0 : 0.0;
     g.rotacao += (alvoRotacao - g.rotacao) * std::min(dt / 0.3, 1.0);
@@ -74,25 +116,263 @@ void sistemaDeCarga(GeradorDemo& g, int fase, double dt, std::array<double, 4>& 
         else
             w = (std::abs(cosseno((fracao(g.faseGerador) - 0.5) * pi)) - 0.64) * 0.12;
     }
-    o[2] = g.bateria + w;
-    g.mediaBateria += (o[2] - g.mediaBateria) * std::min(dt / 0.1, 1.0);
-    o[3] = o[2] - g.mediaBateria;
+    o2 = g.bateria + w;
+    g.mediaBateria += (o2 - g.mediaBateria) * std::min(dt / 0.1, 1.0);
+    o3 = o2 - g.mediaBateria;
 }
 
+// Contas caras das saídas, feitas para o bloco inteiro antes do laço das saídas: os
+// senos da saída de teste e da bateria, o decaimento e o seno da posição do cenário 1
+// e as três ondas dos dentes (d e^(0,5 - d^2 / 2) dos dentes -1, 0 e +1) do cenário 5.
+struct Calculos {
+    std::array<double, passosPorLote> senoTeste, senoBateria, decaimento, senoPosicao;
+    std::array<std::array<double, passosPorLote>, 3> dente;
+};
+
 // Sensor indutivo de dois fios (cenário 5): tensão entre os fios.
-double sensorIndutivo(const GeradorDemo& g, double r, bool semSinal, double t) {
-    double v = 0.0;
-    const int inteiro = static_cast<int>(g.posicao);
-    for (int k = -1; k <= 1; ++k) {
-        const int dente = (inteiro + 120 + k) % 60;
-        if (dente >= 58 || (g.defeito == 11 && dente == 20)) continue;
-        const double d = (fracao(g.posicao) - 0.5 - k) / 0.22;
-        v -= d * expo(0.5 - 0.5 * d * d);
+double sensorIndutivo(const GeradorDemo& g, const InstanteDemo& instante, const Passo& passo,
+                      const Calculos& c, std::size_t i) {
+    double a = 0.0;
+    if (!passo.semSinal) {
+        double v = 0.0;
+        // Dentes -1, 0 e +1 da posição (0..59; 58 e 59 são a falha da roda).
+        int dente = (static_cast<int>(instante.posicao) + 119) % 60;
+        for (std::size_t k = 0; k < 3; ++k, dente = dente == 59 ? 0 : dente + 1) {
+            if (dente >= 58 || (g.defeito == 11 && dente == 20)) continue;
+            v -= c.dente[k][i];
+        }
+        a = (2.0 * passo.r / 435.0) * (g.defeito == 21 ? 0.085 : 1.0) * v;
     }
-    double a = (2.0 * r / 435.0) * (g.defeito == 21 ? 0.085 : 1.0) * v;
-    if (semSinal) a = 0.0;
-    if (g.defeito == 12 && t < g.fimRuido + 0.1e-3) a += 2.5;
+    if (passo.pulsoDeRuido) a += 2.5;
     return a;
+}
+
+// A parte do passo que muda o estado do gerador, na ordem dos passos: partida, chave,
+// roda fônica e comandos, ruído do sensor, e o que os cenários 1 a 3 guardam.
+void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDemo& modelo, InstanteDemo& instante,
+                  Passo& p) {
+    const double t = instante.t;
+    const int fase = p.fase;
+    const bool girando = g.cenario == 0 || g.cenario == 5 || fase == 3;
+    if (girando && !g.partida) g.inicioPartida = t;
+    if (!girando && g.partida) g.fimPartida = t;
+    g.partida = girando;
+    p.girando = girando;
+
+    if (fase != 1 && !g.chaveLigada) {
+        g.ligacoes = (g.ligacoes + 1) % 4;
+        if (g.defeito != 15 && !(g.defeito == 16 && g.ligacoes == 3)) g.fimEscorva = t + 2.0;
+    }
+    g.chaveLigada = fase != 1;
+
+    const double r =
+        girando ? (25.0 * senoRotacao + 435.0) * (g.defeito == 13 || g.defeito == 14 ? 0.6 : 1.0) : 0.0;
+    p.r = r;
+
+    const bool corte = g.defeito == 9 && resto(t, 1.5) > 1.35;
+    const bool semSinal = g.defeito == 7 || g.defeito == 8 || corte;
+    if (semSinal) g.rotacaoValida = false;
+    p.semSinal = semSinal;
+
+    const double p0 = g.posicao;
+    g.posicao += r * dt;
+    if (piso(g.posicao) != piso(p0)) {
+        if (g.posicao >= passosPorCiclo) {
+            // Um passo enorme pode cruzar vários ciclos: a posição volta sempre para 0..120.
+            g.posicao -= passosPorCiclo * piso(g.posicao / passosPorCiclo);
+            g.ciclos = (g.ciclos + 1) % 5;
+            if (!semSinal) g.rotacaoValida = true;
+        }
+        const int d = static_cast<int>(g.posicao);
+        const int dente = d % 60;
+        if (dente < 58 && !(g.defeito == 11 && dente == 20)) g.fimDente = t + 45e-6;
+        const bool semBico = g.defeito == 1 || g.defeito == 3 || (g.defeito == 6 && g.ciclos == 2);
+        const bool semBobina = g.defeito == 2 || g.defeito == 3;
+        if (d == 30 && g.rotacaoValida && !semBico) g.fimBico = t + 4.2e-3;
+        if (d == 35 && g.rotacaoValida && !semBobina) g.fimBobina = t + 3.1e-3;
+    }
+    instante.posicao = g.posicao;
+
+    if (g.defeito == 12 && t >= g.proximoRuido) {
+        const std::uint32_t x = g.sortear();
+        g.fimRuido = t + 20e-6;
+        g.proximoRuido = t + 0.03 + (static_cast<double>(x) / 4294967296.0) * 0.12;
+    }
+
+    double s1 = t < g.fimDente || t < g.fimRuido ? 0.2 : 4.9;
+    if (g.defeito == 10 && s1 < 1.0) s1 = 1.4;
+    if (g.defeito == 7 || corte) s1 = 4.9;
+    if (g.defeito == 8) s1 = 0.05;
+    p.s1 = s1;
+    p.bico = t < g.fimBico;
+    p.bobina = t < g.fimBobina;
+
+    switch (g.cenario) {
+        case 1:
+            p.marco = girando ? g.inicioPartida : g.fimPartida;
+            if (g.variante) {
+                g.nivelRotacao = s1;
+                if (girando) {
+                    g.posicaoComutador += (r / 60.0) * 26.0 * 12.0 * dt;
+                    p.comutador = fracao(g.posicaoComutador);
+                    p.lamina = static_cast<int>(resto(piso(g.posicaoComutador), 12.0));
+                }
+            }
+            break;
+        case 2: p.o2 = fase != 1 && t < g.fimEscorva ? 12.3 : 0.05; break;
+        case 3: sistemaDeCarga(g, fase, dt, p.o2, p.o3); break;
+        case 5: p.pulsoDeRuido = g.defeito == 12 && t < g.fimRuido + 0.1e-3; break;
+        default: break;
+    }
+
+    // O ruído do modelo vem depois do sorteio do sensor, como na ordem das saídas.
+    if (modelo.ruidoA != 0.0) instante.ruidoA = g.ruido(modelo.ruidoA);
+    if (modelo.ruidoB != 0.0) instante.ruidoB = g.ruido(modelo.ruidoB);
+}
+
+// Saídas 0..3 do passo i (antes do modelo), com as contas caras já feitas em c; não
+// mexe no estado.
+std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& instante, const Passo& p,
+                                      const Calculos& c, std::size_t i) {
+    // Bico e bobina só entram nos cenários 0, 2 e 5.
+    double s2 = 0.0, s3 = 0.0;
+    if (g.cenario != 1 && g.cenario != 3 && g.cenario != 4) {
+        const double vb = (g.defeito == 13 ? 8.6 : 12.1) + 0.15 * c.senoBateria[i];
+        s2 = p.bico ? 0.3 : vb;
+        if (g.defeito == 4 || g.defeito == 5) s2 = 0.05;
+        if (g.bobinaLogica) {
+            s3 = p.bobina ? 4.8 : 0.05;
+        } else {
+            s3 = p.bobina ? 0.3 : vb;
+            if (g.defeito == 4) s3 = 0.05;
+        }
+    }
+
+    std::array<double, 4> o{3.0 * c.senoTeste[i], p.s1, 0.0, 0.0};
+    switch (g.cenario) {
+        case 1: {
+            double e = 0.0;
+            const double v0 = g.defeito == 13 ? 12.45 : 12.7;
+            if (p.girando) {
+                e = c.decaimento[i];
+                const double queda = g.defeito == 13 ? 4.2 : g.defeito == 14 ? 1.1 : 2.2;
+                const double m = 1.0 + 0.15 * c.senoPosicao[i];
+                o[2] = v0 - m * queda - (g.defeito == 14 ? 0.4 : 2.3) * e;
+                o[3] = (0.3 * e + m) * (g.defeito == 14 ? 2.4 : 0.15);
+            } else {
+                o[2] = v0 - 0.35 * c.decaimento[i];
+                o[3] = 0.0;
+            }
+            if (g.variante) {
+                o[0] = p.s1;
+                o[1] = correnteDePartida(g, instante, p, e) * 10.0 / fatorDaPonta(g.pontaA);
+            }
+            break;
+        }
+        case 2:
+            o[2] = p.o2;
+            o[3] = s3;
+            break;
+        case 3:
+            o[2] = p.o2;
+            o[3] = p.o3;
+            break;
+        case 4:
+            if (resto(instante.t, 4.0) > 2.0) {
+                o[2] = 12.35;
+                o[3] = 12.25 - (g.defeito == 20 ? 1.3 : 0.08);
+            } else {
+                o[2] = 12.6;
+                o[3] = 12.5;
+            }
+            break;
+        case 5: {
+            const double a = sensorIndutivo(g, instante, p, c, i);
+            o[1] = 0.5 * a;
+            o[2] = -0.5 * a;
+            o[3] = s3;
+            break;
+        }
+        default:
+            o[2] = s2;
+            o[3] = s3;
+            break;
+    }
+    return o;
+}
+
+// y[i] = expo(x(i)) para i < n: as chamadas em seguida, longe do resto das contas.
+template <typename Argumento>
+void expos(std::size_t n, const Argumento& x, double* y) {
+    for (std::size_t i = 0; i < n; ++i) y[i] = expo(x(i));
+}
+
+// As contas caras das saídas do bloco (o que saidasDoCenario usa de Calculos).
+void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std::span<const Passo> passos,
+              Calculos& c) {
+    const std::size_t n = instantes.size();
+    senos(n, [&](std::size_t i) { return 2.0 * pi * 100.0 * instantes[i].t; }, c.senoTeste.data());
+    switch (g.cenario) {
+        case 1:
+            expos(n, [&](std::size_t i) {
+                const double desde = instantes[i].t - passos[i].marco;
+                return passos[i].girando ? -desde / 0.04 : -desde / 0.8;
+            }, c.decaimento.data());
+            senos(n, [&](std::size_t i) { return instantes[i].posicao / 60.0 * pi; }, c.senoPosicao.data());
+            return;
+        case 3:
+        case 4:
+            return;
+        case 5: {
+            std::array<std::array<double, passosPorLote>, 3> d;
+            for (std::size_t i = 0; i < n; ++i) {
+                const double f = fracao(instantes[i].posicao) - 0.5;
+                for (std::size_t k = 0; k < 3; ++k) d[k][i] = (f - (static_cast<double>(k) - 1.0)) / 0.22;
+            }
+            for (std::size_t k = 0; k < 3; ++k) {
+                expos(n, [&](std::size_t i) { return 0.5 - 0.5 * d[k][i] * d[k][i]; }, c.dente[k].data());
+                for (std::size_t i = 0; i < n; ++i) c.dente[k][i] *= d[k][i];
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    senos(n, [&](std::size_t i) { return 45.0 * instantes[i].t; }, c.senoBateria.data());
+}
+
+// Até passosPorLote passos: primeiro tempo e fase, depois o motor em ordem e por fim
+// as saídas, com as contas caras de todos os passos feitas de uma vez.
+void bloco(GeradorDemo& g, double dt, std::span<std::array<double, 4>> saidas) {
+    const std::size_t n = saidas.size();
+    if (n == 0) return;
+    std::array<InstanteDemo, passosPorLote> instantes;
+    std::array<Passo, passosPorLote> passos;
+    std::array<double, passosPorLote> senoRotacao;
+    for (std::size_t i = 0; i < n; ++i) {
+        g.tempo += dt;
+        instantes[i] = {g.tempo, 0.0, 0.0, 0.0};
+    }
+    const int fase = faseDoIntervalo(g, instantes[0].t, instantes[n - 1].t);
+    bool algumGirando = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        passos[i].fase = fase >= 0 ? fase : faseDoMotor(g, instantes[i].t);
+        passos[i].pulsoDeRuido = false;
+        algumGirando = algumGirando || g.cenario == 0 || g.cenario == 5 || passos[i].fase == 3;
+    }
+    if (algumGirando)
+        senos(n, [&](std::size_t i) { return 2.1 * instantes[i].t; }, senoRotacao.data());
+    else
+        std::fill_n(senoRotacao.begin(), n, 0.0);
+
+    const ModeloDemo modelo = prepararModelo(g);
+    for (std::size_t i = 0; i < n; ++i) passoDoMotor(g, dt, senoRotacao[i], modelo, instantes[i], passos[i]);
+
+    const std::span<const InstanteDemo> feitos(instantes.data(), n);
+    Calculos calculos;
+    calcular(g, feitos, std::span<const Passo>(passos.data(), n), calculos);
+    for (std::size_t i = 0; i < n; ++i) saidas[i] = saidasDoCenario(g, instantes[i], passos[i], calculos, i);
+    aplicarModelo(modelo, feitos, saidas);
 }
 
 }  // namespace
@@ -128,123 +408,15 @@ double GeradorDemo::ruido(double amplitude) {
     return (static_cast<double>(sortear()) / 4294967296.0 - 0.5) * amplitude;
 }
 
+void GeradorDemo::avancar(double dt, std::span<std::array<double, 4>> saidas) {
+    for (std::size_t feitos = 0; feitos < saidas.size(); feitos += passosPorLote)
+        bloco(*this, dt, saidas.subspan(feitos, std::min(passosPorLote, saidas.size() - feitos)));
+}
+
 std::array<double, 4> GeradorDemo::avancar(double dt) {
-    tempo += dt;
-    const double t = tempo;
-    const int fase = faseDoMotor(*this, t);
-
-    const bool girando = cenario == 0 || cenario == 5 || fase == 3;
-    if (girando && !partida) inicioPartida = t;
-    if (!girando && partida) fimPartida = t;
-    partida = girando;
-
-    if (fase != 1 && !chaveLigada) {
-        ligacoes = (ligacoes + 1) % 4;
-        if (defeito != 15 && !(defeito == 16 && ligacoes == 3)) fimEscorva = t + 2.0;
-    }
-    chaveLigada = fase != 1;
-
-    const double r = girando ? (25.0 * seno(2.1 * t) + 435.0) * (defeito == 13 || defeito == 14 ? 0.6 : 1.0) : 0.0;
-
-    const bool corte = defeito == 9 && resto(t, 1.5) > 1.35;
-    const bool semSinal = defeito == 7 || defeito == 8 || corte;
-    if (semSinal) rotacaoValida = false;
-
-    const double p0 = posicao;
-    posicao += r * dt;
-    if (std::floor(posicao) != std::floor(p0)) {
-        if (posicao >= passosPorCiclo) {
-            // Um passo enorme pode cruzar vários ciclos: a posição volta sempre para 0..120.
-            posicao -= passosPorCiclo * std::floor(posicao / passosPorCiclo);
-            ciclos = (ciclos + 1) % 5;
-            if (!semSinal) rotacaoValida = true;
-        }
-        const int d = static_cast<int>(posicao);
-        const int dente = d % 60;
-        if (dente < 58 && !(defeito == 11 && dente == 20)) fimDente = t + 45e-6;
-        const bool semBico = defeito == 1 || defeito == 3 || (defeito == 6 && ciclos == 2);
-        const bool semBobina = defeito == 2 || defeito == 3;
-        if (d == 30 && rotacaoValida && !semBico) fimBico = t + 4.2e-3;
-        if (d == 35 && rotacaoValida && !semBobina) fimBobina = t + 3.1e-3;
-    }
-
-    if (defeito == 12 && t >= proximoRuido) {
-        const std::uint32_t x = sortear();
-        fimRuido = t + 20e-6;
-        proximoRuido = t + 0.03 + (static_cast<double>(x) / 4294967296.0) * 0.12;
-    }
-
-    double s1 = t < fimDente || t < fimRuido ? 0.2 : 4.9;
-    if (defeito == 10 && s1 < 1.0) s1 = 1.4;
-    if (defeito == 7 || corte) s1 = 4.9;
-    if (defeito == 8) s1 = 0.05;
-
-    // Bico e bobina só entram nos cenários 0, 2 e 5.
-    double s2 = 0.0, s3 = 0.0;
-    if (cenario != 1 && cenario != 3 && cenario != 4) {
-        const double vb = (defeito == 13 ? 8.6 : 12.1) + 0.15 * seno(45.0 * t);
-        s2 = t < fimBico ? 0.3 : vb;
-        if (defeito == 4 || defeito == 5) s2 = 0.05;
-        if (bobinaLogica) {
-            s3 = t < fimBobina ? 4.8 : 0.05;
-        } else {
-            s3 = t < fimBobina ? 0.3 : vb;
-            if (defeito == 4) s3 = 0.05;
-        }
-    }
-
-    std::array<double, 4> o{3.0 * seno(2.0 * pi * 100.0 * t), s1, 0.0, 0.0};
-    switch (cenario) {
-        case 1: {
-            const double e = expo(-(t - inicioPartida) / 0.04);
-            const double v0 = defeito == 13 ? 12.45 : 12.7;
-            if (girando) {
-                const double queda = defeito == 13 ? 4.2 : defeito == 14 ? 1.1 : 2.2;
-                const double m = 1.0 + 0.15 * seno(posicao / 60.0 * pi);
-                o[2] = v0 - m * queda - (defeito == 14 ? 0.4 : 2.3) * e;
-                o[3] = (0.3 * e + m) * (defeito == 14 ? 2.4 : 0.15);
-            } else {
-                o[2] = v0 - 0.35 * expo(-(t - fimPartida) / 0.8);
-                o[3] = 0.0;
-            }
-            if (variante) {
-                nivelRotacao = s1;
-                o[0] = s1;
-                o[1] = correnteDePartida(*this, girando, r, e, dt) * 10.0 / fatorDaPonta(pontaA);
-            }
-            break;
-        }
-        case 2:
-            o[2] = fase != 1 && t < fimEscorva ? 12.3 : 0.05;
-            o[3] = s3;
-            break;
-        case 3:
-            sistemaDeCarga(*this, fase, dt, o);
-            break;
-        case 4:
-            if (resto(t, 4.0) > 2.0) {
-                o[2] = 12.35;
-                o[3] = 12.25 - (defeito == 20 ? 1.3 : 0.08);
-            } else {
-                o[2] = 12.6;
-                o[3] = 12.5;
-            }
-            break;
-        case 5: {
-            const double a = sensorIndutivo(*this, r, semSinal, t);
-            o[1] = 0.5 * a;
-            o[2] = -0.5 * a;
-            o[3] = s3;
-            break;
-        }
-        default:
-            o[2] = s2;
-            o[3] = s3;
-            break;
-    }
-
-    if (modelo != 0) aplicarModelo(*this, o);
-    return o;
+    std::array<std::array<double, 4>, 1> saida;
+    avancar(dt, saida);
+    return saida[0];
 }
 
 }  // namespace aquisicao

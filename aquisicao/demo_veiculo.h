@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "nucleo/opcoes_demo.h"
 
@@ -56,6 +57,9 @@ struct GeradorDemo {
     // Avança o tempo simulado em dt segundos (dt > 0) e dá as saídas 0..3 em volts.
     // Não aloca memória.
     std::array<double, 4> avancar(double dt);
+    // O mesmo que saidas.size() chamadas de avancar(dt), com o resultado da i-ésima em
+    // saidas[i], bem mais depressa.
+    void avancar(double dt, std::span<std::array<double, 4>> saidas);
 
     // Passo xorshift32 da semente; devolve o novo estado.
     std::uint32_t sortear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <span>
 #include <utility>
 
 #include "aquisicao/base_tempo.h"
@@ -13,8 +14,25 @@ namespace aquisicao {
 
 namespace {
 
+constexpr std::size_t amostrasPorLote = 512;  // saídas do gerador convertidas de cada vez
+
 // A demonstração supõe sempre uma ponta x10 (o gerador já escala as saídas em que a ponta pesa).
 constexpr double pontaDaDemo = 10.0;
+
+// Ruído de quantização pelo byte alto r do sorteio: (r / 255 - 0,5) x 1,6 código.
+constexpr std::array<double, 256> ruidoDeQuantizacao = [] {
+    std::array<double, 256> t{};
+    for (std::size_t r = 0; r < t.size(); ++r) t[r] = (static_cast<double>(r) / 255.0 - 0.5) * 1.6;
+    return t;
+}();
+
+// Arredonda com metades para longe do zero e limita a 0..255 (NaN dá 0); igual a
+// std::round seguido do limite: entre 0,5 e 254,5 a soma com 0,5 nunca arredonda
+// para o inteiro seguinte.
+std::uint8_t limitarCodigo(double x) {
+    const double y = x >= 0.5 ? std::min(x, 254.5) : 0.0;
+    return static_cast<std::uint8_t>(static_cast<int>(y + 0.5));
+}
 
 int canaisLigados(const nucleo::AjustesAquisicao& a) {
     return static_cast<int>(std::count_if(a.canais.begin(), a.canais.end(),
@@ -40,7 +58,7 @@ double Demo::relogioContinuo() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-Demo::Demo(Relogio relogio_) : relogio(std::move(relogio_)), fotoA(gerador), fotoB(gerador) {}
+Demo::Demo(Relogio relogio_) : relogio(std::move(relogio_)), fotoA(gerador), fotoB(gerador) { prepararConversao(); }
 
 bool Demo::abrir(std::string&) { return true; }
 
@@ -56,6 +74,7 @@ bool Demo::aplicar(const nucleo::AjustesAquisicao& novos, double& taxaNova, std:
         return false;
     }
     ajustes = novos;
+    prepararConversao();
     gerador.definirOpcoes(nucleo::lerOpcoesDemo(ajustes.opcoesDemo));
     taxa = taxaDosAjustes(ajustes);
     taxaNova = taxa;
@@ -67,15 +86,41 @@ bool Demo::aplicar(const nucleo::AjustesAquisicao& novos, double& taxaNova, std:
     return true;
 }
 
-std::uint8_t Demo::codigo(const std::array<double, 4>& saidas, int canal) {
-    const nucleo::CanalAquisicao& c = ajustes.canais[static_cast<std::size_t>(canal)];
-    const double v = saidas[static_cast<std::size_t>((ajustes.mapaDemo >> (2 * canal)) & 3)];
-    const double voltsPorCodigo = nucleo::voltsPorDivisao(c.vdiv) * 8.0 / 255.0 * pontaDaDemo;
-    sementeRuido = sementeRuido * 1664525u + 1013904223u;
-    const double r = static_cast<double>(sementeRuido >> 24);
-    const double x = std::round(v / voltsPorCodigo + c.zero + (r / 255.0 - 0.5) * 1.6);
-    if (!(x > 0.0)) return 0;  // também NaN
-    return x >= 255.0 ? 255 : static_cast<std::uint8_t>(x);
+void Demo::prepararConversao() {
+    for (std::size_t c = 0; c < conversao.size(); ++c) {
+        const nucleo::CanalAquisicao& canal = ajustes.canais[c];
+        conversao[c] = {static_cast<std::size_t>((ajustes.mapaDemo >> (2 * c)) & 3),
+                        nucleo::voltsPorDivisao(canal.vdiv) * 8.0 / 255.0 * pontaDaDemo,
+                        static_cast<double>(canal.zero)};
+    }
+}
+
+std::uint8_t Demo::codigo(const Conversao& k, const std::array<double, 4>& saidas, std::uint32_t& semente) {
+    semente = semente * 1664525u + 1013904223u;
+    return limitarCodigo(saidas[k.saida] / k.voltsPorCodigo + k.zero + ruidoDeQuantizacao[semente >> 24]);
+}
+
+void Demo::avancarSemGuardar(std::size_t n, double dt) {
+    std::array<std::array<double, 4>, amostrasPorLote> saidas;
+    for (std::size_t feitas = 0; feitas < n; feitas += saidas.size())
+        gerador.avancar(dt, std::span(saidas.data(), std::min(saidas.size(), n - feitas)));
+}
+
+void Demo::sintetizar(Canais& destino, std::size_t n) {
+    const double dt = 1.0 / taxa;
+    // Cópias locais: as gravações de bytes não obrigam a reler conversão e semente.
+    const std::array<Conversao, nucleo::canaisAquisicao> k = conversao;
+    std::array<std::uint8_t*, nucleo::canaisAquisicao> p{};
+    for (std::size_t c = 0; c < p.size(); ++c) p[c] = destino[c].data();
+    std::uint32_t semente = sementeRuido;
+    std::array<std::array<double, 4>, amostrasPorLote> saidas;
+    for (std::size_t feitas = 0; feitas < n; feitas += saidas.size()) {
+        const std::size_t m = std::min(saidas.size(), n - feitas);
+        gerador.avancar(dt, std::span(saidas.data(), m));
+        for (std::size_t i = 0; i < m; ++i)
+            for (std::size_t c = 0; c < p.size(); ++c) p[c][feitas + i] = codigo(k[c], saidas[i], semente);
+    }
+    sementeRuido = semente;
 }
 
 bool Demo::cruzou(int anterior, int atual) const {
@@ -95,11 +140,7 @@ ResultadoLeitura Demo::lerContinuo(Canais& canais) {
     if (n == 0) return {leituraVazia, 0};
     n = std::min<std::uint64_t>(n, maximoPorLeitura);  // o que falta vem nas próximas leituras
     for (auto& v : canais) v.resize(n);
-    const double dt = 1.0 / taxa;
-    for (std::uint64_t i = 0; i < n; ++i) {
-        const std::array<double, 4> saidas = gerador.avancar(dt);
-        for (int c = 0; c < nucleo::canaisAquisicao; ++c) canais[static_cast<std::size_t>(c)][i] = codigo(saidas, c);
-    }
+    sintetizar(canais, n);
     produzidas += n;
     return {leituraContinua, static_cast<std::int32_t>(n)};
 }
@@ -114,8 +155,7 @@ ResultadoLeitura Demo::lerBloco(Canais& saida) {
     const std::size_t k = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::clamp(ajustes.preDisparo, 0, 100)) * static_cast<std::size_t>(n) / 100);
     const double pre = static_cast<double>(k) / taxa;
-    const int canal = std::clamp(ajustes.fonteDisparo, 0, 3);
-    const std::size_t cd = static_cast<std::size_t>(canal);
+    const auto cd = static_cast<std::size_t>(std::clamp(ajustes.fonteDisparo, 0, 3));
 
     if (cursor < agora - atrasoMaximoDaBusca) cursor = agora - atrasoMaximoDaBusca;
     if (primeiraBusca) {
@@ -125,20 +165,29 @@ ResultadoLeitura Demo::lerBloco(Canais& saida) {
         tempoA = tempoB = cursor;
         ultimoBloco = agora;
     }
+    // A foto mais nova fica para trás quando o cursor passa dela mais que o pré-disparo.
+    const auto trocarFoto = [&](double c) { return c - tempoB > pre + passoDaBusca; };
     bool achou = false;
+    std::array<std::array<double, 4>, amostrasPorLote> saidas;
     while (cursor < agora && !achou) {
-        if (cursor - tempoB > pre + passoDaBusca) {
+        if (trocarFoto(cursor)) {
             fotoA = fotoB;
             tempoA = tempoB;
             fotoB = gerador;
             tempoB = cursor;
         }
-        const std::array<double, 4> saidas = gerador.avancar(passoDaBusca);
-        cursor += passoDaBusca;
-        const int x = codigo(saidas, canal);
-        // Só vale o cruzamento que tem o pré-disparo inteiro depois da foto mais antiga.
-        achou = cruzou(codigoAnterior, x) && cursor - passoDaBusca - pre >= tempoA;
-        codigoAnterior = x;
+        // Os passos até a próxima troca de foto (ou até agora) saem de uma vez; depois de
+        // um cruzamento o gerador volta de uma foto, então os passos a mais não pesam.
+        std::size_t m = 0;
+        for (double c = cursor; m < saidas.size() && c < agora && (m == 0 || !trocarFoto(c)); c += passoDaBusca) ++m;
+        gerador.avancar(passoDaBusca, std::span(saidas.data(), m));
+        for (std::size_t j = 0; j < m && !achou; ++j) {
+            cursor += passoDaBusca;
+            const int x = codigo(conversao[cd], saidas[j], sementeRuido);
+            // Só vale o cruzamento que tem o pré-disparo inteiro depois da foto mais antiga.
+            achou = cruzou(codigoAnterior, x) && cursor - passoDaBusca - pre >= tempoA;
+            codigoAnterior = x;
+        }
     }
 
     const double dt = 1.0 / taxa;
@@ -156,19 +205,18 @@ ResultadoLeitura Demo::lerBloco(Canais& saida) {
             gerador = fotoA;
             t0 = tempoA;
         }
+        std::size_t passos = 0;
         while (comeco >= t0 + dt) {
-            gerador.avancar(dt);
+            ++passos;
             t0 += dt;
         }
+        avancarSemGuardar(passos, dt);
         extra = static_cast<std::int32_t>(std::ceil(taxa * passoDaBusca)) + 1;
     }
 
     const std::size_t total = static_cast<std::size_t>(n) + static_cast<std::size_t>(extra);
     for (auto& v : bloco) v.resize(total);
-    for (std::size_t i = 0; i < total; ++i) {
-        const std::array<double, 4> saidas = gerador.avancar(dt);
-        for (int c = 0; c < nucleo::canaisAquisicao; ++c) bloco[static_cast<std::size_t>(c)][i] = codigo(saidas, c);
-    }
+    sintetizar(bloco, total);
 
     // Acerto fino: o cruzamento vai exatamente para a amostra k.
     std::size_t inicioBloco = 0;

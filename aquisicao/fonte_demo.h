@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,14 +39,28 @@ public:
     static double relogioContinuo();
 
 private:
+    // Volts em códigos de um canal, tirado dos ajustes em vigor.
+    struct Conversao {
+        std::size_t saida = 0;  // saída do gerador roteada ao canal
+        double voltsPorCodigo = 1.0;
+        double zero = 0.0;
+    };
+
     ResultadoLeitura lerContinuo(Canais& canais);
     ResultadoLeitura lerBloco(Canais& canais);
-    // Código de 8 bits da saída roteada ao canal; sorteia o ruído de quantização.
-    std::uint8_t codigo(const std::array<double, 4>& saidas, int canal);
+    void prepararConversao();
+    // Código de 8 bits da saída roteada pela conversão; sorteia o ruído de quantização.
+    static std::uint8_t codigo(const Conversao& k, const std::array<double, 4>& saidas, std::uint32_t& semente);
+    // Avança o gerador n passos de 1 / taxa e grava os códigos dos quatro canais em
+    // destino[c][0..n), que já tem esse tamanho.
+    void sintetizar(Canais& destino, std::size_t n);
+    // Avança o gerador n passos de dt sem converter nada.
+    void avancarSemGuardar(std::size_t n, double dt);
     bool cruzou(int anterior, int atual) const;
 
     Relogio relogio;
     nucleo::AjustesAquisicao ajustes;
+    std::array<Conversao, nucleo::canaisAquisicao> conversao;
     GeradorDemo gerador;
     double taxa = 1.0;
     double inicio = 0.0;

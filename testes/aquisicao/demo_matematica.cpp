@@ -1,11 +1,15 @@
-// Seno e cosseno rápidos da demonstração contra os da biblioteca padrão.
+// Contas rápidas da demonstração contra as da biblioteca padrão, e as versões em lote
+// contra as de um valor.
 #include "aquisicao/demo_matematica.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -36,6 +40,47 @@ TEST(DemoSeno, PontosNotaveisEValoresNaoFinitos) {
     EXPECT_TRUE(std::isnan(aquisicao::seno(std::numeric_limits<double>::infinity())));
     EXPECT_TRUE(std::isnan(aquisicao::cosseno(std::numeric_limits<double>::quiet_NaN())));
     EXPECT_EQ(aquisicao::seno(1e300), std::sin(1e300));
+}
+
+// Mesmos bits, o sinal do zero e NaN inclusive.
+bool mesmosBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+TEST(DemoPiso, IgualAoFloorBitABit) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> valores = {0.0, -0.0, 0.5, -0.5, 1.0, -1.0, 0.49999999999999994, -0.49999999999999994,
+                                   4503599627370495.5, -4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
+                                   -9007199254740993.0, 1e300, -1e300, inf, -inf, 5e-324, -5e-324,
+                                   std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 sorteio(11);
+    for (const double faixa : {2.0, 1e3, 1e9, 1e17}) {
+        std::uniform_real_distribution<double> d(-faixa, faixa);
+        for (int i = 0; i < 100000; ++i) valores.push_back(d(sorteio));
+    }
+    for (int k = -130; k <= 130; ++k)
+        for (const double x : {std::nextafter(k, -inf), static_cast<double>(k), std::nextafter(k, inf)})
+            valores.push_back(x);
+    for (const double x : valores) ASSERT_TRUE(mesmosBits(aquisicao::piso(x), std::floor(x))) << x;
+}
+
+TEST(DemoSeno, EmLoteIgualAUmAUm) {
+    std::mt19937_64 sorteio(3);
+    // Tempos de poucos segundos a dias, com passos de 1 / taxa, e argumentos enormes ou não finitos.
+    for (const double frequencia : {2.1, 45.0, 628.3185307179587, 62831.85307179586}) {
+        for (const double passo : {8e-7, 2e-6, 8e-5}) {
+            std::vector<double> x(257);
+            double t = std::uniform_real_distribution<double>(0.0, 1e5)(sorteio);
+            for (double& v : x) v = frequencia * (t += passo);
+            x[100] = 2e15;
+            x[201] = std::numeric_limits<double>::quiet_NaN();
+            std::vector<double> s(x.size()), c(x.size());
+            aquisicao::senos(x.size(), [&](std::size_t i) { return x[i]; }, s.data());
+            aquisicao::cossenos(x.size(), [&](std::size_t i) { return x[i]; }, c.data());
+            for (std::size_t i = 0; i < x.size(); ++i) {
+                ASSERT_TRUE(mesmosBits(s[i], aquisicao::seno(x[i]))) << frequencia << " " << i;
+                ASSERT_TRUE(mesmosBits(c[i], aquisicao::cosseno(x[i]))) << frequencia << " " << i;
+            }
+        }
+    }
 }
 
 }  // namespace

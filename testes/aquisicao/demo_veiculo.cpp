@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "testes/aquisicao/demo_observacao.h"
@@ -562,6 +563,43 @@ TEST(DemoVeiculo, RuidoUniformeNaFaixaPedida) {
     // xorshift32 nunca chega a zero partindo de uma semente não nula.
     GeradorDemo h;
     for (int i = 0; i < 100000; ++i) ASSERT_NE(h.sortear(), 0u);
+}
+
+// O avanço em lote dá, bit a bit, as saídas e o estado de passos um a um, com lotes
+// que cortam os blocos internos em pontos variados.
+TEST(DemoVeiculo, AvancoEmLoteIgualAoPassoAPasso) {
+    struct Caso {
+        int cenario, defeito, modelo;
+        bool variante, corrente;
+    };
+    const Caso casos[] = {{0, 12, 0, false, false}, {1, 23, 0, true, false}, {3, 19, 0, false, false},
+                          {5, 12, 0, false, false}, {2, 16, 0, false, false}, {0, 0, 8, false, false},
+                          {0, 0, 12, false, false}, {0, 22, 7, true, false}, {0, 0, 15, false, true},
+                          {0, 0, 31, true, false},  {4, 20, 20, false, false}};
+    for (const Caso& c : casos) {
+        GeradorDemo g = gerador(c.cenario, c.defeito);
+        g.modelo = c.modelo;
+        g.variante = c.variante;
+        g.corrente = c.corrente;
+        g.saidaA = 1;
+        g.saidaB = 2;
+        g.saidaC = 3;
+        GeradorDemo um = g;
+        std::vector<std::array<double, 4>> lote(1000);
+        std::size_t feitos = 0;
+        for (const std::size_t n : {1u, 127u, 128u, 129u, 300u, 5u}) {
+            g.avancar(2e-6, std::span(lote.data(), n));
+            for (std::size_t i = 0; i < n; ++i)
+                ASSERT_EQ(lote[i], um.avancar(2e-6)) << "cenário " << c.cenario << " modelo " << c.modelo << " passo "
+                                                      << feitos + i;
+            feitos += n;
+        }
+        EXPECT_EQ(g.tempo, um.tempo);
+        EXPECT_EQ(g.posicao, um.posicao);
+        EXPECT_EQ(g.semente, um.semente);
+        EXPECT_EQ(g.mediaBateria, um.mediaBateria);
+        EXPECT_EQ(g.posicaoComutador, um.posicaoComutador);
+    }
 }
 
 TEST(DemoVeiculo, FatorDaPontaPorCodigo) {
