@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "guia/resultado_guia.h"
+#include "nucleo/resultado_guia.h"
 #include "nucleo/opcoes_demo.h"
 
 namespace tela {

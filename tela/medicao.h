@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "analise/perfil/resultado_analise.h"
+#include "nucleo/resultado_analise.h"
 #include "nucleo/diferenca.h"
 #include "nucleo/escala.h"
 #include "nucleo/medidas_canal.h"

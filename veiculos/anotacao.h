@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "guia/resultado_guia.h"
+#include "nucleo/resultado_guia.h"
 
 // Anotação guardada ao lado de um arquivo salvo (captura, tabela, tela): o arquivo
 // com ".txt" no fim do nome inteiro, em chave=valor.

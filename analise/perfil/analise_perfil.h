@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analise/perfil/resultado_analise.h"
+#include "nucleo/resultado_analise.h"
 #include "nucleo/perfil.h"
 
 // Análise do perfil sobre o trecho medido. Função pura: pode rodar em qualquer thread.

@@ -1,4 +1,4 @@
-#include "analise/perfil/resultado_analise.h"
+#include "nucleo/resultado_analise.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "nucleo/disparador.h"
+#include "analise/roda/rotacao.h"
 
 #include <gtest/gtest.h>
 

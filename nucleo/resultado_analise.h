@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "guia/resultado_guia.h"
+#include "nucleo/resultado_guia.h"
 
 // Tabela de veredito de uma análise, com as linhas do mesmo tipo das do teste guiado.
 // Notas: 0 só informação, 1 bom, 2 atenção ou inconclusivo, 3 defeito.
