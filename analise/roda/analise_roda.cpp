@@ -9,11 +9,7 @@ namespace nucleo {
 
 AnaliseRoda analisarRoda(const std::uint8_t* codigos, std::size_t n, double taxa, const Escala& escala) {
     if (n < 2 || !(taxa > 0.0)) return AnaliseRoda{};
-    if (pareceIndutivo(codigos, n, escala)) {
-        std::vector<float> valores(n);
-        for (std::size_t k = 0; k < n; ++k) valores[k] = static_cast<float>(escala.valor(codigos[k]));
-        return analisarRodaIndutiva(valores.data(), n, taxa).analise;
-    }
+    if (pareceIndutivo(codigos, n, escala)) return analisarCodigosIndutivos(codigos, n, taxa, escala).analise;
     bool paraBaixo = true;
     std::vector<Pulso> pulsos =
         pulsosDoCanal(std::span<const std::uint8_t>(codigos, n), taxa, escala.ganho < 0.0, paraBaixo);

@@ -21,12 +21,13 @@ constexpr double fracaoDoPico = 0.25;
 constexpr double limiarMinimo = 0.12;          // na unidade do canal
 constexpr char avisoIndutivo[] = "não se mede no sensor indutivo";
 
-// Médias de blocos de d valores; um bloco incompleto no fim fica de fora.
-std::vector<double> mediasDeBlocos(const float* valores, std::size_t n, std::size_t d) {
+// Médias de blocos de d valores (valor(k) dá o k-ésimo); um bloco incompleto no fim fica de fora.
+template <class Valor>
+std::vector<double> mediasDeBlocos(const Valor& valor, std::size_t n, std::size_t d) {
     std::vector<double> medias(n / d);
     for (std::size_t b = 0; b < medias.size(); ++b) {
         double soma = 0.0;
-        for (const float* v = valores + b * d; v != valores + (b + 1) * d; ++v) soma += *v;
+        for (std::size_t k = b * d; k < (b + 1) * d; ++k) soma += valor(k);
         medias[b] = soma / static_cast<double>(d);
     }
     return medias;
@@ -96,6 +97,39 @@ Polaridade analisarPolaridade(const std::vector<double>& y, const std::vector<do
     return p;
 }
 
+// O caminho indutivo sobre os valores do canal, dados por valor(k).
+template <class Valor>
+AnaliseRodaIndutiva analisarValores(const Valor& valor, std::size_t n, double taxa) {
+    AnaliseRodaIndutiva r;
+    if (n == 0 || !(taxa > 0.0)) return r;
+    const std::size_t d = fatorDeDecimacaoIndutiva(taxa);
+    if (n / d < minimoDeMedias) return r;
+    const double periodo = static_cast<double>(d) / taxa;
+
+    std::vector<double> y = suavizar(mediasDeBlocos(valor, n, d));
+    tirarLinhaDeBase(y, static_cast<std::size_t>(meiaJanelaDaBase / periodo));
+    const std::vector<double> limiares = limiaresDe(y, std::max<std::size_t>(1, celulaDoEnvelope / periodo));
+
+    Polaridade desce = analisarPolaridade(y, limiares, periodo, +1, taxa);
+    Polaridade sobe = analisarPolaridade(y, limiares, periodo, -1, taxa);
+    const std::int64_t pontosDesce = pontuar(desce.analise), pontosSobe = pontuar(sobe.analise);
+    r.ondaDesce = pontosDesce > pontosSobe || (pontosDesce == pontosSobe && desce.dentes.size() >= sobe.dentes.size());
+    Polaridade& escolhida = r.ondaDesce ? desce : sobe;
+    const AnaliseRoda& outra = r.ondaDesce ? sobe.analise : desce.analise;
+    const AnaliseRoda& a = escolhida.analise;
+    r.polaridadeClara = rodaLimpa(a) && !(rodaLimpa(outra) && outra.dentesPorVolta == a.dentesPorVolta &&
+                                          outra.dentesNaFalha == a.dentesNaFalha);
+
+    r.amplitudes.reserve(escolhida.dentes.size());
+    for (const CruzamentoRoda& c : escolhida.dentes) r.amplitudes.push_back(c.amplitude);
+    r.amplitudeMediana = medianaDe(r.amplitudes);
+    r.analise = std::move(escolhida.analise);
+    r.analise.indutivo = true;
+    r.analise.amplitude = r.amplitudeMediana;
+    r.analise.avisoSentido = avisoIndutivo;
+    return r;
+}
+
 }  // namespace
 
 bool pareceIndutivo(const std::uint8_t* codigos, std::size_t n, const Escala& escala) {
@@ -135,34 +169,15 @@ std::size_t fatorDeDecimacaoIndutiva(double taxa) {
 }
 
 AnaliseRodaIndutiva analisarRodaIndutiva(const float* valores, std::size_t n, double taxa) {
-    AnaliseRodaIndutiva r;
-    if (n == 0 || !(taxa > 0.0)) return r;
-    const std::size_t d = fatorDeDecimacaoIndutiva(taxa);
-    if (n / d < minimoDeMedias) return r;
-    const double periodo = static_cast<double>(d) / taxa;
+    return analisarValores([valores](std::size_t k) { return valores[k]; }, n, taxa);
+}
 
-    std::vector<double> y = suavizar(mediasDeBlocos(valores, n, d));
-    tirarLinhaDeBase(y, static_cast<std::size_t>(meiaJanelaDaBase / periodo));
-    const std::vector<double> limiares = limiaresDe(y, std::max<std::size_t>(1, celulaDoEnvelope / periodo));
-
-    Polaridade desce = analisarPolaridade(y, limiares, periodo, +1, taxa);
-    Polaridade sobe = analisarPolaridade(y, limiares, periodo, -1, taxa);
-    const std::int64_t pontosDesce = pontuar(desce.analise), pontosSobe = pontuar(sobe.analise);
-    r.ondaDesce = pontosDesce > pontosSobe || (pontosDesce == pontosSobe && desce.dentes.size() >= sobe.dentes.size());
-    Polaridade& escolhida = r.ondaDesce ? desce : sobe;
-    const AnaliseRoda& outra = r.ondaDesce ? sobe.analise : desce.analise;
-    const AnaliseRoda& a = escolhida.analise;
-    r.polaridadeClara = rodaLimpa(a) && !(rodaLimpa(outra) && outra.dentesPorVolta == a.dentesPorVolta &&
-                                          outra.dentesNaFalha == a.dentesNaFalha);
-
-    r.amplitudes.reserve(escolhida.dentes.size());
-    for (const CruzamentoRoda& c : escolhida.dentes) r.amplitudes.push_back(c.amplitude);
-    r.amplitudeMediana = medianaDe(r.amplitudes);
-    r.analise = std::move(escolhida.analise);
-    r.analise.indutivo = true;
-    r.analise.amplitude = r.amplitudeMediana;
-    r.analise.avisoSentido = avisoIndutivo;
-    return r;
+AnaliseRodaIndutiva analisarCodigosIndutivos(const std::uint8_t* codigos, std::size_t n, double taxa,
+                                             const Escala& escala) {
+    // O valor de cada código em precisão simples, como se o canal fosse convertido antes.
+    std::array<float, 256> valor{};
+    for (int c = 0; c < 256; ++c) valor[c] = static_cast<float>(escala.valor(c));
+    return analisarValores([&](std::size_t k) { return valor[codigos[k]]; }, n, taxa);
 }
 
 std::vector<CruzamentoRoda> dentesPorCruzamento(const std::vector<double>& y, const std::vector<double>& limiares,

@@ -20,6 +20,11 @@ std::size_t fatorDeDecimacaoIndutiva(double taxa);
 // Valores na unidade do canal.
 AnaliseRodaIndutiva analisarRodaIndutiva(const float* valores, std::size_t n, double taxa);
 
+// O mesmo sobre os códigos do canal, cada um levado à unidade em precisão simples
+// (sem copiar o trecho convertido).
+AnaliseRodaIndutiva analisarCodigosIndutivos(const std::uint8_t* codigos, std::size_t n, double taxa,
+                                             const Escala& escala);
+
 // Dentes onde o sinal limpo y cruza o meio descendo (na polaridade +1 ou -1), depois
 // de passar do limiar de cada amostra; periodo é o das amostras de y, em segundos.
 std::vector<CruzamentoRoda> dentesPorCruzamento(const std::vector<double>& y, const std::vector<double>& limiares,

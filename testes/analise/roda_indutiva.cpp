@@ -128,6 +128,14 @@ TEST(RodaIndutiva, AnalisarRodaVaiPeloCaminhoIndutivo) {
     EXPECT_EQ(r.dentesNaFalha, h.dentesNaFalha);
     EXPECT_NEAR(r.rpmMedia, h.rpmMedia, 0.5);
     EXPECT_NEAR(r.amplitude, 2 * 1.6 * 1.5, 0.2);
+
+    // Direto dos códigos dá o mesmo que converter o trecho antes.
+    std::vector<float> valores;
+    for (std::uint8_t c : codigos) valores.push_back(static_cast<float>(escala.valor(c)));
+    const AnaliseRodaIndutiva convertido = analisar(valores, onda.taxa);
+    ASSERT_EQ(convertido.analise.dentes.size(), r.dentes.size());
+    for (std::size_t i = 0; i < r.dentes.size(); ++i) EXPECT_EQ(convertido.analise.dentes[i].tempo, r.dentes[i].tempo);
+    EXPECT_EQ(convertido.amplitudeMediana, r.amplitude);
 }
 
 }  // namespace
