@@ -89,12 +89,13 @@ int refinarFalha(const std::vector<DenteRoda>& d, int g) {
     }
     if (razoes.empty()) return g;
     // Nenhum dente passa de 8 passos: limitar antes de arredondar não muda o resultado.
-    const double m = std::clamp(medianaDe(std::move(razoes)), 0.0, 1e6);
+    const double m = std::fmin(std::fmax(medianaDe(std::move(razoes)), 0.0), 1e6);
     return std::max(2, static_cast<int>(std::lround(m)));
 }
 
 // Total de passos de cada volta, na ordem de r.voltas.
-std::vector<int> montarVoltas(AnaliseRoda& r, const std::vector<Pulso>& pulsos, const std::vector<std::size_t>& falhas) {
+std::vector<int> montarVoltas(AnaliseRoda& r, const std::vector<Pulso>& pulsos,
+                              const std::vector<std::size_t>& falhas) {
     std::vector<int> totais;
     for (std::size_t k = 0; k + 1 < falhas.size(); ++k) {
         const std::size_t a = falhas[k], b = falhas[k + 1];

@@ -108,7 +108,8 @@ AnaliseRodaIndutiva analisarValores(const Valor& valor, std::size_t n, double ta
 
     std::vector<double> y = suavizar(mediasDeBlocos(valor, n, d));
     tirarLinhaDeBase(y, static_cast<std::size_t>(meiaJanelaDaBase / periodo));
-    const std::vector<double> limiares = limiaresDe(y, std::max<std::size_t>(1, celulaDoEnvelope / periodo));
+    const std::size_t celula = std::max<std::size_t>(1, static_cast<std::size_t>(celulaDoEnvelope / periodo));
+    const std::vector<double> limiares = limiaresDe(y, celula);
 
     Polaridade desce = analisarPolaridade(y, limiares, periodo, +1, taxa);
     Polaridade sobe = analisarPolaridade(y, limiares, periodo, -1, taxa);

@@ -69,7 +69,8 @@ TEST(DentesDaRoda, Roda60Menos2EmRotacaoConstante) {
     EXPECT_EQ(r.foraDoPadrao, 0);
     EXPECT_EQ(r.cortes, 0);
     // Rotação de cada dente, a falha e os dentes antes da primeira volta também.
-    for (std::size_t i : {std::size_t{0}, std::size_t{57}, std::size_t{100}}) EXPECT_NEAR(r.dentes[i].rpm, 1000.0, 1e-4);
+    for (std::size_t i : {std::size_t{0}, std::size_t{57}, std::size_t{100}})
+        EXPECT_NEAR(r.dentes[i].rpm, 1000.0, 1e-4);
     EXPECT_EQ(r.dentes.back().rpm, 0.0);
     for (const auto& d : r.dentes) EXPECT_FALSE(d.foraDoPadrao);
 }
@@ -168,7 +169,8 @@ struct RodaAlterada {
         return *this;
     }
     RodaAlterada& inserirDepois(std::size_t i, double passos, double largura) {
-        pulsos.insert(pulsos.begin() + static_cast<std::ptrdiff_t>(i) + 1, Pulso{pulsos[i].inicio + passos * 1e-3, largura, false});
+        const Pulso extra{pulsos[i].inicio + passos * 1e-3, largura, false};
+        pulsos.insert(pulsos.begin() + static_cast<std::ptrdiff_t>(i) + 1, extra);
         return *this;
     }
     AnaliseRoda analisar() const { return analisarDentesDaRoda(pulsos, 1e6, true); }

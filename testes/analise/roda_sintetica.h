@@ -95,7 +95,8 @@ struct RodaIndutiva {
 inline std::vector<std::uint8_t> codigosDe(const std::vector<float>& valores, const nucleo::Escala& escala) {
     std::vector<std::uint8_t> codigos;
     codigos.reserve(valores.size());
-    for (float x : valores) codigos.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(escala.codigo(x)), 0L, 255L)));
+    for (float x : valores)
+        codigos.push_back(static_cast<std::uint8_t>(std::clamp(std::lround(escala.codigo(x)), 0L, 255L)));
     return codigos;
 }
 
