@@ -332,28 +332,37 @@ std::vector<Pulso> pulsosDoCanal(std::span<const std::uint8_t> codigos, double t
     const bool pulsosBaixos = abaixo * 2 < codigos.size();
     paraBaixo = pulsosBaixos != invertido;
 
-    enum class Estado { desconhecido, dentro, fora };
-    Estado estado = Estado::desconhecido;
+    // O lado de cada código, tabelado: o laço por amostra não converte nem compara doubles.
+    enum Lado : std::uint8_t { entre = 0, dentro = 1, fora = 2 };
+    std::array<Lado, 256> lado{};
+    std::array<bool, 256> abaixoDoLimiar{};
+    for (int c = 0; c < 256; ++c) {
+        const double x = c;
+        abaixoDoLimiar[c] = x < limiar;
+        const bool d = pulsosBaixos ? x < limiar - histerese : x > limiar + histerese;
+        const bool f = pulsosBaixos ? x > limiar + histerese : x < limiar - histerese;
+        lado[c] = d ? dentro : f ? fora : entre;
+    }
+
+    Lado estado = entre;  // ainda desconhecido
     bool contado = false;
     double inicio = 0.0;
     double o = 0.0;  // último cruzamento do limiar
     for (std::size_t k = 0; k < codigos.size(); ++k) {
-        const double x = codigos[k];
-        if (k > 0) {
+        const std::uint8_t x = codigos[k];
+        if (k > 0 && abaixoDoLimiar[codigos[k - 1]] != abaixoDoLimiar[x]) {
             const double p = codigos[k - 1];
-            if ((limiar > p) != (limiar > x)) o = static_cast<double>(k - 1) + (limiar - p) / (x - p);
+            o = static_cast<double>(k - 1) + (limiar - p) / (x - p);
         }
-        const bool dentro = pulsosBaixos ? x < limiar - histerese : x > limiar + histerese;
-        const bool fora = pulsosBaixos ? x > limiar + histerese : x < limiar - histerese;
-        if (dentro && estado != Estado::dentro) {
-            contado = estado == Estado::fora;
+        const Lado l = lado[x];
+        if (l == entre || l == estado) continue;
+        if (l == dentro) {
+            contado = estado == fora;
             inicio = o;
-            estado = Estado::dentro;
-        } else if (fora && estado != Estado::fora) {
-            if (estado == Estado::dentro && contado)
-                pulsos.push_back(Pulso{inicio / taxa, (o - inicio) / taxa, false});
-            estado = Estado::fora;
+        } else if (estado == dentro && contado) {
+            pulsos.push_back(Pulso{inicio / taxa, (o - inicio) / taxa, false});
         }
+        estado = l;
     }
     return pulsos;
 }

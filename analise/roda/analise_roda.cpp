@@ -3,10 +3,13 @@
 #include <span>
 #include <utility>
 
+#include "analise/roda/roda_indutiva.h"
+
 namespace nucleo {
 
 AnaliseRoda analisarRoda(const std::uint8_t* codigos, std::size_t n, double taxa, const Escala& escala) {
     if (n < 2 || !(taxa > 0.0)) return AnaliseRoda{};
+    if (pareceIndutivo(codigos, n, escala)) return analisarCodigosIndutivos(codigos, n, taxa, escala).analise;
     bool paraBaixo = true;
     std::vector<Pulso> pulsos =
         pulsosDoCanal(std::span<const std::uint8_t>(codigos, n), taxa, escala.ganho < 0.0, paraBaixo);
