@@ -1,6 +1,7 @@
 #include "analise/perfil/analise_perfil.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "analise/perfil/despacho_analise.h"
 #include "nucleo/formatacao.h"
@@ -53,7 +54,8 @@ ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCan
         r.dica = canaisUsados(linha->canais, k);
         return r;
     }
-    if (linha && linha->analisar) {
+    // sem taxa válida nenhuma análise converte tempo em amostras
+    if (linha && linha->analisar && std::isfinite(taxa) && taxa > 0.0) {
         const bool temSinc = analise.sinc >= 0 && analise.sinc < kCanais && analise.sinc != k.a;
         const std::vector<double> semSinc;
         const EntradaAnalise entrada{analise,

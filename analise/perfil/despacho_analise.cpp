@@ -2,6 +2,15 @@
 
 #include <array>
 
+#include "analise/perfil/analise_cilindros.h"
+#include "analise/perfil/analise_duas_trilhas.h"
+#include "analise/perfil/analise_etanol.h"
+#include "analise/perfil/analise_fases_gerador.h"
+#include "analise/perfil/analise_frequencia.h"
+#include "analise/perfil/analise_lambda.h"
+#include "analise/perfil/analise_linear.h"
+#include "analise/perfil/analise_ondulacao.h"
+
 namespace nucleo {
 
 namespace {
@@ -10,16 +19,35 @@ using enum CanaisExigidos;
 
 constexpr std::array kLinhas = {
     // pulsos e sinais lineares
-    LinhaDespacho{analiseFrequencia, a, nullptr},
-    LinhaDespacho{analisePwm, a, nullptr},
-    LinhaDespacho{analiseLinear, a, nullptr},
-    LinhaDespacho{analiseEtanol, a, nullptr},
-    LinhaDespacho{analiseLambda, a, nullptr},
-    LinhaDespacho{analiseDuasTrilhas, aEB, nullptr},
+    LinhaDespacho{analiseFrequencia, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      analisarFrequenciaEPwm(r, e.a, e.taxa, ModoPulsos::frequencia);
+                  }},
+    LinhaDespacho{analisePwm, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      analisarFrequenciaEPwm(r, e.a, e.taxa, ModoPulsos::pwm);
+                  }},
+    LinhaDespacho{analiseLinear, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarSinalLinear(r, e.a, e.taxa, e.unidade); }},
+    LinhaDespacho{analiseEtanol, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarSensorEtanol(r, e.a, e.taxa); }},
+    LinhaDespacho{analiseLambda, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarSondaLambda(r, e.a, e.taxa); }},
+    LinhaDespacho{analiseDuasTrilhas, aEB,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarDuasTrilhas(r, e.a, e.b, e.taxa); }},
 
     // comparação dos cilindros
-    LinhaDespacho{analiseCompressao, a, nullptr},
-    LinhaDespacho{analisePulsosPorCilindro, a, nullptr},
+    LinhaDespacho{analiseCompressao, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      // a tensão da bateria cai quando o motor de partida puxa
+                      analisarCilindros(r, {e.a, e.sinc, e.taxa, e.analise.motor, e.unidade == "V", e.unidade,
+                                            ModoCilindros::compressao});
+                  }},
+    LinhaDespacho{analisePulsosPorCilindro, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      analisarCilindros(r, {e.a, e.sinc, e.taxa, e.analise.motor, e.analise.vale, e.unidade,
+                                            ModoCilindros::pulso});
+                  }},
 
     // redes
     LinhaDespacho{analiseCan, aEB, nullptr},
@@ -28,8 +56,10 @@ constexpr std::array kLinhas = {
     LinhaDespacho{analiseMut, a, nullptr},
 
     // carga
-    LinhaDespacho{analiseOndulacao, a, nullptr},
-    LinhaDespacho{analiseFasesDoGerador, a, nullptr},
+    LinhaDespacho{analiseOndulacao, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarOndulacao(r, e.a, e.taxa, e.unidade); }},
+    LinhaDespacho{analiseFasesDoGerador, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarFasesGerador(r, e.a, e.b, e.c, e.taxa); }},
 
     // resposta de sensores
     LinhaDespacho{analiseResolver, aBEC, nullptr},
