@@ -157,7 +157,8 @@ BENCHMARK(ondulacao)->Unit(benchmark::kMillisecond);
 void fasesDoGerador(benchmark::State& estado) {
     Caso c = caso(nucleo::analiseFasesDoGerador, 1e6);
     for (std::size_t k = 0; k < 3; ++k)
-        c.series[k] = sinal(c.taxa, 0.5, [=](double t) { return 40.0 * std::sin(2.0 * kPi * 200.0 * t + 2.0 * kPi * k / 3.0); });
+        c.series[k] =
+            sinal(c.taxa, 0.5, [=](double t) { return 40.0 * std::sin(2.0 * kPi * 200.0 * t + 2.0 * kPi * k / 3.0); });
     rodar(estado, c);
 }
 BENCHMARK(fasesDoGerador)->Unit(benchmark::kMillisecond);

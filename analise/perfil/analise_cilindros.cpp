@@ -46,9 +46,9 @@ std::vector<double> mediaCorrida(const std::vector<double>& v, std::size_t w) {
     return m;
 }
 
-// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar).
-void cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t, std::size_t& inicio) {
-    inicio = 0;
+// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar);
+// devolve o bloco onde o corte começa (0 sem corte).
+std::size_t cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t) {
     const std::size_t w = std::max<std::size_t>(lagEmBlocos(0.2, t.segundosPorBloco, t.v.size()), 1);
     const std::vector<double> m = mediaCorrida(t.v, w);
     const DoisPercentis faixa = doisPercentis(m, 0.05, 0.98);
@@ -71,13 +71,14 @@ void cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t, std::size_t& inici
         }
         i = fim;
     }
-    if (!t.invertido && !(p5 < 0.5 * p98)) return;
+    if (!t.invertido && !(p5 < 0.5 * p98)) return 0;
     const std::size_t z = s > w / 2 ? s - w / 2 : 0;
     const double segundos = static_cast<double>(q - std::min(z, q)) * t.segundosPorBloco;
-    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return;
-    t.v = std::vector<double>(t.v.begin() + static_cast<std::ptrdiff_t>(z), t.v.begin() + static_cast<std::ptrdiff_t>(q));
-    inicio = z;
+    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return 0;
+    const auto em = [&](std::size_t i) { return t.v.begin() + static_cast<std::ptrdiff_t>(i); };
+    t.v = std::vector<double>(em(z), em(q));
     r.adicionar(0, "Trecho da partida", formatarTempo(segundos), "");
+    return z;
 }
 
 std::vector<double> semMedia(const std::vector<double>& v) {
@@ -133,7 +134,8 @@ std::optional<std::size_t> periodoDasCorcovas(const TrechoCilindros& t) {
     const std::vector<double>& u = t.u;
     const std::size_t total = u.size();
 
-    const std::size_t menor = std::max<std::size_t>(lagEmBlocos(120.0 / (rpmMaxima * t.n), t.segundosPorBloco, total), 2);
+    const std::size_t menor =
+        std::max<std::size_t>(lagEmBlocos(120.0 / (rpmMaxima * t.n), t.segundosPorBloco, total), 2);
     const std::size_t maior = lagEmBlocos(120.0 / (rpmMinima * t.n), t.segundosPorBloco, total / 3);
     if (!t.uniformes || menor >= maior) return std::nullopt;
 
@@ -171,8 +173,9 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
     t.uniformes = e.motor.angulosUniformes();
     if (!angulosEmOrdem(t.angulos)) {
         r.titulo = "Ângulos de ignição fora de ordem";
-        r.dica = "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até abaixo "
-                 "de 720.";
+        r.dica =
+            "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até abaixo "
+            "de 720.";
         return;
     }
     const std::size_t bloco = amostrasEm(compressao(t) ? 0.001 : 0.0001, e.taxa);
@@ -191,16 +194,19 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
 
     std::size_t inicio = 0;
     if (compressao(t)) {
-        // pinça ao contrário: a corrente corre quase toda negativa (só numa pinça; a tensão já vem negada)
-        const DoisPercentis p = doisPercentis(t.v, 0.02, 0.98);
-        if (!t.invertido && 2.0 * std::fabs(p.alto) < std::fabs(p.baixo)) {
-            negar();
-            r.adicionar(0, "Pinça", "ao contrário", "o programa inverteu o sinal");
+        // pinça ao contrário: a corrente corre quase toda negativa (a tensão já vem negada)
+        if (!t.invertido) {
+            const DoisPercentis p = doisPercentis(t.v, 0.02, 0.98);
+            if (2.0 * std::fabs(p.alto) < std::fabs(p.baixo)) {
+                negar();
+                r.adicionar(0, "Pinça", "ao contrário", "o programa inverteu o sinal");
+            }
         }
-        cortarNaPartida(r, t, inicio);
+        inicio = cortarNaPartida(r, t);
     }
     t.sinc = posicoesDasFaiscas(e.sinc, e.taxa, t, inicio);
-    if (!e.sinc.empty() && t.sinc.size() < 2) r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
+    if (!e.sinc.empty() && t.sinc.size() < 2)
+        r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
     t.u = semMedia(t.v);
     t.periodo = periodoDasCorcovas(t);
 

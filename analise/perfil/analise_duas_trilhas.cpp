@@ -72,7 +72,7 @@ void analisarDuasTrilhas(ResultadoAnalise& r, std::span<const double> trilha1, s
     r.adicionar(d1 + d2 > 0 ? 3 : 1, "Falhas curtas",
                 std::to_string(d1) + " na trilha 1, " + std::to_string(d2) + " na trilha 2", "nenhuma");
     r.titulo = notaDoDesencontro == 1 && d1 + d2 == 0 ? "As duas trilhas andam juntas, sem falhas"
-                                                       : "As trilhas não andam juntas ou têm falhas";
+                                                      : "As trilhas não andam juntas ou têm falhas";
 }
 
 }  // namespace nucleo

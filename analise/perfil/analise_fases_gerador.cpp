@@ -54,14 +54,15 @@ void analisarFasesGerador(ResultadoAnalise& r, std::span<const double> a, std::s
     const double maior = *maiorIt;
     const double menor = *menorIt;
     const double desequilibrio = maior > 0.0 ? (maior - menor) / maior : 0.0;
-    r.adicionar(desequilibrio < 0.1 ? 1 : desequilibrio < 0.25 ? 2 : 3, "Diferença entre os pares",
-                textoPorcento(desequilibrio), "até 10%");
+    r.adicionar(desequilibrio < 0.1    ? 1
+                : desequilibrio < 0.25 ? 2
+                                       : 3,
+                "Diferença entre os pares", textoPorcento(desequilibrio), "até 10%");
     constexpr double kTensaoMinima = 5.0;
-    if (maior < kTensaoMinima)
-        r.adicionar(2, "Tensão", eficaz(maior), "sobe com a rotação: 20 a 50 V a 3.000 rpm");
-    r.titulo = desequilibrio < 0.1      ? "Fases equilibradas"
-               : menor < 0.2 * maior    ? "Uma fase quase sem tensão: enrolamento aberto ou em curto"
-                                        : "Fases desiguais";
+    if (maior < kTensaoMinima) r.adicionar(2, "Tensão", eficaz(maior), "sobe com a rotação: 20 a 50 V a 3.000 rpm");
+    r.titulo = desequilibrio < 0.1   ? "Fases equilibradas"
+               : menor < 0.2 * maior ? "Uma fase quase sem tensão: enrolamento aberto ou em curto"
+                                     : "Fases desiguais";
 
     if (doisFios || c.empty() || maior < kTensaoMinima || !(desequilibrio < 0.25)) return;
     // cada fase contra o metal do motor: uma fase que quase não varia está encostada nele

@@ -83,7 +83,8 @@ void analisarFrequenciaEPwm(ResultadoAnalise& r, std::span<const double> serie, 
         r.adicionar(0, "Tempo ligado (em baixo)", textoPorcento(ligado), "");
         if (m.maximo > alto + 5.0)
             r.adicionar(0, "Pico ao desligar", textoVolts(m.maximo, 1), "normal em válvula (bobina)");
-        r.adicionar(baixo < 1.0 ? 1 : baixo < 2.0 ? 2 : 3, "Queda com a saída ligada", textoVolts(baixo, 2), "até 1 V");
+        const int notaDaQueda = baixo < 1.0 ? 1 : baixo < 2.0 ? 2 : 3;
+        r.adicionar(notaDaQueda, "Queda com a saída ligada", textoVolts(baixo, 2), "até 1 V");
         if (alto > 6.0)
             r.adicionar(alto >= 11.0 ? 1 : 2, "Alimentação (nível alto)", textoVolts(alto, 1), "11 a 15 V");
         r.titulo = "PWM de " + textoHz(f) + ", ligado " + textoPorcento(ligado) + " do tempo";
@@ -92,7 +93,8 @@ void analisarFrequenciaEPwm(ResultadoAnalise& r, std::span<const double> serie, 
         r.titulo = textoHz(f) + " (" + porMinuto(f) + " por minuto)";
     }
     if (variacao > 0.25 && m.periodos > 4)
-        r.adicionar(2, "Regularidade", "período varia " + textoPorcento(variacao), "estável, se a rotação estiver parada");
+        r.adicionar(2, "Regularidade", "período varia " + textoPorcento(variacao),
+                    "estável, se a rotação estiver parada");
 }
 
 }  // namespace nucleo

@@ -16,15 +16,15 @@ namespace {
 struct Motor {
     int cilindros = 4;
     std::vector<int> ordem = {1, 3, 4, 2};
-    std::vector<double> angulos;      // vazia: espaçados por igual
+    std::vector<double> angulos;  // vazia: espaçados por igual
     double rpm = 250.0;
-    std::map<int, double> forca;      // cilindro -> fração da corcova (1 quando não está aqui)
-    double base = 100.0;              // corrente (ou tensão) sem corcova
-    double corcova = 50.0;            // altura da corcova; negativa para quedas
+    std::map<int, double> forca;  // cilindro -> fração da corcova (1 quando não está aqui)
+    double base = 100.0;          // corrente (ou tensão) sem corcova
+    double corcova = 50.0;        // altura da corcova; negativa para quedas
     double taxa = 10e3;
     double antes = 0.0, girando = 3.0, depois = 0.0;  // segundos parado, girando e parado de novo
-    double parado = 0.0;              // valor com o motor parado
-    int corcovasPorFaisca = 0;        // 0: uma faísca por ciclo (cada "cilindros" corcovas)
+    double parado = 0.0;                              // valor com o motor parado
+    int corcovasPorFaisca = 0;                        // 0: uma faísca por ciclo (cada "cilindros" corcovas)
 
     double intervalo() const { return 120.0 / (rpm * cilindros); }
 
@@ -98,8 +98,8 @@ TEST(AnaliseCompressao, PelaFaiscaCadaCilindroNoSeu) {
     m.forca[3] = 0.75;
     const ResultadoAnalise r = m.analisar(true);
     EXPECT_EQ(r.titulo, "Cilindro 3 com compressão baixa (75% do maior)");
-    EXPECT_EQ(cilindros(r), (std::vector<std::string>{"Cilindro 1 100%", "Cilindro 2 100%", "Cilindro 3 75%",
-                                                     "Cilindro 4 100%"}));
+    EXPECT_EQ(cilindros(r),
+              (std::vector<std::string>{"Cilindro 1 100%", "Cilindro 2 100%", "Cilindro 3 75%", "Cilindro 4 100%"}));
     EXPECT_EQ(linha(r, "Cilindro 3")->nota, 3);
     EXPECT_EQ(linha(r, "Cilindro 3")->esperado, "acima de 80% do maior");
     EXPECT_EQ(linha(r, "Rotação de partida")->medido, "250 rpm");
@@ -108,8 +108,9 @@ TEST(AnaliseCompressao, PelaFaiscaCadaCilindroNoSeu) {
     ASSERT_NE(linha(r, "Ciclos medidos (pela faísca do cilindro 1)"), nullptr);
     EXPECT_EQ(linha(r, "Pinça"), nullptr);
     EXPECT_EQ(r.nota, 3);
-    EXPECT_EQ(r.dica, "Compare com o mesmo motor em bom estado: a análise mostra se um cilindro é mais fraco que os "
-                      "outros, não a pressão. Confirme o cilindro fraco com o manômetro.");
+    EXPECT_EQ(r.dica,
+              "Compare com o mesmo motor em bom estado: a análise mostra se um cilindro é mais fraco que os "
+              "outros, não a pressão. Confirme o cilindro fraco com o manômetro.");
 
     m.forca[3] = 0.85;
     const ResultadoAnalise parecido = m.analisar(true);
@@ -126,12 +127,13 @@ TEST(AnaliseCompressao, CentelhaPerdidaDizOsDoisCilindros) {
     m.corcovasPorFaisca = 2;  // uma faísca a cada volta
     const ResultadoAnalise r = m.analisar(true);
     EXPECT_EQ(cilindros(r), (std::vector<std::string>{"Cilindro 1 ou 4 100%", "Cilindro 2 ou 3 100%",
-                                                     "Cilindro 3 ou 2 100%", "Cilindro 4 ou 1 100%"}));
+                                                      "Cilindro 3 ou 2 100%", "Cilindro 4 ou 1 100%"}));
     EXPECT_EQ(r.titulo, "Compressões parecidas em todos os cilindros");
     EXPECT_EQ(linha(r, "Rotação de partida")->medido, "250 rpm");
-    EXPECT_EQ(r.dica, "A faísca vem a cada volta (centelha perdida): cada linha diz os dois cilindros que podem ser. "
-                      "Para separar, ponha a sonda em uma bobina individual ou meça a compressão do par com o "
-                      "manômetro.");
+    EXPECT_EQ(r.dica,
+              "A faísca vem a cada volta (centelha perdida): cada linha diz os dois cilindros que podem ser. "
+              "Para separar, ponha a sonda em uma bobina individual ou meça a compressão do par com o "
+              "manômetro.");
 }
 
 TEST(AnaliseCompressao, FaiscaEmTodaCompressaoCaiNaListaSemNumeros) {
@@ -145,8 +147,9 @@ TEST(AnaliseCompressao, FaiscaEmTodaCompressaoCaiNaListaSemNumeros) {
     EXPECT_EQ(sinc->esperado, "uma a cada 4");
     EXPECT_NE(linha(r, "Cada compressão, na ordem"), nullptr);
     EXPECT_TRUE(cilindros(r).empty());
-    EXPECT_EQ(r.dica, "Confira o número de cilindros e se a sonda está só no cilindro 1. Sem o sincronismo, a "
-                      "comparação segue abaixo, sem os números dos cilindros.");
+    EXPECT_EQ(r.dica,
+              "Confira o número de cilindros e se a sonda está só no cilindro 1. Sem o sincronismo, a "
+              "comparação segue abaixo, sem os números dos cilindros.");
 
     // três corcovas por faísca em quatro cilindros ainda passam (|3 - 4| não passa de 1)
     m.corcovasPorFaisca = 3;
@@ -176,9 +179,10 @@ TEST(AnaliseCompressao, SemFaiscaNaOrdemDeIgnicao) {
     EXPECT_EQ(r.titulo, "1 cilindro com compressão baixa");
     EXPECT_EQ(linha(r, "Intervalo entre compressões")->medido, "120 ms");
     EXPECT_NEAR(numero(linha(r, "Maior pico")->medido), 50.0, 0.1);  // em blocos de 1 ms o pico cai um pouco
-    EXPECT_EQ(r.dica, "Sem o sincronismo, a lista começa na primeira compressão da tela, de um cilindro qualquer, e "
-                      "segue a ordem de ignição. Para saber qual é o cilindro, ligue a sonda na bobina ou no cabo de "
-                      "vela do cilindro 1.");
+    EXPECT_EQ(r.dica,
+              "Sem o sincronismo, a lista começa na primeira compressão da tela, de um cilindro qualquer, e "
+              "segue a ordem de ignição. Para saber qual é o cilindro, ligue a sonda na bobina ou no cabo de "
+              "vela do cilindro 1.");
 }
 
 struct CasoRotacao {
@@ -257,8 +261,9 @@ TEST(AnaliseCompressao, MotoresDiferentes) {
     vtwin.angulos = {0, 270};
     const ResultadoAnalise desigual = vtwin.analisar(false);
     EXPECT_EQ(desigual.titulo, "Explosões desiguais: falta o sincronismo do cilindro 1");
-    EXPECT_EQ(desigual.dica, "Neste motor as explosões não são igualmente espaçadas. Ligue a sonda na bobina ou no "
-                             "cabo de vela do cilindro 1 para separar os cilindros.");
+    EXPECT_EQ(desigual.dica,
+              "Neste motor as explosões não são igualmente espaçadas. Ligue a sonda na bobina ou no "
+              "cabo de vela do cilindro 1 para separar os cilindros.");
 
     Motor mono;
     mono.cilindros = 1;
@@ -279,8 +284,9 @@ TEST(AnaliseCompressao, AngulosForaDeOrdemSaoRecusados) {
         m.angulos = angulos;
         const ResultadoAnalise r = m.analisar(true);
         EXPECT_EQ(r.titulo, "Ângulos de ignição fora de ordem");
-        EXPECT_EQ(r.dica, "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até "
-                          "abaixo de 720.");
+        EXPECT_EQ(r.dica,
+                  "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até "
+                  "abaixo de 720.");
         EXPECT_EQ(r.nota, 0);
     }
     // ângulos em ordem, mas desiguais: pela faísca cada cilindro tem a sua janela

@@ -87,7 +87,8 @@ TEST(AnaliseDaDemonstracao, VereditosDosPerfisProntos) {
     for (const CasoDemo& caso : casos) {
         const nucleo::Perfil& p = pronto(caso.perfil);
         const double taxa = taxaDo(p);
-        const nucleo::ResultadoAnalise r = perfil_teste::analisar(p.analise, gerar(p, caso.segundos, taxa, caso.defeito), taxa);
+        const nucleo::ResultadoAnalise r =
+            perfil_teste::analisar(p.analise, gerar(p, caso.segundos, taxa, caso.defeito), taxa);
         SCOPED_TRACE(caso.perfil);
         EXPECT_TRUE(std::regex_match(r.titulo, std::regex(caso.titulo))) << r.titulo;
         EXPECT_EQ(r.nota, caso.nota);

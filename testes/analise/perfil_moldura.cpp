@@ -1,7 +1,6 @@
-#include "analise/perfil/analise_perfil.h"
-
 #include <gtest/gtest.h>
 
+#include "analise/perfil/analise_perfil.h"
 #include "nucleo/resultado_analise.h"
 
 using nucleo::AnalisePerfil;

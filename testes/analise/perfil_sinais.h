@@ -26,9 +26,7 @@ inline std::vector<double> quadrada(double hz, double fracaoBaixo, double baixo,
     });
 }
 
-inline double seno(double t, double hz, double fase = 0.0) {
-    return std::sin(2.0 * std::numbers::pi * hz * t + fase);
-}
+inline double seno(double t, double hz, double fase = 0.0) { return std::sin(2.0 * std::numbers::pi * hz * t + fase); }
 
 struct Canais {
     nucleo::SeriesDosCanais series;
