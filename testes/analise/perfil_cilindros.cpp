@@ -244,6 +244,12 @@ TEST(AnaliseCompressao, CortaNoTrechoDaPartida) {
     EXPECT_NEAR(numero(trecho->medido), 2.15, 0.05);
     EXPECT_EQ(r.titulo, "Cilindro 2 com compressão baixa (70% do maior)");
 
+    // um tranco de 50 ms no começo da tela: com a média corrida o trecho dá uns 0,23 s, sem corte
+    Motor curto = m;
+    curto.antes = 0.0;
+    curto.girando = 0.05;
+    curto.depois = 2.0;
+    EXPECT_EQ(linha(curto.analisar(false), "Trecho da partida"), nullptr);
     // só partida na tela: analisa tudo, sem a linha
     EXPECT_EQ(linha(Motor{}.analisar(true), "Trecho da partida"), nullptr);
     // bateria: a tensão sempre passa pelo corte
@@ -252,6 +258,20 @@ TEST(AnaliseCompressao, CortaNoTrechoDaPartida) {
     bateria.base = 10.5;
     bateria.corcova = -0.8;
     EXPECT_NE(linha(bateria.analisar(true, "V"), "Trecho da partida"), nullptr);
+}
+
+TEST(AnaliseCompressao, SemPeriodoCaiNoSemVereditoComAsLinhas) {
+    Motor m;
+    m.corcova = 0.0;  // corrente sem corcovas: nenhum período
+    Canais c;
+    c.series[2] = m.sinal();
+    c.series[3].assign(c.series[2].size(), 0.0);
+    c.unidades[2] = "A";
+    const ResultadoAnalise r = perfil_teste::analisar(m.perfil(nucleo::analiseCompressao, true), c, m.taxa);
+    EXPECT_EQ(r.titulo, "Não consegui analisar este trecho");
+    EXPECT_EQ(r.dica, "Confira o tempo na tela e se o sinal é o que o perfil espera.");
+    EXPECT_EQ(itens(r), (std::vector<std::string>{"Sincronismo do cilindro 1"}));
+    EXPECT_EQ(r.nota, 2);
 }
 
 TEST(AnaliseCompressao, MotoresDiferentes) {
