@@ -1,0 +1,250 @@
+#include "analise/medidas/barramento_can.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analise/medidas/barramento_bits_can.h"
+#include "analise/medidas/barramento_linha.h"
+#include "analise/medidas/barramento_somas.h"
+#include "analise/medidas/barramento_taxa.h"
+
+namespace nucleo {
+
+namespace {
+
+constexpr std::size_t kMinimoDeAmostras = 64;
+constexpr std::size_t kMinimoDeCorridas = 10;
+constexpr int kRecessivosAntesDoSof = 10;
+constexpr std::uint8_t kDominante = 0;
+constexpr std::uint8_t kRecessivo = 1;
+constexpr std::size_t kBitsDoFimDeQuadro = 10;  // delimitador do CRC, ACK, delimitador e 7 de EOF
+
+// Bits crus do trecho e a amostra onde cada um começa.
+struct FluxoCan {
+    std::vector<std::uint8_t> bits;
+    std::vector<std::uint64_t> inicio;
+    std::uint64_t total = 0;
+
+    std::uint64_t amostra(std::size_t bit) const { return bit < inicio.size() ? inicio[bit] : total; }
+};
+
+// Cada segmento vira round(L / s) bits, o k-ésimo começando em floor(k L / nb) amostras
+// depois do começo do segmento; segmento alto é dominante.
+FluxoCan bitsDaLinha(const LinhaDigital& linha, double amostrasPorBit) {
+    FluxoCan f;
+    f.total = linha.total;
+    f.bits.reserve(static_cast<std::size_t>(static_cast<double>(linha.total) / amostrasPorBit) + 16);
+    f.inicio.reserve(f.bits.capacity());
+    for (std::size_t k = 0; k < linha.segmentos(); ++k) {
+        const std::uint64_t l = linha.duracao(k);
+        const auto nb = static_cast<std::uint64_t>(std::round(static_cast<double>(l) / amostrasPorBit));
+        if (nb == 0) continue;
+        const std::uint8_t bit = linha.nivelDoSegmento(k) ? kDominante : kRecessivo;
+        const std::uint64_t passo = l / nb;
+        const std::uint64_t sobra = l % nb;
+        std::uint64_t posicao = linha.transicoes[k];
+        std::uint64_t acumulado = 0;
+        for (std::uint64_t j = 0; j < nb; ++j) {
+            f.bits.push_back(bit);
+            f.inicio.push_back(posicao);
+            posicao += passo;
+            acumulado += sobra;
+            if (acumulado >= nb) {
+                acumulado -= nb;
+                ++posicao;
+            }
+        }
+    }
+    return f;
+}
+
+// Como a leitura de um quadro terminou: ele ficou e a busca segue em proximo, ou a
+// busca acaba (quadro cortado, descartado).
+struct Desfecho {
+    bool continua = false;
+    std::size_t proximo = 0;
+};
+
+class LeitorDeQuadro {
+public:
+    LeitorDeQuadro(const FluxoCan& fluxo, std::size_t sof, LeituraBarramento& leitura)
+        : f(fluxo), sof(sof), leitor(fluxo.bits, sof), leitura(leitura) {
+        m.inicio = f.amostra(sof);
+    }
+
+    Desfecho ler();
+
+private:
+    void campo(TipoCampo tipo, std::size_t de, std::size_t ate, std::string texto, bool erro = false) {
+        campos.push_back({f.amostra(de), f.amostra(ate), tipo, std::move(texto), erro, -1});
+    }
+    // Lê n bits com enchimento; falso quando a leitura falhou.
+    bool lerBits(int n, std::uint32_t& valor) {
+        falha = leitor.ler(n, valor, semEnchimento);
+        return falha == ResultadoBits::Lido;
+    }
+    Desfecho ficar(DesfechoMensagem desfecho, std::size_t fimEmBits, std::size_t proximo) {
+        m.fim = f.amostra(fimEmBits);
+        leitura.acrescentar(std::move(m), desfecho, campos);
+        return {true, std::max(sof, proximo)};
+    }
+    Desfecho falhou();
+    Desfecho fimDoQuadro(bool crcOk);
+
+    const FluxoCan& f;
+    const std::size_t sof;
+    LeitorDeBits leitor;
+    LeituraBarramento& leitura;
+    MensagemBarramento m;
+    std::vector<CampoBarramento> campos;
+    std::vector<std::uint8_t> semEnchimento;  // do SOF ao fim dos dados, para o CRC
+    ResultadoBits falha = ResultadoBits::Lido;
+};
+
+Desfecho LeitorDeQuadro::falhou() {
+    if (falha != ResultadoBits::ErroDeEnchimento) return {};
+    const std::size_t i = leitor.posicao();
+    m.estado = "erro de enchimento";
+    campo(TipoCampo::Falha, i - 1, i + 6, "erro", true);
+    return ficar(DesfechoMensagem::Erro, i + 6, i);
+}
+
+Desfecho LeitorDeQuadro::ler() {
+    std::uint32_t v = 0;
+    if (!lerBits(1, v)) return falhou();
+    campo(TipoCampo::Sof, sof, leitor.posicao(), "SOF");
+
+    const std::size_t inicioDoId = leitor.posicao();
+    std::uint32_t base = 0, rtr = 0, ide = 0, extensao = 0;
+    if (!lerBits(11, base) || !lerBits(1, rtr) || !lerBits(1, ide)) return falhou();
+    if (ide != 0 && (!lerBits(18, extensao) || !lerBits(1, rtr))) return falhou();
+    m.estendido = ide != 0;
+    m.rtr = rtr != 0;
+    m.id = m.estendido ? (base << 18) | extensao : base;
+    m.descricao = hexIdCan(m.id, m.estendido);
+    campo(TipoCampo::Identificador, inicioDoId, leitor.posicao(), "ID " + m.descricao);
+    const std::size_t fimDoId = leitor.posicao();
+
+    // A marca de CAN FD é o bit depois do IDE num quadro padrão (r0) e o bit depois do
+    // RTR num estendido (r1); o r0 do estendido é reservado e não diz nada.
+    std::uint32_t marca = 0;
+    if (!lerBits(1, marca)) return falhou();
+    if (marca == kRecessivo) {
+        m.estado = "CAN FD (não lida)";
+        campo(TipoCampo::Controle, fimDoId, leitor.posicao(), "FD");
+        return ficar(DesfechoMensagem::NaoLida, leitor.posicao(), leitor.posicao());
+    }
+    std::uint32_t reservado = 0;
+    if (m.estendido && !lerBits(1, reservado)) return falhou();
+
+    std::uint32_t dlc = 0;
+    if (!lerBits(4, dlc)) return falhou();
+    campo(TipoCampo::Controle, fimDoId, leitor.posicao(), (m.rtr ? "RTR DLC " : "DLC ") + std::to_string(dlc));
+
+    if (!m.rtr) {
+        for (std::uint32_t i = 0; i < std::min<std::uint32_t>(dlc, 8); ++i) {
+            const std::size_t inicioDoByte = leitor.posicao();
+            std::uint32_t byte = 0;
+            if (!lerBits(8, byte)) return falhou();
+            m.dados.push_back(static_cast<std::uint8_t>(byte));
+            campo(TipoCampo::Dado, inicioDoByte, leitor.posicao(), hex2(static_cast<std::uint8_t>(byte)));
+        }
+    }
+
+    const std::uint16_t calculado = crcCan(semEnchimento);
+    const std::size_t inicioDoCrc = leitor.posicao();
+    std::uint32_t recebido = 0;
+    if (!lerBits(15, recebido)) return falhou();
+    const bool crcOk = recebido == calculado;
+    campo(TipoCampo::Crc, inicioDoCrc, leitor.posicao(), crcOk ? "CRC ok" : "CRC errado", !crcOk);
+    return fimDoQuadro(crcOk);
+}
+
+// Depois do CRC não há enchimento: delimitadores, ACK e EOF saem dos bits crus.
+Desfecho LeitorDeQuadro::fimDoQuadro(bool crcOk) {
+    const std::vector<std::uint8_t>& b = f.bits;
+    const std::size_t p = leitor.posicao();
+    if (b.size() - p < 3) return {};
+    const bool delimitadoresOk = b[p] == kRecessivo && b[p + 2] == kRecessivo;
+    const bool ack = b[p + 1] == kDominante;
+    campo(TipoCampo::Ack, p, p + 3, ack ? "ACK" : "sem ACK", !(ack && delimitadoresOk));
+    const std::size_t q = std::min(p + kBitsDoFimDeQuadro, b.size());
+    const bool eofOk = std::all_of(b.begin() + static_cast<std::ptrdiff_t>(p + 3),
+                                   b.begin() + static_cast<std::ptrdiff_t>(q),
+                                   [](std::uint8_t x) { return x == kRecessivo; });
+    if (p + 3 < q) campo(TipoCampo::Eof, p + 3, q, "EOF", !eofOk);
+    DesfechoMensagem desfecho = DesfechoMensagem::Erro;
+    if (!crcOk)
+        m.estado = "CRC errado";
+    else if (!delimitadoresOk || !eofOk)
+        m.estado = "forma errada";
+    else if (!ack)
+        m.estado = "sem ACK";
+    else {
+        m.estado = "ok";
+        desfecho = DesfechoMensagem::Ok;
+    }
+    return ficar(desfecho, q, p + 2);
+}
+
+// Um SOF é um bit dominante depois de pelo menos 10 recessivos; um quadro que já vinha
+// do começo do trecho nunca é lido.
+void procurarQuadros(const FluxoCan& fluxo, LeituraBarramento& leitura) {
+    const std::vector<std::uint8_t>& b = fluxo.bits;
+    int recessivos = 0;
+    std::size_t i = 0;
+    while (i < b.size()) {
+        if (b[i] == kRecessivo) {
+            ++recessivos;
+            ++i;
+            continue;
+        }
+        if (recessivos < kRecessivosAntesDoSof) {
+            recessivos = 0;
+            ++i;
+            continue;
+        }
+        const Desfecho d = LeitorDeQuadro(fluxo, i, leitura).ler();
+        if (!d.continua) return;
+        i = d.proximo;
+        recessivos = 0;
+    }
+}
+
+}  // namespace
+
+LeituraBarramento decodificarCan(std::span<const std::uint8_t> amostras, double taxaDeAmostragem) {
+    LeituraBarramento r;
+    if (amostras.size() < kMinimoDeAmostras || !(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) {
+        r.aviso = "Poucas amostras na tela.";
+        return r;
+    }
+    const std::optional<LinhaDigital> linha = linhaDosCodigos(amostras, 0.005, 0.995);
+    if (!linha) {
+        r.aviso = "Sem mensagens: o fio não muda de nível no trecho.";
+        return r;
+    }
+    const std::vector<double> corridas = duracoesInternas(*linha);
+    if (corridas.size() < kMinimoDeCorridas) {
+        r.aviso = "Sem mensagens: quase nenhuma mudança de nível no trecho.";
+        return r;
+    }
+    bool poucas = false;
+    const double taxaDeBits = taxaDeBitsCan(corridas, taxaDeAmostragem, &poucas);
+    if (taxaDeBits <= 0.0) {
+        r.aviso = poucas ? "Poucas amostras por bit: aumente a amostragem (menu Mais) ou use 2 canais no máximo."
+                         : "Velocidade não reconhecida: confira se a ponta está no CAN-H (ou CAN-L) e se há "
+                           "mensagens na tela.";
+        return r;
+    }
+    r.taxaDeBits = taxaDeBits;
+    procurarQuadros(bitsDaLinha(*linha, taxaDeAmostragem / taxaDeBits), r);
+    if (r.mensagens.empty())
+        r.aviso = "Nenhuma mensagem CAN inteira no trecho. Aumente o tempo da tela para caber uma mensagem com folga.";
+    return r;
+}
+
+}  // namespace nucleo
