@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,44 +23,55 @@ constexpr std::uint8_t kDominante = 0;
 constexpr std::uint8_t kRecessivo = 1;
 constexpr std::size_t kBitsDoFimDeQuadro = 10;  // delimitador do CRC, ACK, delimitador e 7 de EOF
 
-// Bits crus do trecho e a amostra onde cada um começa.
-struct FluxoCan {
-    std::vector<std::uint8_t> bits;
-    std::vector<std::uint64_t> inicio;
-    std::uint64_t total = 0;
+// j L de um segmento enorme cabe em 128 bits.
+__extension__ using Largo = unsigned __int128;
 
-    std::uint64_t amostra(std::size_t bit) const { return bit < inicio.size() ? inicio[bit] : total; }
-};
-
-// Cada segmento vira round(L / s) bits, o k-ésimo começando em floor(k L / nb) amostras
-// depois do começo do segmento; segmento alto é dominante.
-FluxoCan bitsDaLinha(const LinhaDigital& linha, double amostrasPorBit) {
-    FluxoCan f;
-    f.total = linha.total;
-    f.bits.reserve(static_cast<std::size_t>(static_cast<double>(linha.total) / amostrasPorBit) + 16);
-    f.inicio.reserve(f.bits.capacity());
-    for (std::size_t k = 0; k < linha.segmentos(); ++k) {
-        const std::uint64_t l = linha.duracao(k);
-        const auto nb = static_cast<std::uint64_t>(std::round(static_cast<double>(l) / amostrasPorBit));
-        if (nb == 0) continue;
-        const std::uint8_t bit = linha.nivelDoSegmento(k) ? kDominante : kRecessivo;
-        const std::uint64_t passo = l / nb;
-        const std::uint64_t sobra = l % nb;
-        std::uint64_t posicao = linha.transicoes[k];
-        std::uint64_t acumulado = 0;
-        for (std::uint64_t j = 0; j < nb; ++j) {
-            f.bits.push_back(bit);
-            f.inicio.push_back(posicao);
-            posicao += passo;
-            acumulado += sobra;
-            if (acumulado >= nb) {
-                acumulado -= nb;
-                ++posicao;
-            }
+// Bits crus do trecho: cada segmento da linha vira round(L / s) bits iguais (alto é
+// dominante), o j-ésimo começando floor(j L / nb) amostras depois do começo do segmento.
+class FluxoCan {
+public:
+    FluxoCan(const LinhaDigital& linha, double amostrasPorBit) : l(linha) {
+        bits.reserve(static_cast<std::size_t>(static_cast<double>(linha.total) / amostrasPorBit) + 16);
+        primeiroBit.reserve(linha.segmentos() + 1);
+        for (std::size_t k = 0; k < linha.segmentos(); ++k) {
+            primeiroBit.push_back(bits.size());
+            bits.resize(bits.size() + bitsNoSegmento(linha.duracao(k), amostrasPorBit),
+                        linha.nivelDoSegmento(k) ? kDominante : kRecessivo);
         }
+        primeiroBit.push_back(bits.size());
     }
-    return f;
-}
+
+    std::vector<std::uint8_t> bits;
+
+    // Amostra onde o bit começa; total para um índice além do último bit. As consultas vêm
+    // quase sempre em ordem: a busca parte do segmento da consulta anterior.
+    std::uint64_t amostra(std::size_t bit) {
+        if (bit >= bits.size()) return l.total;
+        if (bit < primeiroBit[k])
+            k = static_cast<std::size_t>(std::upper_bound(primeiroBit.begin(), primeiroBit.end(), bit) -
+                                         primeiroBit.begin() - 1);
+        while (primeiroBit[k + 1] <= bit) ++k;
+        const std::uint64_t j = bit - primeiroBit[k];
+        const std::uint64_t nb = primeiroBit[k + 1] - primeiroBit[k];
+        const std::uint64_t duracao = l.duracao(k);
+        const std::uint64_t deslocamento = j <= UINT64_MAX / duracao
+                                               ? j * duracao / nb
+                                               : static_cast<std::uint64_t>(Largo{j} * duracao / nb);
+        return l.transicoes[k] + deslocamento;
+    }
+
+private:
+    // round(L / s) com as metades para longe do zero; L / s é finito e não negativo.
+    static std::uint64_t bitsNoSegmento(std::uint64_t l, double amostrasPorBit) {
+        const double x = static_cast<double>(l) / amostrasPorBit;
+        const auto inteiro = static_cast<std::uint64_t>(x);
+        return inteiro + (x - static_cast<double>(inteiro) >= 0.5 ? 1 : 0);
+    }
+
+    const LinhaDigital& l;
+    std::vector<std::size_t> primeiroBit;  // por segmento, e o total de bits no fim
+    std::size_t k = 0;                     // segmento da última consulta
+};
 
 // Como a leitura de um quadro terminou: ele ficou e a busca segue em proximo, ou a
 // busca acaba (quadro cortado, descartado).
@@ -70,7 +82,7 @@ struct Desfecho {
 
 class LeitorDeQuadro {
 public:
-    LeitorDeQuadro(const FluxoCan& fluxo, std::size_t sof, LeituraBarramento& leitura)
+    LeitorDeQuadro(FluxoCan& fluxo, std::size_t sof, LeituraBarramento& leitura)
         : f(fluxo), sof(sof), leitor(fluxo.bits, sof), leitura(leitura) {
         m.inicio = f.amostra(sof);
     }
@@ -94,7 +106,7 @@ private:
     Desfecho falhou();
     Desfecho fimDoQuadro(bool crcOk);
 
-    const FluxoCan& f;
+    FluxoCan& f;
     const std::size_t sof;
     LeitorDeBits leitor;
     LeituraBarramento& leitura;
@@ -192,7 +204,7 @@ Desfecho LeitorDeQuadro::fimDoQuadro(bool crcOk) {
 
 // Um SOF é um bit dominante depois de pelo menos 10 recessivos; um quadro que já vinha
 // do começo do trecho nunca é lido.
-void procurarQuadros(const FluxoCan& fluxo, LeituraBarramento& leitura) {
+void procurarQuadros(FluxoCan& fluxo, LeituraBarramento& leitura) {
     const std::vector<std::uint8_t>& b = fluxo.bits;
     int recessivos = 0;
     std::size_t i = 0;
@@ -241,7 +253,8 @@ LeituraBarramento decodificarCan(std::span<const std::uint8_t> amostras, double 
         return r;
     }
     r.taxaDeBits = taxaDeBits;
-    procurarQuadros(bitsDaLinha(*linha, taxaDeAmostragem / taxaDeBits), r);
+    FluxoCan fluxo(*linha, taxaDeAmostragem / taxaDeBits);
+    procurarQuadros(fluxo, r);
     if (r.mensagens.empty())
         r.aviso = "Nenhuma mensagem CAN inteira no trecho. Aumente o tempo da tela para caber uma mensagem com folga.";
     return r;

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nucleo {
 
@@ -9,19 +14,45 @@ namespace {
 
 constexpr int kEspalhamentoMinimo = 8;
 
-// Primeiro índice a partir de i cujo código satisfaz o teste; n quando nenhum. Os blocos
-// sem nenhum código que sirva são descartados de uma vez (o laço interno vetoriza).
-template <typename Teste>
-std::size_t primeiroQue(const std::uint8_t* p, std::size_t i, std::size_t n, Teste teste) {
-    constexpr std::size_t bloco = 64;
-    while (i + bloco <= n) {
-        unsigned algum = 0;
-        for (std::size_t k = 0; k < bloco; ++k) algum |= teste(p[i + k]) ? 1u : 0u;
-        if (algum != 0) break;
-        i += bloco;
+// Máscara dos bytes de p[0..16) com código <= limite (ou >= limite, com acima).
+template <bool acima>
+unsigned mascaraDoBloco(const std::uint8_t* p, std::uint8_t limite) {
+#if defined(__SSE2__)
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i l = _mm_set1_epi8(static_cast<char>(limite));
+    const __m128i extremo = acima ? _mm_max_epu8(b, l) : _mm_min_epu8(b, l);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(extremo, b)));
+#else
+    unsigned m = 0;
+    for (unsigned k = 0; k < 16; ++k) m |= static_cast<unsigned>(acima ? p[k] >= limite : p[k] <= limite) << k;
+    return m;
+#endif
+}
+
+// Primeiro índice a partir de i com código <= limite (ou >= limite, com acima); n quando
+// nenhum. Anda de 16 em 16 códigos.
+template <bool acima>
+std::size_t primeiroAlem(const std::uint8_t* p, std::size_t i, std::size_t n, std::uint8_t limite) {
+    constexpr std::size_t bloco = 16;
+    for (; i + bloco <= n; i += bloco) {
+        const unsigned m = mascaraDoBloco<acima>(p + i, limite);
+        if (m != 0) return i + static_cast<std::size_t>(__builtin_ctz(m));
     }
-    while (i < n && !teste(p[i])) ++i;
+    while (i < n && !(acima ? p[i] >= limite : p[i] <= limite)) ++i;
     return i;
+}
+
+// Limiares fora de 0..255: nenhum código (ou todo código) passa deles.
+std::size_t primeiraDescida(const std::uint8_t* p, std::size_t i, std::size_t n, int limiar) {
+    if (limiar < 0) return n;
+    if (limiar >= 255) return i;
+    return primeiroAlem<false>(p, i, n, static_cast<std::uint8_t>(limiar));
+}
+
+std::size_t primeiraSubida(const std::uint8_t* p, std::size_t i, std::size_t n, int limiar) {
+    if (limiar > 255) return n;
+    if (limiar <= 0) return i;
+    return primeiroAlem<true>(p, i, n, static_cast<std::uint8_t>(limiar));
 }
 
 // Posição truncada para índice de amostra, dentro de [0, total].
@@ -34,19 +65,31 @@ std::uint64_t indiceNaLinha(double x, std::uint64_t total) {
 }  // namespace
 
 HistogramaCodigos histogramaDosCodigos(std::span<const std::uint8_t> codigos) {
-    // Quatro contagens parciais para que códigos iguais seguidos não esperem uns pelos outros.
-    std::array<std::array<std::uint64_t, 256>, 4> parciais{};
-    const std::size_t n = codigos.size();
-    std::size_t i = 0;
-    for (; i + 4 <= n; i += 4) {
-        ++parciais[0][codigos[i]];
-        ++parciais[1][codigos[i + 1]];
-        ++parciais[2][codigos[i + 2]];
-        ++parciais[3][codigos[i + 3]];
-    }
-    for (; i < n; ++i) ++parciais[0][codigos[i]];
+    // Oito contagens parciais de 32 bits, para que códigos iguais seguidos não esperem uns
+    // pelos outros, somadas no total a cada 2^30 códigos (antes de poderem transbordar).
     HistogramaCodigos h{};
-    for (std::size_t c = 0; c < 256; ++c) h[c] = parciais[0][c] + parciais[1][c] + parciais[2][c] + parciais[3][c];
+    constexpr std::size_t porRodada = std::size_t{1} << 30;
+    const std::uint8_t* p = codigos.data();
+    for (std::size_t feito = 0; feito < codigos.size(); feito += porRodada) {
+        const std::size_t n = std::min(porRodada, codigos.size() - feito);
+        std::array<std::array<std::uint32_t, 256>, 8> parciais{};
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p + feito + i, sizeof w);
+            ++parciais[0][w & 0xFF];
+            ++parciais[1][(w >> 8) & 0xFF];
+            ++parciais[2][(w >> 16) & 0xFF];
+            ++parciais[3][(w >> 24) & 0xFF];
+            ++parciais[4][(w >> 32) & 0xFF];
+            ++parciais[5][(w >> 40) & 0xFF];
+            ++parciais[6][(w >> 48) & 0xFF];
+            ++parciais[7][w >> 56];
+        }
+        for (; i < n; ++i) ++parciais[0][p[feito + i]];
+        for (const auto& parcial : parciais)
+            for (std::size_t c = 0; c < 256; ++c) h[c] += parcial[c];
+    }
     return h;
 }
 
@@ -70,8 +113,7 @@ LinhaDigital::LinhaDigital(std::span<const std::uint8_t> codigos, int limiarBaix
     bool alto = nivelInicial;
     std::size_t i = 1;
     while (i < n) {
-        i = alto ? primeiroQue(p, i, n, [limiarBaixo](std::uint8_t c) { return c <= limiarBaixo; })
-                 : primeiroQue(p, i, n, [limiarAlto](std::uint8_t c) { return c >= limiarAlto; });
+        i = alto ? primeiraDescida(p, i, n, limiarBaixo) : primeiraSubida(p, i, n, limiarAlto);
         if (i >= n) break;
         transicoes.push_back(i);
         alto = !alto;

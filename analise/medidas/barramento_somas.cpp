@@ -1,6 +1,5 @@
 #include "analise/medidas/barramento_somas.h"
 
-#include <cstdio>
 
 namespace nucleo {
 
@@ -30,16 +29,25 @@ std::uint8_t somaLin(std::uint8_t idProtegido, std::span<const std::uint8_t> byt
     return static_cast<std::uint8_t>(~soma & 0xFFu);
 }
 
-std::string hex2(std::uint8_t byte) {
-    char texto[4];
-    std::snprintf(texto, sizeof texto, "%02X", static_cast<unsigned>(byte));
-    return texto;
+namespace {
+
+// Os n dígitos hexadecimais (maiúsculos) mais baixos de v.
+std::string hex(std::uint32_t v, int n) {
+    static constexpr char digitos[] = "0123456789ABCDEF";
+    std::string t(static_cast<std::size_t>(n), '0');
+    for (int i = n - 1; i >= 0; --i, v >>= 4) t[static_cast<std::size_t>(i)] = digitos[v & 0xFu];
+    return t;
 }
 
+}  // namespace
+
+std::string hex2(std::uint8_t byte) { return hex(byte, 2); }
+
 std::string hexIdCan(std::uint32_t id, bool estendido) {
-    char texto[12];
-    std::snprintf(texto, sizeof texto, estendido ? "%08X" : "%03X", static_cast<unsigned>(id));
-    return texto;
+    // Como "%08X" e "%03X": um valor que não cabe nos dígitos mostra os que faltam.
+    int n = estendido ? 8 : 3;
+    while (n < 8 && (id >> (4 * n)) != 0) ++n;
+    return hex(id, n);
 }
 
 }  // namespace nucleo

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace nucleo {
@@ -23,32 +24,60 @@ constexpr double kNotaMinima = 0.8;
 constexpr double kPertoDaMelhor = 0.97;
 constexpr double kBitsNoAjuste = 6.0;
 
-// Fração das corridas curtas que caem perto de um número inteiro de bits.
-double notaDaTaxa(std::span<const double> duracoes, double porBit) {
-    std::size_t curtas = 0;
-    std::size_t boas = 0;
-    const double limite = kCorridaMaisLonga * porBit;
-    for (const double f : duracoes) {
-        if (!(f < limite)) continue;
-        ++curtas;
-        const double bits = f / porBit;
-        const double g = std::round(bits);
-        if (g >= 1.0 && std::abs(bits - g) <= kFolga) ++boas;
+// Corridas de mesma duração juntas, com quantas vezes cada uma aparece.
+struct Corrida {
+    double duracao;
+    double vezes;
+};
+
+// Numa lista longa, as durações inteiras (amostras contadas) abaixo do teto vão por uma
+// tabela de contagem; as outras ficam uma a uma.
+std::vector<Corrida> agrupar(std::span<const double> duracoes) {
+    constexpr std::size_t listaLonga = 4096;
+    constexpr std::size_t teto = 1u << 16;
+    std::vector<Corrida> corridas;
+    if (duracoes.size() < listaLonga || duracoes.size() > UINT32_MAX) {
+        for (const double f : duracoes) corridas.push_back({f, 1.0});
+        return corridas;
     }
-    return curtas >= kMinimoDeCorridas ? static_cast<double>(boas) / static_cast<double>(curtas) : 0.0;
+    std::vector<std::uint32_t> contagem(teto, 0);  // uma lista longa cabe em 2^32
+    for (const double f : duracoes) {
+        if (f >= 0.0 && f < static_cast<double>(teto) && f == std::floor(f))
+            ++contagem[static_cast<std::size_t>(f)];
+        else
+            corridas.push_back({f, 1.0});
+    }
+    for (std::size_t v = 0; v < teto; ++v)
+        if (contagem[v] != 0) corridas.push_back({static_cast<double>(v), static_cast<double>(contagem[v])});
+    return corridas;
+}
+
+// Fração das corridas curtas que caem perto de um número inteiro de bits.
+double notaDaTaxa(const std::vector<Corrida>& corridas, double porBit) {
+    double curtas = 0.0;
+    double boas = 0.0;
+    const double limite = kCorridaMaisLonga * porBit;
+    for (const Corrida& c : corridas) {
+        if (!(c.duracao < limite)) continue;
+        curtas += c.vezes;
+        const double bits = c.duracao / porBit;
+        const double g = std::round(bits);
+        if (g >= 1.0 && std::abs(bits - g) <= kFolga) boas += c.vezes;
+    }
+    return curtas >= static_cast<double>(kMinimoDeCorridas) ? boas / curtas : 0.0;
 }
 
 // A taxa medida pelas corridas de 1 a 6 bits da taxa escolhida.
-double taxaAjustada(std::span<const double> duracoes, double taxaDeAmostragem, double escolhida) {
+double taxaAjustada(const std::vector<Corrida>& corridas, double taxaDeAmostragem, double escolhida) {
     const double porBit = taxaDeAmostragem / escolhida;
     double bits = 0.0;
     double amostras = 0.0;
-    for (const double f : duracoes) {
-        const double x = f / porBit;
+    for (const Corrida& c : corridas) {
+        const double x = c.duracao / porBit;
         const double g = std::round(x);
         if (g >= 1.0 && g <= kBitsNoAjuste && std::abs(x - g) <= kFolga) {
-            bits += g;
-            amostras += f;
+            bits += g * c.vezes;
+            amostras += c.duracao * c.vezes;
         }
     }
     return amostras > 0.0 ? bits * taxaDeAmostragem / amostras : escolhida;
@@ -60,6 +89,7 @@ double taxaDeBitsPadrao(std::span<const double> duracoes, double taxaDeAmostrage
                         std::span<const double> tabela) {
     if (poucasAmostrasPorBit != nullptr) *poucasAmostrasPorBit = false;
     if (!(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) return 0.0;
+    const std::vector<Corrida> corridas = agrupar(duracoes);
     const std::size_t n = tabela.size();
     std::vector<double> notas(n, 0.0);
     bool algumaComPoucas = false;
@@ -70,12 +100,12 @@ double taxaDeBitsPadrao(std::span<const double> duracoes, double taxaDeAmostrage
             algumaComPoucas = true;
             continue;
         }
-        notas[i] = notaDaTaxa(duracoes, porBit);
+        notas[i] = notaDaTaxa(corridas, porBit);
         melhor = std::max(melhor, notas[i]);
     }
     for (std::size_t i = 0; i < n; ++i)
         if (notas[i] >= kNotaMinima && notas[i] >= kPertoDaMelhor * melhor)
-            return taxaAjustada(duracoes, taxaDeAmostragem, tabela[i]);
+            return taxaAjustada(corridas, taxaDeAmostragem, tabela[i]);
     if (poucasAmostrasPorBit != nullptr) *poucasAmostrasPorBit = algumaComPoucas && melhor < kNotaMinima;
     return 0.0;
 }
