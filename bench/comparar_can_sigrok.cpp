@@ -38,7 +38,8 @@ struct Quadro {
 
 // O CRC que o quadro trouxe: o calculado sobre o que foi lido, já que ele bateu.
 unsigned crcDoQuadro(const nucleo::MensagemBarramento& m) {
-    return nucleo::crcCan(teste::cabecaDoQuadro({.id = m.id, .estendido = m.estendido, .rtr = m.rtr, .dados = m.dados}));
+    return nucleo::crcCan(
+        teste::cabecaDoQuadro({.id = m.id, .estendido = m.estendido, .rtr = m.rtr, .dados = m.dados}));
 }
 
 void gravarQuadros(const std::filesystem::path& arquivo, const std::vector<Quadro>& quadros) {

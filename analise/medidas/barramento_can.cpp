@@ -16,7 +16,6 @@ namespace nucleo {
 
 namespace {
 
-constexpr std::size_t kMinimoDeAmostras = 64;
 constexpr std::size_t kMinimoDeCorridas = 10;
 constexpr int kRecessivosAntesDoSof = 10;
 constexpr std::uint8_t kDominante = 0;
@@ -230,15 +229,9 @@ void procurarQuadros(FluxoCan& fluxo, LeituraBarramento& leitura) {
 
 LeituraBarramento decodificarCan(std::span<const std::uint8_t> amostras, double taxaDeAmostragem) {
     LeituraBarramento r;
-    if (amostras.size() < kMinimoDeAmostras || !(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) {
-        r.aviso = "Poucas amostras na tela.";
-        return r;
-    }
-    const std::optional<LinhaDigital> linha = linhaDosCodigos(amostras, 0.005, 0.995);
-    if (!linha) {
-        r.aviso = "Sem mensagens: o fio não muda de nível no trecho.";
-        return r;
-    }
+    const std::optional<LinhaDigital> linha = linhaParaDecodificar(
+        amostras, taxaDeAmostragem, 0.005, 0.995, "Sem mensagens: o fio não muda de nível no trecho.", r.aviso);
+    if (!linha) return r;
     const std::vector<double> corridas = duracoesInternas(*linha);
     if (corridas.size() < kMinimoDeCorridas) {
         r.aviso = "Sem mensagens: quase nenhuma mudança de nível no trecho.";

@@ -15,7 +15,6 @@ namespace nucleo {
 
 namespace {
 
-constexpr std::size_t kMinimoDeAmostras = 64;
 constexpr std::size_t kSegmentosDoCabecalho = 11;  // break, delimitador e os 9 segmentos do sync
 constexpr double kBitsDoBreak = 10.0;
 constexpr double kBitsDoDelimitador = 0.5;
@@ -142,15 +141,9 @@ std::optional<Quadro> lerQuadro(const LinhaDigital& linha, std::size_t k, double
 
 LeituraBarramento decodificarLin(std::span<const std::uint8_t> amostras, double taxaDeAmostragem) {
     LeituraBarramento r;
-    if (amostras.size() < kMinimoDeAmostras || !(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) {
-        r.aviso = "Poucas amostras na tela.";
-        return r;
-    }
-    const std::optional<LinhaDigital> linha = linhaDosCodigos(amostras, 0.02, 0.98);
-    if (!linha) {
-        r.aviso = "Sem mensagens: o fio não muda de nível no trecho.";
-        return r;
-    }
+    const std::optional<LinhaDigital> linha = linhaParaDecodificar(
+        amostras, taxaDeAmostragem, 0.02, 0.98, "Sem mensagens: o fio não muda de nível no trecho.", r.aviso);
+    if (!linha) return r;
     std::vector<double> bits;
     bool poucas = false;
     const std::size_t n = linha->segmentos();

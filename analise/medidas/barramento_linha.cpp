@@ -148,6 +148,19 @@ std::optional<LinhaDigital> linhaDosCodigos(std::span<const std::uint8_t> codigo
     return LinhaDigital(codigos, baixo + (4 * d) / 10, baixo + (6 * d) / 10);
 }
 
+std::optional<LinhaDigital> linhaParaDecodificar(std::span<const std::uint8_t> codigos, double taxaDeAmostragem,
+                                                 double fracaoBaixa, double fracaoAlta,
+                                                 const char* avisoDaLinhaParada, std::string& aviso) {
+    constexpr std::size_t minimoDeCodigos = 64;
+    if (codigos.size() < minimoDeCodigos || !(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) {
+        aviso = "Poucas amostras na tela.";
+        return std::nullopt;
+    }
+    std::optional<LinhaDigital> linha = linhaDosCodigos(codigos, fracaoBaixa, fracaoAlta);
+    if (!linha) aviso = avisoDaLinhaParada;
+    return linha;
+}
+
 std::vector<double> duracoesInternas(const LinhaDigital& linha) {
     std::vector<double> d;
     const std::size_t n = linha.segmentos();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 // Vista em dois níveis de um trecho de códigos, com histerese entre dois limiares.
@@ -44,6 +45,12 @@ public:
 // e os limiares a 40 % e 60 % entre eles; nada quando os níveis ficam a menos de 8 códigos.
 std::optional<LinhaDigital> linhaDosCodigos(std::span<const std::uint8_t> codigos, double fracaoBaixa,
                                             double fracaoAlta);
+
+// A linha que um decodificador usa. Sem ela, o motivo vai para aviso: "Poucas amostras na
+// tela." com menos de 64 códigos ou taxa inválida, ou avisoDaLinhaParada.
+std::optional<LinhaDigital> linhaParaDecodificar(std::span<const std::uint8_t> codigos, double taxaDeAmostragem,
+                                                 double fracaoBaixa, double fracaoAlta,
+                                                 const char* avisoDaLinhaParada, std::string& aviso);
 
 // Durações dos segmentos 1 a n-2: o primeiro e o último, parciais, ficam de fora.
 std::vector<double> duracoesInternas(const LinhaDigital& linha);

@@ -15,7 +15,6 @@ namespace nucleo {
 
 namespace {
 
-constexpr std::size_t kMinimoDeAmostras = 64;
 constexpr std::size_t kMinimoDeCorridas = 10;
 constexpr double kBit5Baud = 0.2;          // s
 constexpr double kBaixoDo5Baud = 0.17;     // s
@@ -290,15 +289,10 @@ void lerMensagens(const std::vector<ByteLinhaK>& b, double pausa, double h, std:
 
 LeituraBarramento decodificarLinhaK(std::span<const std::uint8_t> amostras, double taxaDeAmostragem, bool mutII) {
     LeituraBarramento r;
-    if (amostras.size() < kMinimoDeAmostras || !(taxaDeAmostragem > 0.0) || !std::isfinite(taxaDeAmostragem)) {
-        r.aviso = "Poucas amostras na tela.";
-        return r;
-    }
-    const std::optional<LinhaDigital> linha = linhaDosCodigos(amostras, 0.001, 0.999);
-    if (!linha) {
-        r.aviso = "Sem mensagens: o fio não muda de nível no trecho. A central só fala quando o scanner pergunta.";
-        return r;
-    }
+    const std::optional<LinhaDigital> linha = linhaParaDecodificar(
+        amostras, taxaDeAmostragem, 0.001, 0.999,
+        "Sem mensagens: o fio não muda de nível no trecho. A central só fala quando o scanner pergunta.", r.aviso);
+    if (!linha) return r;
     const std::vector<double> corridas = duracoesInternas(*linha);
     bool poucas = false;
     r.taxaDeBits = corridas.size() >= kMinimoDeCorridas ? taxaDeBitsSerial(corridas, taxaDeAmostragem, &poucas) : 0.0;

@@ -14,6 +14,7 @@
 using nucleo::LeituraBarramento;
 using nucleo::MensagemBarramento;
 using nucleo::TipoCampo;
+using teste::textosDosCampos;
 
 namespace {
 
@@ -23,10 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // O CAN da demonstração amostrado: dominante (0) vira o código alto.
 Bytes amostrarDemo(double t0, double segundos, double taxa) {
-    Bytes v(static_cast<std::size_t>(segundos * taxa));
-    for (std::size_t k = 0; k < v.size(); ++k)
-        v[k] = aquisicao::nivelCan(t0 + static_cast<double>(k) / taxa) == 0 ? teste::kCodigoAlto : teste::kCodigoBaixo;
-    return v;
+    return teste::amostrarNivel([](double t) { return aquisicao::nivelCan(t) == 0; }, t0, segundos, taxa);
 }
 
 Bytes recessivos(int n) { return Bytes(static_cast<std::size_t>(n), 1); }
@@ -43,13 +41,6 @@ Bytes quadroDemo(std::uint32_t id, bool estendido, const Bytes& dados) {
     Bytes bits;
     aquisicao::quadroCan(id, estendido, dados, bits);
     return bits;
-}
-
-std::vector<std::string> textosDosCampos(const LeituraBarramento& r, std::size_t mensagem) {
-    std::vector<std::string> t;
-    for (const auto& c : r.campos)
-        if (c.mensagem == static_cast<std::int32_t>(mensagem)) t.push_back(c.texto);
-    return t;
 }
 
 const nucleo::CampoBarramento* campoDo(const LeituraBarramento& r, std::size_t mensagem, TipoCampo tipo) {
@@ -169,7 +160,8 @@ TEST(DecodificarCan, CapturaA10MSsComQuadrosBonsUmBitTrocadoECanFd) {
     const std::uint32_t ids[] = {0x130, 0x10C, 0x2BC, 0x18DAF110};
     for (const std::uint32_t id : ids) quadros.push_back(quadroDemo(id, id > 0x7FF, {0x00, 0x1D, 0x3A}));
     quadros.push_back(teste::bitsDoQuadro({.id = 0x2BC, .dados = {0x00, 0x1D, 0x3A}, .bitInvertido = 27}));
-    quadros.push_back(teste::bitsDoQuadro({.id = 0x18DAF110, .estendido = true, .dados = {0x02, 0x01, 0x0C}, .fd = true}));
+    quadros.push_back(
+        teste::bitsDoQuadro({.id = 0x18DAF110, .estendido = true, .dados = {0x02, 0x01, 0x0C}, .fd = true}));
     const LeituraBarramento r = nucleo::decodificarCan(codigosDosQuadros(quadros), k10MSs);
     std::vector<std::string> linhas;
     for (const auto& m : r.mensagens) linhas.push_back(m.descricao + " " + m.estado);
@@ -232,9 +224,6 @@ TEST(DecodificarCan, BandeiraDeErroNoMeioDoQuadroESegueParaOProximo) {
 TEST(DecodificarCan, Avisos) {
     Bytes poucasMudancas(5000, teste::kCodigoBaixo);
     for (std::size_t i = 1000; i < 1100; ++i) poucasMudancas[i] = teste::kCodigoAlto;
-    // Corridas de 1 a 300 amostras a 100 MS/s: nenhuma taxa da tabela chega perto.
-    teste::Sinal semTaxa(1.0);
-    for (int i = 1; i <= 300; ++i) semTaxa.nivel(i % 2 == 0, i);
     struct Caso {
         const char* nome;
         Bytes codigos;
@@ -247,7 +236,7 @@ TEST(DecodificarCan, Avisos) {
         {"taxa zero", amostrarDemo(0.0, 1e-3, k10MSs), 0.0, "Poucas amostras na tela.", 0.0},
         {"linha parada", Bytes(5000, 128), k10MSs, "Sem mensagens: o fio não muda de nível no trecho.", 0.0},
         {"um pulso", poucasMudancas, k10MSs, "Sem mensagens: quase nenhuma mudança de nível no trecho.", 0.0},
-        {"sem taxa", semTaxa.codigos, 100e6,
+        {"sem taxa", teste::corridasSemTaxa(), 100e6,
          "Velocidade não reconhecida: confira se a ponta está no CAN-H (ou CAN-L) e se há mensagens na tela.", 0.0},
         {"1 MS/s", amostrarDemo(0.0, 4e-3, 1e6), 1e6,
          "Poucas amostras por bit: aumente a amostragem (menu Mais) ou use 2 canais no máximo.", 0.0},

@@ -14,6 +14,7 @@ using nucleo::DesfechoMensagem;
 using nucleo::LeituraBarramento;
 using nucleo::MensagemBarramento;
 using nucleo::TipoCampo;
+using teste::textosDosCampos;
 
 namespace {
 
@@ -22,11 +23,8 @@ constexpr double kPorBit = 10.0;
 constexpr double kTaxa = 192000.0;  // 19200 bit/s com 10 amostras por bit
 
 Bytes amostrarDemo(double t0, double segundos, double taxa, bool variante) {
-    Bytes v(static_cast<std::size_t>(segundos * taxa));
-    for (std::size_t k = 0; k < v.size(); ++k)
-        v[k] = aquisicao::nivelLin(t0 + static_cast<double>(k) / taxa, variante) == 1 ? teste::kCodigoAlto
-                                                                                     : teste::kCodigoBaixo;
-    return v;
+    const auto alto = [=](double t) { return aquisicao::nivelLin(t, variante) == 1; };
+    return teste::amostrarNivel(alto, t0, segundos, taxa);
 }
 
 struct QuadroLinTeste {
@@ -50,13 +48,6 @@ Bytes codigosLin(const std::vector<QuadroLinTeste>& quadros, double porBit = kPo
     }
     s.alto(80);
     return s.codigos;
-}
-
-std::vector<std::string> textosDosCampos(const LeituraBarramento& r, std::size_t mensagem) {
-    std::vector<std::string> t;
-    for (const auto& c : r.campos)
-        if (c.mensagem == static_cast<std::int32_t>(mensagem)) t.push_back(c.texto);
-    return t;
 }
 
 TEST(DecodificarLin, DemoEmVariasTaxasDaOsQuadrosExatos) {
@@ -209,7 +200,8 @@ TEST(DecodificarLin, FimDoTrechoDescartaOQuadroCortado) {
     const Bytes dois = codigosLin({q, q});
     const std::size_t umQuadro = (20 + 13 + 1 + 10 + 10 + 2 + 30) * 10;
     // Corte no meio do ID do segundo quadro, e no meio do segundo byte da resposta dele.
-    for (const std::size_t corte : {umQuadro + (20 + 14 + 10 + 5) * 10, umQuadro + (20 + 14 + 10 + 10 + 2 + 10 + 3) * 10}) {
+    for (const std::size_t corte :
+         {umQuadro + (20 + 14 + 10 + 5) * 10, umQuadro + (20 + 14 + 10 + 10 + 2 + 10 + 3) * 10}) {
         SCOPED_TRACE(corte);
         const LeituraBarramento r = nucleo::decodificarLin(Bytes(dois.begin(), dois.begin() + corte), kTaxa);
         ASSERT_EQ(r.mensagens.size(), 1u);

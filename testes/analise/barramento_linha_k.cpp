@@ -13,6 +13,7 @@
 using nucleo::DesfechoMensagem;
 using nucleo::LeituraBarramento;
 using nucleo::MensagemBarramento;
+using teste::textosDosCampos;
 
 namespace {
 
@@ -23,11 +24,8 @@ constexpr double kBaud = 10400.0;
 constexpr double kBitsPorMs = kBaud / 1000.0;
 
 Bytes amostrarDemo(double t0, double segundos, double taxa, bool variante) {
-    Bytes v(static_cast<std::size_t>(segundos * taxa));
-    for (std::size_t k = 0; k < v.size(); ++k)
-        v[k] = aquisicao::nivelLinhaK(t0 + static_cast<double>(k) / taxa, variante) == 1 ? teste::kCodigoAlto
-                                                                                        : teste::kCodigoBaixo;
-    return v;
+    const auto alto = [=](double t) { return aquisicao::nivelLinhaK(t, variante) == 1; };
+    return teste::amostrarNivel(alto, t0, segundos, taxa);
 }
 
 // Um grupo de bytes com a pausa (em ms) antes dele e entre os seus bytes.
@@ -52,13 +50,6 @@ teste::Sinal sinalK(const std::vector<GrupoK>& grupos, double depois = 60.0) {
 
 LeituraBarramento decodificar(const std::vector<GrupoK>& grupos, bool mutII, double depois = 60.0) {
     return nucleo::decodificarLinhaK(sinalK(grupos, depois).codigos, kTaxa, mutII);
-}
-
-std::vector<std::string> textosDosCampos(const LeituraBarramento& r, std::size_t mensagem) {
-    std::vector<std::string> t;
-    for (const auto& c : r.campos)
-        if (c.mensagem == static_cast<std::int32_t>(mensagem)) t.push_back(c.texto);
-    return t;
 }
 
 std::vector<std::string> estados(const LeituraBarramento& r) {
@@ -145,14 +136,22 @@ TEST(DecodificarLinhaK, FormasDoQuadroKwp) {
     const Caso casos[] = {
         // 0x83: endereços e 3 bytes de dados; de um grupo de 9 bytes os 2 que sobram são
         // outra mensagem, mais curta do que o 0x01 anuncia e com a soma por acaso certa.
-        {"grupo cortado", {{50, {0x83, 0xF1, 0x10, 0x41, 0x05, 0x7B, 0x45, 0x01, 0x01}}}, {"10→F1 ok", " incompleta"},
+        {"grupo cortado",
+         {{50, {0x83, 0xF1, 0x10, 0x41, 0x05, 0x7B, 0x45, 0x01, 0x01}}},
+         {"10→F1 ok", " incompleta"},
          {"83", "F1", "10", "41", "05", "7B", "soma ok"}},
-        {"forma ISO 9141", {{50, {0x48, 0x6B, 0x10, 0x41, 0x0C, 0x10}}}, {"10→6B ok"},
+        {"forma ISO 9141",
+         {{50, {0x48, 0x6B, 0x10, 0x41, 0x0C, 0x10}}},
+         {"10→6B ok"},
          {"48", "6B", "10", "41", "0C", "soma ok"}},
-        {"tamanho no byte seguinte", {{50, {0x80, 0x10, 0xF1, 0x02, 0x21, 0x01, 0xA5, 0x11}}}, {"F1→10 ok", "- byte avulso"},
+        {"tamanho no byte seguinte",
+         {{50, {0x80, 0x10, 0xF1, 0x02, 0x21, 0x01, 0xA5, 0x11}}},
+         {"F1→10 ok", "- byte avulso"},
          {"80", "10", "F1", "02", "21", "01", "soma ok"}},
         {"sem endereços", {{50, {0x02, 0x21, 0x01, 0x24}}}, {" ok"}, {"02", "21", "01", "soma ok"}},
-        {"soma errada", {{50, {0xC1, 0x33, 0xF1, 0x81, 0x00}}}, {"F1→33 soma errada"},
+        {"soma errada",
+         {{50, {0xC1, 0x33, 0xF1, 0x81, 0x00}}},
+         {"F1→33 soma errada"},
          {"C1", "33", "F1", "81", "soma 00 errada"}},
         {"cabeçalho pela metade", {{50, {0x83, 0xF1, 0x74}}}, {" incompleta"}, {"83", "F1", "soma ok"}},
         {"byte avulso", {{50, {0x7E}}, {50, {0xC1, 0x33, 0xF1, 0x81, 0x66}}}, {"- byte avulso", "F1→33 ok"}, {"7E"}},
@@ -210,7 +209,8 @@ TEST(DecodificarLinhaK, TrocasDaMutII) {
     comEco.push_back({20, {0x14}});
     comEco.push_back({20, {0x07, 0x3C, 0x3D}});
     LeituraBarramento r = decodificar(comEco, true);
-    EXPECT_EQ(estados(r), (std::vector<std::string>{"21 ok", "21 ok", "21 ok", "14 sem resposta", "07 ok (mais de 1 byte)"}));
+    EXPECT_EQ(estados(r),
+              (std::vector<std::string>{"21 ok", "21 ok", "21 ok", "14 sem resposta", "07 ok (mais de 1 byte)"}));
     EXPECT_EQ(textosDosCampos(r, 0), (std::vector<std::string>{"pedido 21", "eco", "1A"}));
     EXPECT_EQ(r.mensagens[0].dados, Bytes{0x1A});
     EXPECT_EQ(r.mensagens[3].desfecho, DesfechoMensagem::SemResposta);
@@ -230,8 +230,6 @@ TEST(DecodificarLinhaK, Avisos) {
     // A 4 kS/s nenhuma taxa da tabela tem 2,2 amostras por bit.
     teste::Sinal rapido(2.0);
     for (int i = 0; i < 40; ++i) rapido.alto(3).byteUart(static_cast<std::uint8_t>(0x35 + i));
-    teste::Sinal semTaxa(1.0);
-    for (int i = 1; i <= 300; ++i) semTaxa.nivel(i % 2 == 0, i);
     struct Caso {
         const char* nome;
         Bytes codigos;
@@ -244,7 +242,7 @@ TEST(DecodificarLinhaK, Avisos) {
          "Sem mensagens: o fio não muda de nível no trecho. A central só fala quando o scanner pergunta."},
         {"nenhum byte inteiro", semByte.codigos, kTaxa, "Nenhum byte inteiro no trecho: aumente o tempo da tela."},
         {"poucas amostras por bit", rapido.codigos, 4e3, "Poucas amostras por bit: aumente a amostragem (menu Mais)."},
-        {"sem taxa", semTaxa.codigos, 1e6,
+        {"sem taxa", teste::corridasSemTaxa(), 1e6,
          "Nenhum byte reconhecido: confira se a ponta está no fio K e se o scanner está conversando."},
     };
     for (const Caso& c : casos) {

@@ -41,7 +41,8 @@ TEST(LinhaDosCodigos, EspalhamentoAbaixoDe8EhLinhaPlanaELimiaresTruncam) {
     ASSERT_TRUE(linha);
     EXPECT_EQ(linha->segmentos(), 100u);
     // d = 13 entre 10 e 23: limiares 10 + 5 e 10 + 7; um 17 levanta, um 15 derruba, 16 não mexe.
-    const auto x = nucleo::linhaDosCodigos(std::vector<std::uint8_t>{10, 23, 10, 23, 16, 15, 16, 17, 10, 23}, 0.0, 0.99);
+    const auto x =
+        nucleo::linhaDosCodigos(std::vector<std::uint8_t>{10, 23, 10, 23, 16, 15, 16, 17, 10, 23}, 0.0, 0.99);
     ASSERT_TRUE(x);
     EXPECT_EQ(x->transicoes, (std::vector<std::uint64_t>{0, 1, 2, 3, 5, 7, 8, 9}));
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "analise/medidas/barramento_somas.h"
+#include "analise/medidas/leitura_barramento.h"
 
 // Sinais de barramento montados para os testes: níveis com durações em bits (frações
 // inclusive), bytes 8N1 e quadros CAN com enchimento.
@@ -43,6 +45,31 @@ private:
     double porBit;
     double posicao = 0.0;
 };
+
+// Códigos de uma função de nível (verdadeiro = código alto) amostrada de t0 em diante.
+template <typename Nivel>
+std::vector<std::uint8_t> amostrarNivel(Nivel alto, double t0, double segundos, double taxa) {
+    std::vector<std::uint8_t> v(static_cast<std::size_t>(segundos * taxa));
+    for (std::size_t k = 0; k < v.size(); ++k)
+        v[k] = alto(t0 + static_cast<double>(k) / taxa) ? kCodigoAlto : kCodigoBaixo;
+    return v;
+}
+
+// Corridas de 1 a 300 amostras, alternando o nível: nenhuma taxa das tabelas serve a elas
+// quando há 100 amostras ou mais por bit da taxa mais rápida.
+inline std::vector<std::uint8_t> corridasSemTaxa() {
+    Sinal s(1.0);
+    for (int i = 1; i <= 300; ++i) s.nivel(i % 2 == 0, i);
+    return s.codigos;
+}
+
+// Textos dos campos da mensagem, na ordem.
+inline std::vector<std::string> textosDosCampos(const nucleo::LeituraBarramento& r, std::size_t mensagem) {
+    std::vector<std::string> t;
+    for (const auto& c : r.campos)
+        if (c.mensagem == static_cast<std::int32_t>(mensagem)) t.push_back(c.texto);
+    return t;
+}
 
 inline void acrescentarBits(std::vector<std::uint8_t>& bits, std::uint32_t valor, int n) {
     for (int i = n - 1; i >= 0; --i) bits.push_back(static_cast<std::uint8_t>((valor >> i) & 1u));

@@ -115,7 +115,8 @@ TEST(AnaliseCan, BordasDasJanelasDeNivel) {
     };
     for (const Caso& c : casos) {
         const auto [hp, ha, lp, la] = c.niveis;
-        SCOPED_TRACE(std::to_string(hp) + " " + std::to_string(ha) + " " + std::to_string(lp) + " " + std::to_string(la));
+        SCOPED_TRACE(std::to_string(hp) + " " + std::to_string(ha) + " " + std::to_string(lp) + " " +
+                     std::to_string(la));
         const ParCan p{dosNiveis(hp, ha), dosNiveis(lp, la)};
         const nucleo::MedidasCanal h = nucleo::medirSerie(p.h, 1e6);
         const nucleo::MedidasCanal l = nucleo::medirSerie(p.l, 1e6);
