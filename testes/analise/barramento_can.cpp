@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,7 +111,7 @@ TEST(DecodificarCan, UmQuadroDeCadaForma) {
         const char* estado;
         std::vector<std::string> campos;
         int comErro;
-        std::optional<TipoCampo> campoComErro;
+        std::vector<TipoCampo> camposComErro;
     };
     const Bytes dois{0x11, 0x22};
     const Bytes oito{1, 2, 3, 4, 5, 6, 7, 8};
@@ -121,13 +121,19 @@ TEST(DecodificarCan, UmQuadroDeCadaForma) {
     const Caso casos[] = {
         {"ok", {.dados = dois}, "ok", bom, 0, {}},
         {"bit de dado trocado", {.dados = dois, .bitInvertido = 22}, "CRC errado",
-         {"SOF", "ID 123", "DLC 2", "01", "22", "CRC errado", "ACK", "EOF"}, 1, TipoCampo::Crc},
+         {"SOF", "ID 123", "DLC 2", "01", "22", "CRC errado", "ACK", "EOF"}, 1, {TipoCampo::Crc}},
         {"sem ACK", {.dados = dois, .cauda = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}}, "sem ACK",
-         {"SOF", "ID 123", "DLC 2", "11", "22", "CRC ok", "sem ACK", "EOF"}, 1, TipoCampo::Ack},
+         {"SOF", "ID 123", "DLC 2", "11", "22", "CRC ok", "sem ACK", "EOF"}, 1, {TipoCampo::Ack}},
         {"delimitador do CRC dominante", {.dados = dois, .cauda = {0, 0, 1, 1, 1, 1, 1, 1, 1, 1}}, "forma errada", bom,
-         1, TipoCampo::Ack},
+         1, {TipoCampo::Ack}},
         {"EOF com bit dominante", {.dados = dois, .cauda = {1, 0, 1, 1, 1, 1, 0, 1, 1, 1}}, "forma errada", bom, 1,
-         TipoCampo::Eof},
+         {TipoCampo::Eof}},
+        // O CRC errado vem antes da forma, e a forma antes da falta de ACK.
+        {"CRC errado e sem ACK", {.dados = dois, .bitInvertido = 22, .cauda = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+         "CRC errado", {"SOF", "ID 123", "DLC 2", "01", "22", "CRC errado", "sem ACK", "EOF"}, 1,
+         {TipoCampo::Crc, TipoCampo::Ack}},
+        {"EOF errado e sem ACK", {.dados = dois, .cauda = {1, 1, 1, 1, 1, 1, 1, 0, 1, 1}}, "forma errada",
+         {"SOF", "ID 123", "DLC 2", "11", "22", "CRC ok", "sem ACK", "EOF"}, 1, {TipoCampo::Ack, TipoCampo::Eof}},
         {"remoto com DLC 2", {.rtr = true, .dlc = 2}, "ok", {"SOF", "ID 123", "RTR DLC 2", "CRC ok", "ACK", "EOF"}, 0,
          {}},
         {"DLC 12 lê 8 bytes", {.dlc = 12, .dados = oito}, "ok",
@@ -151,7 +157,10 @@ TEST(DecodificarCan, UmQuadroDeCadaForma) {
         EXPECT_EQ(m.rtr, c.q.rtr);
         EXPECT_EQ(textosDosCampos(r, 0), c.campos);
         EXPECT_EQ(r.comErro, c.comErro);
-        for (const auto& campo : r.campos) EXPECT_EQ(campo.erro, c.campoComErro == campo.tipo) << campo.texto;
+        for (const auto& campo : r.campos) {
+            const auto& e = c.camposComErro;
+            EXPECT_EQ(campo.erro, std::find(e.begin(), e.end(), campo.tipo) != e.end()) << campo.texto;
+        }
     }
 }
 
@@ -178,6 +187,13 @@ TEST(DecodificarCan, QuadroNosDezPrimeirosBitsFicaDeFora) {
     ASSERT_EQ(r.mensagens.size(), 1u);
     EXPECT_EQ(r.mensagens[0].id, 0x222u);
     EXPECT_EQ(nucleo::decodificarCan(codigosDosQuadros({a, b}, 10), k10MSs).mensagens.size(), 2u);
+    // Os bits de um segmento saem arredondados: 9,5 bits recessivos contam 10, 9,4 contam 9.
+    for (const auto& [antes, quadros] : {std::pair{9.4, 1u}, {9.5, 2u}}) {
+        SCOPED_TRACE(antes);
+        teste::Sinal s(kPorBit);
+        s.nivel(false, antes).bitsCan(a).bitsCan(recessivos(20)).bitsCan(b).bitsCan(recessivos(20));
+        EXPECT_EQ(nucleo::decodificarCan(s.codigos, k10MSs).mensagens.size(), quadros);
+    }
 }
 
 TEST(DecodificarCan, FimDoTrecho) {

@@ -177,6 +177,42 @@ TEST(DecodificarLin, BreakDe10BitsServeDe99Nao) {
     EXPECT_EQ(r.taxaDeBits, 0.0);
 }
 
+TEST(DecodificarLin, DelimitadorEJanelasDaResposta) {
+    struct Caso {
+        const char* nome;
+        double delimitador;  // bits
+        double espaco;       // bits entre o ID e a resposta
+        double entreBytes;   // bits entre os bytes da resposta
+        const char* estado;  // nulo: nenhum cabeçalho
+    };
+    const Caso casos[] = {
+        {"delimitador de meio bit", 0.5, 2, 0, "ok"},
+        {"delimitador curto", 0.4, 2, 0, nullptr},
+        {"resposta a 45 bits", 1, 45, 0, "ok"},
+        {"resposta a 55 bits", 1, 55, 0, "sem resposta"},
+        {"25 bits entre bytes", 1, 2, 25, "ok"},
+        {"35 bits entre bytes", 1, 2, 35, "resposta incompleta"},
+    };
+    const Bytes resposta{0x04, 0x7A, nucleo::somaLin(0x61, Bytes{0x04, 0x7A}, true)};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        teste::Sinal s(kPorBit);
+        s.alto(20).baixo(13).alto(c.delimitador).byteUart(0x55).byteUart(0x61).alto(c.espaco);
+        for (std::size_t i = 0; i < resposta.size(); ++i) {
+            if (i > 0) s.alto(c.entreBytes);
+            s.byteUart(resposta[i]);
+        }
+        s.alto(80);
+        const LeituraBarramento r = nucleo::decodificarLin(s.codigos, kTaxa);
+        if (c.estado == nullptr) {
+            EXPECT_TRUE(r.mensagens.empty());
+            continue;
+        }
+        ASSERT_EQ(r.mensagens.size(), 1u);
+        EXPECT_EQ(r.mensagens[0].estado, c.estado);
+    }
+}
+
 TEST(DecodificarLin, SemIdEDepoisUmQuadroBom) {
     teste::Sinal s(kPorBit);
     s.alto(20).baixo(13).alto(1).byteUart(0x55).alto(30);
