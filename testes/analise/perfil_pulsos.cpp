@@ -89,6 +89,20 @@ TEST(AnalisePwm, ComandoDe100HzLigado30PorCento) {
     }
 }
 
+TEST(AnalisePwm, PicoAltoAoDesligarNaoEnganaAFrequencia) {
+    // válvula a 25 kS/s: ao desligar a tensão sobe a 31,5 V e cai para 13,5 V em 0,1 ms; o
+    // histograma põe os dois níveis acima de 13 V e a frequência pelos níveis dele sairia errada
+    const std::vector<double> v = amostrar(1.0, 25e3, [](double t) {
+        const double p = t * 100.0 - std::floor(t * 100.0);
+        return p < 0.3 ? 0.35 : p < 0.31 ? 13.5 + 18.0 * std::exp(-(p - 0.3) * 600.0) : 13.5;
+    });
+    const ResultadoAnalise r = analisarTipo(nucleo::analisePwm, v, 25e3);
+    EXPECT_EQ(r.titulo, "PWM de 100 Hz, ligado 30% do tempo");
+    EXPECT_EQ(linha(r, "Pico ao desligar")->medido, "31,5 V");
+    EXPECT_EQ(linha(r, "Nível baixo / alto")->medido, "0,35 V / 13,50 V");
+    EXPECT_EQ(r.nota, 1);
+}
+
 TEST(AnalisePwm, QuedaAltaEAlimentacaoFraca) {
     const ResultadoAnalise r = analisarTipo(nucleo::analisePwm, quadrada(100.0, 0.5, 2.5, 9.0, 0.1, kTaxa), kTaxa);
     EXPECT_EQ(linha(r, "Queda com a saída ligada")->nota, 3);

@@ -60,6 +60,13 @@ inline const nucleo::LinhaResultado* linha(const nucleo::ResultadoAnalise& r, co
     return nullptr;
 }
 
+// O número no começo de um texto com vírgula decimal ("49,98 A" dá 49,98).
+inline double numero(std::string texto) {
+    for (char& c : texto)
+        if (c == ',') c = '.';
+    return std::stod(texto);
+}
+
 inline std::vector<std::string> itens(const nucleo::ResultadoAnalise& r) {
     std::vector<std::string> v;
     for (const nucleo::LinhaResultado& l : r.linhas) v.push_back(l.item);
