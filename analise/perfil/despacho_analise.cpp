@@ -10,6 +10,7 @@
 #include "analise/perfil/analise_lambda.h"
 #include "analise/perfil/analise_linear.h"
 #include "analise/perfil/analise_ondulacao.h"
+#include "analise/perfil/analise_redes.h"
 
 namespace nucleo {
 
@@ -50,10 +51,13 @@ constexpr std::array kLinhas = {
                   }},
 
     // redes
-    LinhaDespacho{analiseCan, aEB, nullptr},
-    LinhaDespacho{analiseLin, a, nullptr},
-    LinhaDespacho{analiseLinhaK, a, nullptr},
-    LinhaDespacho{analiseMut, a, nullptr},
+    LinhaDespacho{analiseCan, aEB,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarCan(r, e.a, e.b, e.taxa); }},
+    LinhaDespacho{analiseLin, a, [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarLin(r, e.a, e.taxa); }},
+    LinhaDespacho{analiseLinhaK, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarLinhaK(r, e.a, e.taxa, false); }},
+    LinhaDespacho{analiseMut, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarLinhaK(r, e.a, e.taxa, true); }},
 
     // carga
     LinhaDespacho{analiseOndulacao, a,
