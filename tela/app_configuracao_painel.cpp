@@ -8,6 +8,7 @@
 #include "configuracoes/item_regua.h"
 #include "nucleo/caminhos.h"
 #include "nucleo/motor_perfil.h"
+#include "nucleo/numeros_c.h"
 #include "tela/app.h"
 #include "tela/app_configuracao.h"
 
@@ -21,86 +22,6 @@ constexpr std::size_t kMaximoDeCoresRecentes = 8;
 constexpr std::array<const char*, totalDeGrupos> kChavesDosGrupos = {
     "disparo", "reguas", "graus", "referencia", "diferenca", "mascara",
     "acumulado", "grupo_marcas", "espectro", "analise", "imagens"};
-
-bool branco(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-std::string_view semBrancosNoInicio(std::string_view t) {
-    while (!t.empty() && branco(t.front())) t.remove_prefix(1);
-    return t;
-}
-
-// Como atoi: brancos, sinal e dígitos; sem dígito dá 0; estouro fica no limite.
-std::int32_t inteiroC(std::string_view t) {
-    t = semBrancosNoInicio(t);
-    bool negativo = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negativo = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    std::int64_t v = 0;
-    for (const char c : t) {
-        if (c < '0' || c > '9') break;
-        v = std::min<std::int64_t>(v * 10 + (c - '0'), std::int64_t{1} << 32);
-    }
-    if (negativo) v = -v;
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
-                                                              std::numeric_limits<std::int32_t>::max()));
-}
-
-// Como atof, com ponto decimal em qualquer locale; nada legível dá 0.
-double realC(std::string_view t) {
-    t = semBrancosNoInicio(t);
-    double sinal = 1.0;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        sinal = t.front() == '-' ? -1.0 : 1.0;
-        t.remove_prefix(1);
-    }
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) return 0.0;
-    double v = 0.0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (r.ec == std::errc::result_out_of_range) {
-        const std::string_view lido(t.data(), static_cast<std::size_t>(r.ptr - t.data()));
-        const auto e = lido.find_first_of("eE");
-        const bool pequeno = e != std::string_view::npos && e + 1 < lido.size() && lido[e + 1] == '-';
-        v = pequeno ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (r.ec != std::errc{}) {
-        v = 0.0;
-    }
-    return sinal * v;
-}
-
-int valorHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// Como strtoul de base 16 com unsigned long de 32 bits: brancos, sinal, "0x" opcional;
-// estouro dá 0xFFFFFFFF; o sinal de menos nega o número.
-std::uint32_t hexC(std::string_view t) {
-    t = semBrancosNoInicio(t);
-    bool negativo = false;
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
-        negativo = t.front() == '-';
-        t.remove_prefix(1);
-    }
-    if (t.size() > 2 && t[0] == '0' && (t[1] == 'x' || t[1] == 'X') && valorHex(t[2]) >= 0) t.remove_prefix(2);
-    std::uint64_t v = 0;
-    bool estourou = false;
-    for (const char c : t) {
-        const int d = valorHex(c);
-        if (d < 0) break;
-        v = v * 16 + static_cast<std::uint64_t>(d);
-        if (v > 0xFFFFFFFFu) {
-            estourou = true;
-            v = 0xFFFFFFFFu;
-        }
-    }
-    if (estourou) return 0xFFFFFFFFu;
-    const auto u = static_cast<std::uint32_t>(v);
-    return negativo ? static_cast<std::uint32_t>(0u - u) : u;
-}
 
 std::string hex(std::uint32_t v, int digitos) {
     char buf[16];
@@ -127,17 +48,17 @@ struct Leitor {
         if (const std::string* v = valor(chave)) campo = *v == "1";
     }
     void inteiro(const std::string& chave, std::int32_t& campo, std::int32_t minimo, std::int32_t maximo) const {
-        if (const std::string* v = valor(chave)) campo = std::clamp(inteiroC(*v), minimo, maximo);
+        if (const std::string* v = valor(chave)) campo = std::clamp(nucleo::inteiroComoAtoi(*v), minimo, maximo);
     }
     void real(const std::string& chave, float& campo, double minimo, double maximo) const {
         const std::string* v = valor(chave);
         if (!v) return;
-        const double lido = realC(*v);
+        const double lido = nucleo::realComoAtof(*v);
         if (!std::isnan(lido)) campo = static_cast<float>(std::clamp(lido, minimo, maximo));
     }
     void cor(const std::string& chave, std::int32_t& campo) const {
         if (const std::string* v = valor(chave)) {
-            campo = v->empty() ? -1 : static_cast<std::int32_t>(hexC(*v) & 0xFFFFFFu);
+            campo = v->empty() ? -1 : static_cast<std::int32_t>(nucleo::hexComoStrtoul(*v) & 0xFFFFFFu);
         }
     }
     void ordem(const std::string& chave, nucleo::MotorPerfil& motor) const {
@@ -166,8 +87,8 @@ std::vector<nucleo::ParMedida> lerPares(std::string_view texto) {
         const auto virgula = texto.find(',');
         const std::string_view peca = texto.substr(0, virgula);
         if (const auto dois = peca.find(':'); dois != std::string_view::npos) {
-            const auto canal = static_cast<std::uint32_t>(inteiroC(peca.substr(0, dois)));
-            const auto tipo = static_cast<std::uint32_t>(inteiroC(peca.substr(dois + 1)));
+            const auto canal = static_cast<std::uint32_t>(nucleo::inteiroComoAtoi(peca.substr(0, dois)));
+            const auto tipo = static_cast<std::uint32_t>(nucleo::inteiroComoAtoi(peca.substr(dois + 1)));
             if (canal < nucleo::kCanais && tipo < nucleo::kTiposDeMedida) {
                 pares.emplace_back(static_cast<int>(canal), static_cast<int>(tipo));
             }
@@ -232,7 +153,7 @@ void aplicarPainel(const nucleo::Chaves& chaves, App& app) {
     l.ordem("guia_ordem", app.motorGuia);
     l.angulos("guia_angulos", app.motorGuia);
     if (const std::string* v = l.valor("acumulado_ondas")) {
-        const std::int32_t n = inteiroC(*v);
+        const std::int32_t n = nucleo::inteiroComoAtoi(*v);
         if (n == 20 || n == 100 || n == 500 || n == 2000) app.acumulado_ondas = n;
     }
     l.booleano("mascara_som", app.mascara_som);
@@ -255,14 +176,14 @@ void aplicarPainel(const nucleo::Chaves& chaves, App& app) {
     for (std::size_t i = 0; i < app.pref_cor_regua_.size(); ++i) {
         l.cor(chaveDaRegua(i), app.pref_cor_regua_[i]);
     }
-    if (const std::string* v = l.valor("anot_cor"); v && !v->empty()) app.anot_cor = hexC(*v);
+    if (const std::string* v = l.valor("anot_cor"); v && !v->empty()) app.anot_cor = nucleo::hexComoStrtoul(*v);
     if (const std::string* v = l.valor("anot_recentes")) {
         app.anot_recentes.clear();
         std::string_view resto = *v;
         while (app.anot_recentes.size() < kMaximoDeCoresRecentes) {
             const auto virgula = resto.find(',');
             const std::string_view peca = resto.substr(0, virgula);
-            if (!peca.empty()) app.anot_recentes.push_back(hexC(peca));
+            if (!peca.empty()) app.anot_recentes.push_back(nucleo::hexComoStrtoul(peca));
             if (virgula == std::string_view::npos) break;
             resto.remove_prefix(virgula + 1);
         }
@@ -279,7 +200,7 @@ void aplicarPainel(const nucleo::Chaves& chaves, App& app) {
     l.real("pref_tamanho_mini", app.pref_tamanho_mini, 1.0, 2.5);
     l.booleano("pref_confirmar_perfil", app.pref_confirmar_perfil);
     if (const std::string* v = l.valor("pref_canais_defeito")) {
-        app.pref_canais_defeito = static_cast<unsigned>(inteiroC(*v)) & 15u;
+        app.pref_canais_defeito = static_cast<unsigned>(nucleo::inteiroComoAtoi(*v)) & 15u;
     }
     l.inteiro("pref_fotos_s", app.pref_fotos_s, 0, 1000);
     l.inteiro("pref_segundos_fotos", app.pref_segundos_fotos, 1, 3600);

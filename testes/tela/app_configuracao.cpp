@@ -113,6 +113,8 @@ TEST(AppPainel, CadaChaveComSuaRegra) {
         {"dica_proxima", "17", [](const App& a) { return a.dica_proxima == 17; }},
         {"pref_procurar_atualizacoes", "0", [](const App& a) { return !a.pref_procurar_atualizacoes; }},
         {"pref_tamanho_mini", "9", [](const App& a) { return a.pref_tamanho_mini == 2.5f; }},
+        // Um decimal pequeno demais para o double é zero, como no atof (não infinito).
+        {"pref_intensidade", "0." + std::string(400, '0') + "1", [](const App& a) { return a.pref_intensidade == 0.1f; }},
         {"pref_confirmar_perfil", "0", [](const App& a) { return !a.pref_confirmar_perfil; }},
         {"pref_canais_defeito", "18", [](const App& a) { return a.pref_canais_defeito == 2u; }},
         {"pref_fotos_s", "-5", [](const App& a) { return a.pref_fotos_s == 0; }},
