@@ -4,7 +4,6 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
+#include "nucleo/tarefa.h"
 #include "tela/auto_ajuste_ativo.h"
 #include "tela/correcao_de_escala.h"
 #include "tela/fila_de_salvamento.h"
@@ -265,8 +265,7 @@ public:
     bool testeGuiadoAtivo = false;
     std::int32_t geracaoAnalises = 0;
     Resultado resultado;
-    std::future<Resultado> tarefaMedicao;
-    std::int32_t geracaoDaMedicao = 0;  // geracaoAnalises quando a tarefa começou
+    nucleo::Tarefa<Resultado> tarefaMedicao;  // começa na geracaoAnalises em vigor
     double ultimaMedicao = 0.0;         // segundos do relógio monotônico
 
     // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
@@ -337,7 +336,7 @@ public:
     void verificarSalvamento();
     // Começa já, ou espera na fila o salvamento em curso terminar; o destino fica reservado.
     void iniciarSalvamento(FilaDeSalvamento::Tarefa tarefa, std::filesystem::path destino);
-    std::future<std::string> tarefaSalvamento;
+    nucleo::Tarefa<std::string> tarefaSalvamento;
     std::filesystem::path destinoDoSalvamento;
     FilaDeSalvamento filaDeSalvamento;
     std::unique_ptr<nucleo::Captura> capturaDaReferencia;
@@ -409,7 +408,7 @@ public:
     std::unique_ptr<IndiceGravacao> indiceEmCarga;
     JanelaGravacao janelaGravacao;
     std::vector<nucleo::MarcaAnotacao> marcasDaGravacaoAberta;
-    std::future<CargaGravacao> tarefaCarga;
+    nucleo::Tarefa<CargaGravacao> tarefaCarga;
     double tempoPedido = 0.0;
     std::unique_ptr<Referencia> referencia;
     std::int32_t geracaoReferencia = 0;
@@ -437,7 +436,7 @@ public:
     // Testes guiados (guia)
     SessaoGuia sessaoGuia;
     std::int32_t tipoDeVeiculoDoGuia = 0;
-    std::future<nucleo::ResultadoGuia> tarefaGuia;
+    nucleo::Tarefa<nucleo::ResultadoGuia> tarefaGuia;
 
     // Anotações e imagens dos perfis (veiculos)
     void salvarAnotacaoAberta();
