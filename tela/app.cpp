@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <system_error>
 
+#include "analise/medidas/vigia.h"
+#include "configuracoes/atualizador.h"
+#include "nucleo/captura.h"
+#include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/perfis_prontos.h"
+#include "tela/gravacao/referencia.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
 #include "veiculos/imagens_do_perfil.h"
 
 namespace tela {

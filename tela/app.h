@@ -15,31 +15,31 @@
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tendencia.h"
-#include "analise/medidas/vigia.h"
-#include "configuracoes/atualizador.h"
+#include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
-#include "nucleo/captura.h"
 #include "nucleo/disparador.h"
 #include "nucleo/historico.h"
-#include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
 #include "nucleo/tarefa.h"
-#include "tela/auto_ajuste_ativo.h"
-#include "tela/correcao_de_escala.h"
+#include "tela/acoes_da_tela.h"
+#include "tela/confirmacao.h"
 #include "tela/fila_de_salvamento.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/mascara.h"
-#include "tela/gravacao/referencia.h"
+#include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
-#include "tela/ondas_acumuladas.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
+#include "tela/osciloscopio/ondas_acumuladas.h"
+#include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
+#include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
 #include "veiculos/imagens_na_tela.h"
@@ -48,50 +48,23 @@
 struct ImFont;
 struct ImVec2;
 
+namespace nucleo {
+class LigacaoAquisicao;
+struct Captura;
+}  // namespace nucleo
+
 namespace tela {
 
-// Pedidos que a interface faz à função de entrada durante um quadro.
-struct PedidosDaJanela {
-    bool telaCheia = false;  // escrito pelo laço a cada quadro
-    bool trocarTelaCheia = false;
-    bool escolherCaptura = false;
-    bool escolherReferencia = false;
-    bool abrirManual = false;
-    bool minimizar = false;
-    bool sair = false;
-};
+// Guardados por ponteiro: os cabeçalhos só entram onde são usados.
+class Atualizador;
+class Referencia;
+struct AutoAjusteAtivo;
+struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
 using Textura = void*;
 using CarregarImagem = std::function<Textura(const std::filesystem::path& arquivo, int& largura, int& altura)>;
 using LiberarTextura = std::function<void(Textura)>;
-
-// O único pedido de confirmação pendente.
-struct Confirmacao {
-    std::string pergunta;
-    std::string detalhe;
-    std::string botao1;
-    std::string botao2;  // vazio: uma ação só
-    std::function<void()> acao1;
-    std::function<void()> acao2;
-    bool aberto = false;
-};
-
-// Grupos do painel da direita, na ordem de App::gruposAbertos.
-enum Grupo : std::size_t {
-    grupoDisparo,
-    grupoReguas,
-    grupoGraus,
-    grupoReferencia,
-    grupoDiferenca,
-    grupoMascara,
-    grupoAcumulado,
-    grupoMarcas,
-    grupoEspectro,
-    grupoAnalise,
-    grupoImagens,
-    totalDeGrupos,
-};
 
 // Tamanho do histórico ao vivo: 2^26 amostras por canal.
 inline constexpr unsigned kBitsDoHistorico = 26;
@@ -118,6 +91,10 @@ public:
     void pedirEscolha(std::string pergunta, std::string detalhe, std::string botao1, std::string botao2,
                       std::function<void()> acao1, std::function<void()> acao2);
     void janelaConfirmacao();
+
+    // O sinal em vista e as ações que as telas podem pedir, montados a cada quadro.
+    VistaDoSinal vistaDoSinal() const;
+    AcoesDaTela acoesDaTela();
 
     // Fonte do sinal: aparelho (false) ou demonstração (true); recomeça a ligação.
     void trocarFonte(bool demo);
@@ -468,6 +445,7 @@ public:
     bool boasVindas = false;
     std::string novidadesDesde;
     std::int32_t abaConfigPedida = -1;
+    EstadoAbasConfig abasConfig;
 
     // Gravação, referência e máscara na tela do osciloscópio, versão mínima (tela/gravacao)
     void medirReferencia();

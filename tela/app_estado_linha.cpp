@@ -10,7 +10,8 @@
 #include "nucleo/formatacao.h"
 #include "nucleo/opcoes_demo.h"
 #include "tela/app.h"
-#include "tela/fim_da_gravacao.h"
+#include "tela/gravacao/fim_da_gravacao.h"
+#include "tela/gravacao/referencia.h"
 
 namespace tela {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "nucleo/perfis_prontos.h"
 #include "nucleo/tabelas_ponta.h"
 #include "tela/app_configuracao.h"
+#include "tela/app_tabelas.h"
 #include "testes/tela/app_teste.h"
 
 namespace {
@@ -127,6 +129,15 @@ TEST(AppPainel, CadaChaveComSuaRegra) {
         tela::aplicarPainel(nucleo::Chaves{{c.chave, c.valor}}, t.app);
         EXPECT_TRUE(c.confere(t.app)) << c.chave << "=" << c.valor;
     }
+}
+
+TEST(AppPainel, CadaChaveUmaVezNaTabela) {
+    AppDoTeste t;
+    std::set<std::string> chaves;
+    for (const tela::AjusteGuardado& a : tela::ajustesGuardados(t.app)) {
+        EXPECT_TRUE(chaves.insert(a.chave).second) << a.chave;
+    }
+    EXPECT_TRUE(chaves.contains("moto"));
 }
 
 TEST(AppPainel, OrdensEAngulosConferidosPelosCilindrosLidos) {
