@@ -39,6 +39,7 @@
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
+#include "tela/telas_do_programa.h"
 #include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
@@ -183,7 +184,7 @@ public:
     unsigned pref_canais_defeito = 0;
 
     std::vector<nucleo::Perfil> prontosOriginais;
-    std::int32_t telaAtual = 0;
+    std::int32_t telaAtual = kTelaOsciloscopio;  // NumeroDaTela
 
     std::vector<nucleo::Veiculo> veiculos;
     std::filesystem::path veiculoEmUso;
@@ -342,7 +343,7 @@ public:
     int previasNoQuadro = 0;
     bool capturarTelaParaImagem = false;
 
-    // Regiões da tela ainda na versão mínima
+    // Regiões da tela do osciloscópio, uma por arquivo em tela/osciloscopio/app_*.cpp
     void barra();
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
@@ -447,7 +448,7 @@ public:
     std::int32_t abaConfigPedida = -1;
     EstadoAbasConfig abasConfig;
 
-    // Gravação, referência e máscara na tela do osciloscópio, versão mínima (tela/gravacao)
+    // Gravação, referência e máscara na tela do osciloscópio (tela/gravacao)
     void medirReferencia();
     void barraDaGravacao(float largura, float altura);
     void janelaReferencia();
@@ -456,7 +457,7 @@ public:
     void mascaraNoGrafico(int canal, bool sobreposto);
     void ondaReferencia(int canal, bool sobreposto, float largura);
 
-    // Medidas na tela do osciloscópio, versão mínima (analise/medidas)
+    // Medidas na tela do osciloscópio (analise/medidas)
     void telaTendencia(float largura, float altura);
     void painelBusca(float largura, float altura);
     void falhasNoGrafico(int canal);
@@ -467,7 +468,7 @@ public:
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
 
-    // Veículos e imagens na tela do osciloscópio, versão mínima (veiculos)
+    // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
     void janelaEditarFicha();
     void janelaRelatorio();
@@ -483,8 +484,7 @@ public:
     void janelaDica();
     Cor corRegua(int item, bool etiqueta) const;
 
-    // Graus do motor, roda fônica, ciclos e testes guiados na tela, versão mínima
-    // (tela/osciloscopio/vizinhos_minimos.cpp até as suas pastas terem biblioteca)
+    // Graus do motor, roda fônica e ciclos (analise/roda) e testes guiados (guia) na tela
     void telaRoda(float largura, float altura);
     void telaCiclos(float largura, float altura);
     void calcularGrausDaTela();
