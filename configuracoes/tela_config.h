@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
+
+struct ImVec2;
 
 namespace tela {
 
-// Estado das abas da tela de configurações, do programa inteiro: a aba mostrada
+// Estado das abas da tela de configurações (App::abasConfig): a aba mostrada
 // (0 Perfis, 1 Atenuações, 2 Transdutores, 3 Preferências) e se a barra ainda não
 // foi desenhada nenhuma vez.
 struct EstadoAbasConfig {
@@ -10,6 +13,8 @@ struct EstadoAbasConfig {
     bool primeiroQuadro = true;
 };
 
-EstadoAbasConfig& abasConfig();
+// A barra de abas da tela de configurações no tamanho dado. No primeiro quadro vale a
+// aba de início (-1: nenhuma); uma aba pedida (-1: nenhuma) é mostrada e o pedido some.
+void desenharAbasConfig(EstadoAbasConfig& abas, int abaDoInicio, std::int32_t* abaPedida, const ImVec2& tamanho);
 
 }  // namespace tela

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "nucleo/texto.h"
+
 namespace tela {
 
 namespace {
@@ -102,19 +104,6 @@ Uma seção "## " por versão, da mais nova para a mais velha: versão e data (d
 ### Gráficos
 )";
 
-std::string minusculasAscii(std::string texto) {
-    for (char& c : texto) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return texto;
-}
-
-std::string semEspacosNasPontas(std::string_view texto) {
-    const std::size_t inicio = texto.find_first_not_of(' ');
-    if (inicio == std::string_view::npos) return {};
-    return std::string(texto.substr(inicio, texto.find_last_not_of(' ') - inicio + 1));
-}
-
 }  // namespace
 
 std::vector<Secao> lerSecoes(std::string_view texto) {
@@ -164,8 +153,8 @@ std::vector<Dica> carregarDicas() {
                 std::string_view resto = t.substr(7);
                 while (true) {
                     const std::size_t virgula = resto.find(',');
-                    const std::string pedaco = semEspacosNasPontas(resto.substr(0, virgula));
-                    if (!pedaco.empty()) d.perfis.push_back(minusculasAscii(pedaco));
+                    const std::string pedaco = nucleo::aparar(resto.substr(0, virgula));
+                    if (!pedaco.empty()) d.perfis.push_back(nucleo::minusculasAscii(pedaco));
                     if (virgula == std::string_view::npos) break;
                     resto.remove_prefix(virgula + 1);
                 }
@@ -194,7 +183,7 @@ const std::vector<Secao>& novidades() {
 std::vector<int> dicasPara(std::string_view perfil) {
     const std::vector<Dica>& todas = dicas();
     std::vector<int> posicoes;
-    const std::string nome = minusculasAscii(std::string(perfil));
+    const std::string nome = nucleo::minusculasAscii(std::string(perfil));
     for (std::size_t i = 0; i < todas.size(); ++i) {
         const std::vector<std::string>& pedacos = todas[i].perfis;
         const bool serve = nome.empty() || std::any_of(pedacos.begin(), pedacos.end(), [&](const std::string& p) {

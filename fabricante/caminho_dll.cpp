@@ -1,12 +1,12 @@
 #include "fabricante/caminho_dll.h"
 
-#include <cstdlib>
+#include "plataforma/ambiente.h"
 
 namespace fabricante {
 
 std::filesystem::path caminhoDaDll() {
-    const char* definido = std::getenv("ONDARIS_HTHARD");
-    if (definido != nullptr && *definido != '\0') return definido;
+    const std::string definido = plataforma::lerVariavel("ONDARIS_HTHARD");
+    if (!definido.empty()) return definido;
     return "/opt/Hantek6000/HTHardDll.so";
 }
 

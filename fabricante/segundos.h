@@ -1,11 +1,9 @@
 #pragma once
-#include <chrono>
+#include "plataforma/relogio.h"
 
 namespace fabricante {
 
-// Relógio contínuo em segundos, com resolução de nanossegundos.
-inline double segundosAgora() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+// Relógio contínuo em segundos, o monotônico da plataforma (o falso nos testes).
+inline double segundosAgora() { return plataforma::segundosMonotonicos(); }
 
 }  // namespace fabricante

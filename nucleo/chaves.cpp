@@ -75,14 +75,6 @@ std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int
     return numero > maximo ? std::max(maximo, 0) : numero;
 }
 
-std::string aparar(std::string_view texto) {
-    constexpr std::string_view brancos = " \t\r\n";
-    const auto inicio = texto.find_first_not_of(brancos);
-    if (inicio == std::string_view::npos) return {};
-    const auto fim = texto.find_last_not_of(brancos);
-    return std::string(texto.substr(inicio, fim - inicio + 1));
-}
-
 Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
     std::ifstream arquivo(caminho, std::ios::binary);
     std::string texto;

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "nucleo/texto.h"
+
 // Arquivos de chave=valor: leitura, escrita, escape de valores e acessores.
 namespace nucleo {
 
@@ -23,9 +25,6 @@ std::string desescapar(std::string_view texto);
 std::string lerTexto(const Chaves& chaves, const std::string& chave);
 // Inteiro no começo do valor, limitado a 0..maximo; 0 quando falta, não se lê ou estoura.
 std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int32_t maximo);
-
-// Sem brancos, tabs, CR e LF nas pontas.
-std::string aparar(std::string_view texto);
 
 // Arquivo inteiro (sem a marca UTF-8 do começo); um arquivo que não abre dá o mapa vazio.
 Chaves lerArquivoChaves(const std::filesystem::path& caminho);

@@ -1,12 +1,12 @@
 #include "nucleo/filtro_tela.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstddef>
 
 #include "nucleo/escala.h"
 #include "nucleo/historico.h"
+#include "plataforma/relogio.h"
 
 namespace nucleo {
 
@@ -204,10 +204,8 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
     fimHistorico = historico.fim();
     if (corte <= 0.0 && !diferenca) return;
 
-    using Relogio = std::chrono::steady_clock;
-    const double us = orcamentoMs * 1000.0;
-    const auto limite = Relogio::now() + std::chrono::microseconds(
-                                             static_cast<long long>(us > 0.0 ? std::min(us, 1e12) : 0.0));
+    const double limite =
+        plataforma::segundosMonotonicos() + (orcamentoMs > 0.0 ? std::min(orcamentoMs, 1e9) / 1000.0 : 0.0);
 
     const std::deque<TrechoHist>& trechos = historico.trechos();
     const std::uint64_t guardado = historico.primeiro();
@@ -242,7 +240,7 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
         const std::uint64_t limiteL = trecho.fim > margem ? trecho.fim - margem : 0;
         const std::uint64_t passoMaximo = std::max<std::uint64_t>(1024, margem / amostrasPorBloco);
         while (e.inicio + amostrasPorBloco * e.blocos.size() + amostrasPorBloco <= limiteL) {
-            if (Relogio::now() >= limite) return;
+            if (plataforma::segundosMonotonicos() >= limite) return;
             const std::uint64_t proximo = e.inicio + amostrasPorBloco * e.blocos.size();
             const std::uint64_t k = std::min((limiteL - proximo) / amostrasPorBloco, passoMaximo);
             filtrar(historico, trecho, canal, n, proximo, proximo + amostrasPorBloco * k);

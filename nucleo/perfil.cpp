@@ -96,4 +96,6 @@ std::array<int, kCanais> Perfil::sinaisDemo() const {
     return sinais;
 }
 
+std::string chaveDeBusca(const std::string& texto) { return semAcentos(texto); }
+
 }  // namespace nucleo

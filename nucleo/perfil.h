@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "nucleo/motor_perfil.h"
+#include "nucleo/texto.h"
 
 // Perfil de medição: tudo o que entra em vigor quando o usuário escolhe uma medição.
 // Canais são índices de 0 (CH1) a 3 (CH4); -1 é nenhum onde a faixa permite.
@@ -165,8 +166,7 @@ MapaCanais mapaSemDefeito(const Perfil& perfil, unsigned defeitos);
 // Cópia do perfil com os canais movidos pelo mapa (uma permutação de 0..3).
 Perfil perfilRemapeado(const Perfil& perfil, const MapaCanais& mapa);
 
-// Texto dobrado para busca e ordenação: sem acentos, minúsculas.
-std::string semAcentos(const std::string& texto);
+// Texto dobrado para busca e ordenação (nucleo::semAcentos).
 std::string chaveDeBusca(const std::string& texto);
 
 }  // namespace nucleo

@@ -5,45 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "nucleo/numeros_c.h"
 #include "nucleo/perfil_texto.h"
 
 namespace nucleo {
-
-namespace {
-
-bool digito(char c) { return c >= '0' && c <= '9'; }
-
-// Para um número decimal que o from_chars não representou: verdadeiro quando ele é grande demais
-// (e não pequeno demais) para um double.
-bool grandeDemais(const char* p, const char* fim) {
-    if (p < fim && *p == '-') ++p;
-    long long expoente = 0;  // casa decimal do primeiro dígito não nulo
-    bool achou = false;
-    long long inteiros = 0;
-    long long zerosDepoisDoPonto = 0;
-    for (; p < fim && digito(*p); ++p) {
-        if (*p != '0') achou = true;
-        if (achou) ++inteiros;
-    }
-    if (p < fim && *p == '.') {
-        for (++p; p < fim && digito(*p); ++p) {
-            if (!achou && *p == '0') ++zerosDepoisDoPonto;
-            if (*p != '0') achou = true;
-        }
-    }
-    expoente = inteiros > 0 ? inteiros - 1 : -(zerosDepoisDoPonto + 1);
-    if (p < fim && (*p == 'e' || *p == 'E')) {
-        ++p;
-        bool negativo = false;
-        if (p < fim && (*p == '+' || *p == '-')) negativo = *p++ == '-';
-        long long e = 0;
-        for (; p < fim && digito(*p); ++p) e = std::min(e * 10 + (*p - '0'), 1'000'000'000LL);
-        expoente += negativo ? -e : e;
-    }
-    return expoente > 0;
-}
-
-}  // namespace
 
 std::string textoDoNumero(double valor) {
     std::string texto;
@@ -78,7 +43,7 @@ double lerNumero(const Chaves& chaves, const std::string& chave, double padrao, 
     const auto [ptr, ec] = std::from_chars(inicio, fim, valor, std::chars_format::general);
     if (ec == std::errc::invalid_argument) return padrao;
     if (ec == std::errc::result_out_of_range) {
-        if (grandeDemais(inicio, ptr)) return padrao;
+        if (grandeDemaisParaDouble({inicio, static_cast<std::size_t>(ptr - inicio)})) return padrao;
         valor = *inicio == '-' ? -0.0 : 0.0;
     }
     if (!std::isfinite(valor)) return padrao;

@@ -1,4 +1,5 @@
 #include "nucleo/perfis_prontos_modelos.h"
+#include "nucleo/tipo_analise.h"
 
 namespace nucleo::prontos {
 
@@ -8,7 +9,7 @@ void escreverAtuadores(std::vector<Perfil>& lista) {
         p.aviso = "Motor ligado, no fio de comando do aquecedor (o que vai para a central). Com "
                   "o motor frio, fica mais tempo ligado.";
         p.categoria = "Atuadores";
-        p.analise.tipo = 2;
+        p.analise.tipo = analisePwm;
         janelaLenta(p, 1);
         p.canais[1] = canalComando("Comando do aquecedor");
     }
@@ -31,7 +32,7 @@ void escreverAtuadores(std::vector<Perfil>& lista) {
         p.aviso = "Bico conectado e motor funcionando. Atenuador 20:1 com ponta em x1 (x20). Ao "
                   "fechar, o pico passa de 50 V.";
         p.categoria = "Atuadores";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.analise.a = 2;
         p.janela_s = 0.02;
         p.disparo_canal = 2;
@@ -58,7 +59,7 @@ void escreverAtuadores(std::vector<Perfil>& lista) {
                   "pode ficar perto de 16 V. Dê partidas curtas: a análise junta todos os pulsos "
                   "da tela e procura o calombo do fechamento.";
         p.categoria = "Atuadores";
-        p.analise.tipo = 19;
+        p.analise.tipo = analiseAgulha;
         p.janela_s = 1;
         p.pre_disparo = 0.1;
         p.disparo_nivel_v = 14;
@@ -113,7 +114,7 @@ void escreverAtuadores(std::vector<Perfil>& lista) {
                   "ponta em x10 (x200), garra presa antes da partida; não toque nos fios. Comece "
                   "em 100 V/div; para ver melhor a linha de queima, 40 V/div.";
         p.categoria = "Atuadores";
-        p.analise.tipo = 17;
+        p.analise.tipo = analiseIgnicao;
         p.analise.a = 3;
         p.analise.c = 3;
         p.janela_s = 0.01;
@@ -128,7 +129,7 @@ void escreverAtuadores(std::vector<Perfil>& lista) {
                           "terra: o tempo em baixo é o tempo ligado. ",
                           kAltaTensao});
         p.categoria = "Atuadores";
-        p.analise.tipo = 2;
+        p.analise.tipo = analisePwm;
         p.time_div = 19;
         p.disparo_nivel_v = 6;
         p.disparo_subida = false;
@@ -143,7 +144,7 @@ void escreverDiesel(std::vector<Perfil>& lista) {
                   "(x200), garra presa antes de ligar o motor. Não toque nos fios com o motor "
                   "ligado.";
         p.categoria = "Diesel";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.analise.a = 2;
         p.janela_s = 0.005;
         p.pre_disparo = 0.2;
@@ -156,7 +157,7 @@ void escreverDiesel(std::vector<Perfil>& lista) {
         p.aviso = "PERIGO: a central aplica de 50 a 90 V no bico. Atenuador 20:1 com ponta em x1 "
                   "(x20), garra presa antes de ligar o motor.";
         p.categoria = "Diesel";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.analise.a = 2;
         p.janela_s = 0.005;
         p.pre_disparo = 0.2;
@@ -170,7 +171,7 @@ void escreverDiesel(std::vector<Perfil>& lista) {
                   "deve baixar devagar: cair de uma vez para 0,5 V indica vazamento (bico, "
                   "válvula ou bomba).";
         p.categoria = "Diesel";
-        p.analise.tipo = 3;
+        p.analise.tipo = analiseLinear;
         janelaLenta(p, 10);
         p.canais[1] = canalSensor5V("Pressão do rail");
     }
@@ -179,7 +180,7 @@ void escreverDiesel(std::vector<Perfil>& lista) {
         p.aviso = "Motor ligado. Acelere: o comando da válvula do turbo muda e a pressão deve "
                   "acompanhar, sem atraso grande.";
         p.categoria = "Diesel";
-        p.analise.tipo = 2;
+        p.analise.tipo = analisePwm;
         p.analise.a = 2;
         p.time_div = 19;
         p.disparo_canal = 2;
@@ -193,7 +194,7 @@ void escreverDiesel(std::vector<Perfil>& lista) {
         p.aviso = "Motor ligado. Compare o comando da válvula com a pressão: ao acelerar, a "
                   "pressão deve seguir a mudança do comando.";
         p.categoria = "Diesel";
-        p.analise.tipo = 2;
+        p.analise.tipo = analisePwm;
         p.analise.a = 2;
         p.time_div = 19;
         p.disparo_canal = 2;

@@ -1,11 +1,12 @@
 #include "nucleo/perfis_prontos_modelos.h"
+#include "nucleo/tipo_analise.h"
 
 namespace nucleo::prontos {
 
 void escreverEletrica(std::vector<Perfil>& lista) {
     {
         Perfil& p = novoPronto(lista, "Bateria na partida");
-        p.analise.tipo = 7;
+        p.analise.tipo = analiseCompressao;
         p.analise.a = 2;
         p.analise.motor.cilindros = 1;
         p.janela_s = 5;
@@ -29,7 +30,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
     }
     {
         Perfil& p = novoPronto(lista, "Sistema de carga");
-        p.analise.tipo = 10;
+        p.analise.tipo = analiseOndulacao;
         p.analise.a = 3;
         p.janela_s = 5;
         p.pre_disparo = 0.2;
@@ -63,7 +64,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
         p.aviso = juntar({"Veículo em READY, nos polos da bateria de 12 V. ", kAltaTensao,
                           " A tensão fica perto de 14 V com ondulação pequena."});
         p.categoria = "Híbrido e elétrico (12 V)";
-        p.analise.tipo = 10;
+        p.analise.tipo = analiseOndulacao;
         p.analise.a = 3;
         p.janela_s = 0.005;
         p.disparo_modo = 0;
@@ -76,7 +77,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
                           " CH1 = excitação, CH2 = seno, CH3 = cosseno. Gire a roda devagar "
                           "(veículo desligado e suspenso)."});
         p.categoria = "Híbrido e elétrico (12 V)";
-        p.analise.tipo = 12;
+        p.analise.tipo = analiseResolver;
         p.analise.a = 0;
         p.analise.b = 1;
         p.analise.c = 2;
@@ -92,7 +93,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
         p.aviso = "Bobina de pulso desconectada do CDI, nos dois fios dela. Na partida, deve dar "
                   "um pulso por volta, que cresce com a rotação.";
         p.categoria = "Moto";
-        p.analise.tipo = 1;
+        p.analise.tipo = analiseFrequencia;
         p.time_div = 18;
         p.janela_s = 0.2;
         p.disparo_nivel_v = 0.5;
@@ -106,7 +107,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
                   "Motor a uns 3.000 rpm: os três pares devem ter a mesma tensão. Acima de 40 V, "
                   "use atenuador.";
         p.categoria = "Moto";
-        p.analise.tipo = 11;
+        p.analise.tipo = analiseFasesDoGerador;
         p.analise.a = 0;
         p.analise.b = 1;
         p.analise.c = 2;
@@ -121,7 +122,7 @@ void escreverEletrica(std::vector<Perfil>& lista) {
         p.aviso = "PERIGO: a saída do CDI passa de 200 V. Atenuador 20:1 com ponta em x10 (x200), "
                   "garra presa antes da partida. Não toque nos fios.";
         p.categoria = "Moto";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.time_div = 18;
         p.janela_s = 0.2;
         p.disparo_nivel_v = 50;

@@ -1,4 +1,5 @@
 #include "nucleo/perfis_prontos_modelos.h"
+#include "nucleo/tipo_analise.h"
 
 namespace nucleo::prontos {
 
@@ -10,7 +11,7 @@ void escreverPincas(std::vector<Perfil>& lista) {
                   "no painel. Com a sonda na bobina ou no cabo de vela do cilindro 1 no outro "
                   "canal, cada compressão ganha o número do cilindro.";
         p.categoria = "Pinça de corrente";
-        p.analise.tipo = 7;
+        p.analise.tipo = analiseCompressao;
         p.analise.a = 2;
         p.analise.motor.ordem = {1, 3, 4, 2};
         p.analise.sinc = 3;
@@ -24,7 +25,7 @@ void escreverPincas(std::vector<Perfil>& lista) {
                   "de prova no comando com a bobina ligada (passa de 300 V). CC-65 em 20 A "
                   "(100 mV/A).";
         p.categoria = "Pinça de corrente";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.analise.a = 3;
         p.analise.c = 3;
         p.disparo_canal = 3;
@@ -38,7 +39,7 @@ void escreverPincas(std::vector<Perfil>& lista) {
                   "motor: todas devem ser parecidas. Uma falhando a cada volta indica escova ou "
                   "coletor gasto.";
         p.categoria = "Pinça de corrente";
-        p.analise.tipo = 1;
+        p.analise.tipo = analiseFrequencia;
         p.analise.a = 2;
         p.time_div = 18;
         p.disparo_canal = 2;
@@ -50,7 +51,7 @@ void escreverPincas(std::vector<Perfil>& lista) {
         p.aviso = "Pinça CC-650 em 60 A (10 mV/A) no cabo de saída do alternador, com faróis e "
                   "ventilação ligados. A ondulação deve ser regular.";
         p.categoria = "Pinça de corrente";
-        p.analise.tipo = 10;
+        p.analise.tipo = analiseOndulacao;
         p.analise.a = 3;
         p.time_div = 18;
         p.janela_s = 0.02;
@@ -63,7 +64,7 @@ void escreverPincas(std::vector<Perfil>& lista) {
         p.aviso = "Pinça CC-65 na faixa de 20 A (100 mV/A), zerada antes de abraçar o fio. A "
                   "corrente sobe em rampa; um pequeno degrau na subida é a agulha abrindo.";
         p.categoria = "Pinça de corrente";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         p.analise.a = 3;
         p.janela_s = 0.01;
         p.pre_disparo = 0.2;

@@ -1,4 +1,5 @@
 #include "nucleo/perfis_prontos_modelos.h"
+#include "nucleo/tipo_analise.h"
 
 namespace nucleo::prontos {
 
@@ -10,7 +11,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
                   "cada byte puxa para perto de 0 V. A central só fala quando o scanner "
                   "pergunta.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 20;
+        p.analise.tipo = analiseLinhaK;
         p.time_div = 17;
         p.janela_s = 0.2;
         p.pre_disparo = 0.1;
@@ -25,7 +26,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
                   "init de 5 baud do scanner (2 s em baixo). Depois, um byte de pedido e um de "
                   "resposta, a 15625 baud.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 21;
+        p.analise.tipo = analiseMut;
         p.time_div = 17;
         p.janela_s = 0.1;
         p.pre_disparo = 0.1;
@@ -38,7 +39,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
         p.aviso = "Chave ligada. Parados, os dois fios ficam em 2,5 V; com mensagem, CAN-H sobe "
                   "para 3,5 V e CAN-L desce para 1,5 V.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 8;
+        p.analise.tipo = analiseCan;
         p.time_div = 15;
         p.janela_s = 0.0002;
         p.pre_disparo = 0.1;
@@ -54,7 +55,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
         p.aviso = "Chave ligada. Parado, o fio fica perto da tensão da bateria; cada mensagem "
                   "puxa para perto de 0 V.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 9;
+        p.analise.tipo = analiseLin;
         p.janela_s = 0.01;
         p.pre_disparo = 0.1;
         p.disparo_nivel_v = 6;
@@ -67,7 +68,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
                   "entre dois níveis (corrente de 7 e 14 mA). Não meça a resistência deste "
                   "sensor.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 14;
+        p.analise.tipo = analiseRodaAbs;
         p.time_div = 18;
         p.janela_s = 0.1;
         p.canais[1] = canalTensao("ABS, sinal", 4, 32, 0, 10, 0, 0);
@@ -79,7 +80,7 @@ void escreverRedes(std::vector<Perfil>& lista) {
                   "onda cresce com a velocidade; um dente com defeito aparece como uma onda "
                   "menor ou torta.";
         p.categoria = "Rede e ABS";
-        p.analise.tipo = 14;
+        p.analise.tipo = analiseRodaAbs;
         p.time_div = 18;
         p.janela_s = 0.1;
         p.disparo_nivel_v = 0.1;

@@ -1,4 +1,5 @@
 #include "nucleo/perfis_prontos_modelos.h"
+#include "nucleo/tipo_analise.h"
 
 namespace nucleo::prontos {
 
@@ -9,7 +10,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                   "ignição: disparo, queima e oscilações. Os valores são relativos: compare as "
                   "bobinas.";
         p.categoria = "Transdutores";
-        p.analise.tipo = 17;
+        p.analise.tipo = analiseIgnicao;
         p.janela_s = 0.005;
         p.pre_disparo = 0.1;
         p.disparo_nivel_v = 4;
@@ -21,7 +22,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                           "partida e acelere: a pressão deve ficar firme e voltar ao normal.",
                           kSensibilidadeProvisoria});
         p.categoria = "Transdutores";
-        p.analise.tipo = 3;
+        p.analise.tipo = analiseLinear;
         janelaLenta(p, 10);
         p.canais[1] = canalTransdutor("Pressão de combustível", 7, 16, 0, "bar", 0.4, 0.5);
     }
@@ -31,7 +32,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                           "os outros cilindros. Guarde a onda como referência para comparar.",
                           kSensibilidadeProvisoria});
         p.categoria = "Transdutores";
-        p.analise.tipo = 15;
+        p.analise.tipo = analisePicos;
         janelaLenta(p, 1);
         p.canais[1] = canalTransdutor("Pressão no cilindro", 7, 16, 0, "psi", 0.01, 0);
     }
@@ -41,7 +42,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                           "desligados). Dê partida por 3 s.",
                           kSensibilidadeProvisoria});
         p.categoria = "Transdutores";
-        p.analise.tipo = 7;
+        p.analise.tipo = analiseCompressao;
         p.analise.motor.cilindros = 1;
         janelaLenta(p, 4);
         p.canais[1] = canalTransdutor("Pressão no cilindro", 7, 16, 0, "psi", 0.01, 0);
@@ -52,7 +53,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                   "pulso; um pulso menor ou faltando é falha de queima. Ajuste os cilindros no "
                   "painel.";
         p.categoria = "Transdutores";
-        p.analise.tipo = 16;
+        p.analise.tipo = analisePulsosPorCilindro;
         p.time_div = 18;
         p.janela_s = 0.5;
         p.disparo_modo = 0;
@@ -64,7 +65,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
         p.aviso = "Transdutor de ressonância encostado no ponto a investigar, motor ligado. "
                   "Mostra as frequências mais fortes e se a batida se repete.";
         p.categoria = "Transdutores";
-        p.analise.tipo = 18;
+        p.analise.tipo = analiseSom;
         p.time_div = 18;
         p.janela_s = 0.5;
         p.disparo_modo = 0;
@@ -77,7 +78,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                   "no aparelho (x10.000). Mostra a tensão de disparo em kV, a linha de queima e "
                   "as oscilações. Os kV são aproximados: compare os cilindros.";
         p.categoria = "Transdutores";
-        p.analise.tipo = 17;
+        p.analise.tipo = analiseIgnicao;
         p.janela_s = 0.005;
         p.pre_disparo = 0.1;
         p.disparo_nivel_v = 3000;
@@ -89,7 +90,7 @@ void escreverTransdutores(std::vector<Perfil>& lista) {
                           "cilindro dá uma queda; uma queda diferente aponta válvula ou junta.",
                           kSensibilidadeProvisoria});
         p.categoria = "Transdutores";
-        p.analise.tipo = 16;
+        p.analise.tipo = analisePulsosPorCilindro;
         p.analise.vale = true;
         p.time_div = 18;
         p.janela_s = 0.5;

@@ -5,5 +5,7 @@
 namespace plataforma {
 
 void definirVariavel(const std::string& nome, const std::string& valor);
+// Valor da variável; vazio quando ela não existe.
+std::string lerVariavel(const std::string& nome);
 
 }  // namespace plataforma

@@ -6,9 +6,11 @@
 namespace plataforma {
 
 std::uint64_t tiquesMs();
+// O mesmo relógio monotônico em segundos, com resolução de nanossegundos.
+double segundosMonotonicos();
 double instanteParede();
 
-// Relógio controlado pelo teste; enquanto instalado, as duas funções acima o leem.
+// Relógio controlado pelo teste; enquanto instalado, as funções acima o leem.
 struct RelogioFalso {
     std::uint64_t ms = 0;
     double parede = 0.0;

@@ -16,6 +16,13 @@ std::uint64_t tiquesMs() {
     return std::uint64_t(t.tv_sec) * 1000u + std::uint64_t(t.tv_nsec) / 1000000u;
 }
 
+double segundosMonotonicos() {
+    if (RelogioFalso* f = falso.load(std::memory_order_acquire)) return static_cast<double>(f->ms) / 1000.0;
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 double instanteParede() {
     if (RelogioFalso* f = falso.load(std::memory_order_acquire)) return f->parede;
     timespec t{};

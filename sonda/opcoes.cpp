@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "nucleo/numeros_c.h"
 #include "sonda/texto.h"
 
 namespace sonda {
@@ -33,19 +34,19 @@ bool lerOpcoes(const std::vector<std::string>& argumentos, Opcoes& opcoes) {
         const std::string& valor = argumentos[i + 1];
         fabricante::AjustesDll& a = opcoes.ajustes;
         if (nome == "--mascara") {
-            a.canais = std::uint16_t(inteiroDoTexto(valor));
+            a.canais = std::uint16_t(nucleo::inteiroComoAtoi(valor));
         } else if (nome == "--vdiv") {
-            a.vdiv.fill(inteiroDoTexto(valor));
+            a.vdiv.fill(nucleo::inteiroComoAtoi(valor));
         } else if (nome == "--tdiv") {
-            a.baseTempo = inteiroDoTexto(valor);
+            a.baseTempo = nucleo::inteiroComoAtoi(valor);
         } else if (nome == "--amostras") {
-            a.amostras = std::uint32_t(inteiroDoTexto(valor));
+            a.amostras = std::uint32_t(nucleo::inteiroComoAtoi(valor));
         } else if (nome == "--blocos") {
-            opcoes.blocos = inteiroDoTexto(valor);
+            opcoes.blocos = nucleo::inteiroComoAtoi(valor);
         } else if (nome == "--segundos") {
-            opcoes.segundos = realDoTexto(valor);
+            opcoes.segundos = nucleo::realComoAtof(valor);
         } else if (nome == "--ponta") {
-            opcoes.ponta = realDoTexto(valor);
+            opcoes.ponta = nucleo::realComoAtof(valor);
         } else if (nome == "--csv") {
             opcoes.csv = valor;
         } else {

@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <system_error>
 
+#include "analise/medidas/vigia.h"
+#include "configuracoes/atualizador.h"
+#include "nucleo/captura.h"
+#include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/perfis_prontos.h"
+#include "nucleo/tipo_analise.h"
+#include "tela/gravacao/referencia.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
+#include "tela/telas_do_programa.h"
 #include "veiculos/imagens_do_perfil.h"
 
 namespace tela {
@@ -67,19 +75,19 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
         perfil = remapeado(perfil, pref_canais_defeito);
     }
 
-    if (perfil.analise.tipo != 0) gruposAbertos[grupoAnalise] = true;
+    if (perfil.analise.tipo != nucleo::analiseNenhuma) gruposAbertos[grupoAnalise] = true;
     if (opcoes.janela > 0.0) perfil.janela_s = std::clamp(opcoes.janela, 0.00000005, 100.0);
     canaisSobrepostos = opcoes.sobreposto && !opcoes.desfile;
     canaisLadoALado = opcoes.desfile;
 
-    if (opcoes.abaConfig >= 0) telaAtual = 7;
-    else if (opcoes.motos) telaAtual = 6;
-    else if (opcoes.guia) telaAtual = 5;
-    else if (opcoes.roda) telaAtual = 1;
-    else if (opcoes.ciclos) telaAtual = 2;
-    else if (opcoes.tendencia) telaAtual = 3;
-    else if (opcoes.busca) telaAtual = 4;
-    else telaAtual = 0;
+    if (opcoes.abaConfig >= 0) telaAtual = kTelaConfiguracoes;
+    else if (opcoes.motos) telaAtual = kTelaVeiculos;
+    else if (opcoes.guia) telaAtual = kTelaGuia;
+    else if (opcoes.roda) telaAtual = kTelaRoda;
+    else if (opcoes.ciclos) telaAtual = kTelaCiclos;
+    else if (opcoes.tendencia) telaAtual = kTelaTendencia;
+    else if (opcoes.busca) telaAtual = kTelaBusca;
+    else telaAtual = kTelaOsciloscopio;
     janelaSobreAberta = opcoes.sobre;
 
     novidadesAoAbrir();

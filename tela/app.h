@@ -4,7 +4,6 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,30 +15,32 @@
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tendencia.h"
-#include "analise/medidas/vigia.h"
-#include "configuracoes/atualizador.h"
+#include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
-#include "nucleo/captura.h"
 #include "nucleo/disparador.h"
 #include "nucleo/historico.h"
-#include "nucleo/ligacao_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
-#include "tela/auto_ajuste_ativo.h"
-#include "tela/correcao_de_escala.h"
+#include "nucleo/tarefa.h"
+#include "tela/acoes_da_tela.h"
+#include "tela/confirmacao.h"
 #include "tela/fila_de_salvamento.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/mascara.h"
-#include "tela/gravacao/referencia.h"
+#include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
-#include "tela/ondas_acumuladas.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
+#include "tela/osciloscopio/ondas_acumuladas.h"
+#include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
+#include "tela/telas_do_programa.h"
+#include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
 #include "veiculos/imagens_na_tela.h"
@@ -48,50 +49,23 @@
 struct ImFont;
 struct ImVec2;
 
+namespace nucleo {
+class LigacaoAquisicao;
+struct Captura;
+}  // namespace nucleo
+
 namespace tela {
 
-// Pedidos que a interface faz à função de entrada durante um quadro.
-struct PedidosDaJanela {
-    bool telaCheia = false;  // escrito pelo laço a cada quadro
-    bool trocarTelaCheia = false;
-    bool escolherCaptura = false;
-    bool escolherReferencia = false;
-    bool abrirManual = false;
-    bool minimizar = false;
-    bool sair = false;
-};
+// Guardados por ponteiro: os cabeçalhos só entram onde são usados.
+class Atualizador;
+class Referencia;
+struct AutoAjusteAtivo;
+struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
 using Textura = void*;
 using CarregarImagem = std::function<Textura(const std::filesystem::path& arquivo, int& largura, int& altura)>;
 using LiberarTextura = std::function<void(Textura)>;
-
-// O único pedido de confirmação pendente.
-struct Confirmacao {
-    std::string pergunta;
-    std::string detalhe;
-    std::string botao1;
-    std::string botao2;  // vazio: uma ação só
-    std::function<void()> acao1;
-    std::function<void()> acao2;
-    bool aberto = false;
-};
-
-// Grupos do painel da direita, na ordem de App::gruposAbertos.
-enum Grupo : std::size_t {
-    grupoDisparo,
-    grupoReguas,
-    grupoGraus,
-    grupoReferencia,
-    grupoDiferenca,
-    grupoMascara,
-    grupoAcumulado,
-    grupoMarcas,
-    grupoEspectro,
-    grupoAnalise,
-    grupoImagens,
-    totalDeGrupos,
-};
 
 // Tamanho do histórico ao vivo: 2^26 amostras por canal.
 inline constexpr unsigned kBitsDoHistorico = 26;
@@ -118,6 +92,10 @@ public:
     void pedirEscolha(std::string pergunta, std::string detalhe, std::string botao1, std::string botao2,
                       std::function<void()> acao1, std::function<void()> acao2);
     void janelaConfirmacao();
+
+    // O sinal em vista e as ações que as telas podem pedir, montados a cada quadro.
+    VistaDoSinal vistaDoSinal() const;
+    AcoesDaTela acoesDaTela();
 
     // Fonte do sinal: aparelho (false) ou demonstração (true); recomeça a ligação.
     void trocarFonte(bool demo);
@@ -206,7 +184,7 @@ public:
     unsigned pref_canais_defeito = 0;
 
     std::vector<nucleo::Perfil> prontosOriginais;
-    std::int32_t telaAtual = 0;
+    std::int32_t telaAtual = kTelaOsciloscopio;  // NumeroDaTela
 
     std::vector<nucleo::Veiculo> veiculos;
     std::filesystem::path veiculoEmUso;
@@ -265,8 +243,7 @@ public:
     bool testeGuiadoAtivo = false;
     std::int32_t geracaoAnalises = 0;
     Resultado resultado;
-    std::future<Resultado> tarefaMedicao;
-    std::int32_t geracaoDaMedicao = 0;  // geracaoAnalises quando a tarefa começou
+    nucleo::Tarefa<Resultado> tarefaMedicao;  // começa na geracaoAnalises em vigor
     double ultimaMedicao = 0.0;         // segundos do relógio monotônico
 
     // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
@@ -337,7 +314,7 @@ public:
     void verificarSalvamento();
     // Começa já, ou espera na fila o salvamento em curso terminar; o destino fica reservado.
     void iniciarSalvamento(FilaDeSalvamento::Tarefa tarefa, std::filesystem::path destino);
-    std::future<std::string> tarefaSalvamento;
+    nucleo::Tarefa<std::string> tarefaSalvamento;
     std::filesystem::path destinoDoSalvamento;
     FilaDeSalvamento filaDeSalvamento;
     std::unique_ptr<nucleo::Captura> capturaDaReferencia;
@@ -366,7 +343,7 @@ public:
     int previasNoQuadro = 0;
     bool capturarTelaParaImagem = false;
 
-    // Regiões da tela ainda na versão mínima
+    // Regiões da tela do osciloscópio, uma por arquivo em tela/osciloscopio/app_*.cpp
     void barra();
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
@@ -409,7 +386,7 @@ public:
     std::unique_ptr<IndiceGravacao> indiceEmCarga;
     JanelaGravacao janelaGravacao;
     std::vector<nucleo::MarcaAnotacao> marcasDaGravacaoAberta;
-    std::future<CargaGravacao> tarefaCarga;
+    nucleo::Tarefa<CargaGravacao> tarefaCarga;
     double tempoPedido = 0.0;
     std::unique_ptr<Referencia> referencia;
     std::int32_t geracaoReferencia = 0;
@@ -437,7 +414,7 @@ public:
     // Testes guiados (guia)
     SessaoGuia sessaoGuia;
     std::int32_t tipoDeVeiculoDoGuia = 0;
-    std::future<nucleo::ResultadoGuia> tarefaGuia;
+    nucleo::Tarefa<nucleo::ResultadoGuia> tarefaGuia;
 
     // Anotações e imagens dos perfis (veiculos)
     void salvarAnotacaoAberta();
@@ -469,8 +446,9 @@ public:
     bool boasVindas = false;
     std::string novidadesDesde;
     std::int32_t abaConfigPedida = -1;
+    EstadoAbasConfig abasConfig;
 
-    // Gravação, referência e máscara na tela do osciloscópio, versão mínima (tela/gravacao)
+    // Gravação, referência e máscara na tela do osciloscópio (tela/gravacao)
     void medirReferencia();
     void barraDaGravacao(float largura, float altura);
     void janelaReferencia();
@@ -479,7 +457,7 @@ public:
     void mascaraNoGrafico(int canal, bool sobreposto);
     void ondaReferencia(int canal, bool sobreposto, float largura);
 
-    // Medidas na tela do osciloscópio, versão mínima (analise/medidas)
+    // Medidas na tela do osciloscópio (analise/medidas)
     void telaTendencia(float largura, float altura);
     void painelBusca(float largura, float altura);
     void falhasNoGrafico(int canal);
@@ -490,7 +468,7 @@ public:
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
 
-    // Veículos e imagens na tela do osciloscópio, versão mínima (veiculos)
+    // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
     void janelaEditarFicha();
     void janelaRelatorio();
@@ -506,8 +484,7 @@ public:
     void janelaDica();
     Cor corRegua(int item, bool etiqueta) const;
 
-    // Graus do motor, roda fônica, ciclos e testes guiados na tela, versão mínima
-    // (tela/osciloscopio/vizinhos_minimos.cpp até as suas pastas terem biblioteca)
+    // Graus do motor, roda fônica e ciclos (analise/roda) e testes guiados (guia) na tela
     void telaRoda(float largura, float altura);
     void telaCiclos(float largura, float altura);
     void calcularGrausDaTela();

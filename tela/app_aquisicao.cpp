@@ -1,8 +1,10 @@
 // Controle da aquisição: fonte do sinal, aquisição nova, Rodar/Parar, Single, a
 // escolha da demonstração e o disparo em vigor.
 
+#include "nucleo/ligacao_aquisicao.h"
 #include "tela/app.h"
 #include "tela/disparo_do_perfil.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
 
 namespace tela {
 

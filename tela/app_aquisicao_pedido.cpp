@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "nucleo/escala.h"
+#include "nucleo/tipo_analise.h"
 #include "tela/app.h"
 
 namespace tela {
@@ -78,7 +79,7 @@ nucleo::OpcoesDemo opcoesDemoDoPerfil(const nucleo::Perfil& p, nucleo::OpcoesDem
                 codigoDaPonta(c, o.pontaA);
             }
         }
-    } else if (t != 0) {
+    } else if (t != nucleo::analiseNenhuma) {
         const std::size_t a = indice(p.analise.a);
         const std::size_t b = indice(p.analise.b);
         const std::size_t c = indice(p.analise.c);
@@ -86,15 +87,16 @@ nucleo::OpcoesDemo opcoesDemoDoPerfil(const nucleo::Perfil& p, nucleo::OpcoesDem
         o.saidaA = s[a];
         o.saidaC = s[c];
         o.saidaB = s[b];
-        if (t == 7) {
+        if (t == nucleo::analiseCompressao) {
             const int sinc = p.analise.sinc;
             o.saidaB = sinc >= 0 && p.canais[indice(sinc)].ligado ? s[indice(sinc)] : s[a];
         }
-        o.variante = canalA.pinca || (t == 14 && canalA.acoplamento == 0) || (t == 16 && !p.analise.vale);
+        o.variante = canalA.pinca || (t == nucleo::analiseRodaAbs && canalA.acoplamento == 0) ||
+                     (t == nucleo::analisePulsosPorCilindro && !p.analise.vale);
         o.corrente = !canalA.unidade.empty();
-        if (t == 20 || t == 21) {
+        if (t == nucleo::analiseLinhaK || t == nucleo::analiseMut) {
             o.modelo = 31;
-            o.variante = t == 21;
+            o.variante = t == nucleo::analiseMut;
         } else {
             o.modelo = t;
         }

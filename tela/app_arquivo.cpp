@@ -2,8 +2,10 @@
 #include <new>
 
 #include "nucleo/caminhos.h"
+#include "nucleo/ligacao_aquisicao.h"
 #include "tela/app.h"
 #include "tela/gravacao/bits_do_historico.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
 
 namespace tela {
 

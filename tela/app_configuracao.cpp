@@ -1,75 +1,18 @@
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <system_error>
 
-#include "nucleo/arquivo_atomico.h"
 #include "nucleo/caminhos.h"
 #include "nucleo/perfil_texto.h"
 #include "nucleo/tabelas_ponta.h"
 #include "tela/app.h"
 #include "tela/app_configuracao.h"
+#include "tela/arquivo_de_perfil.h"
 
 namespace tela {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Uma pasta no lugar do arquivo também não se lê (a biblioteca lança ao ler uma pasta).
-bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto) {
-    std::error_code ec;
-    if (fs::is_directory(arquivo, ec)) return false;
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) return false;
-    try {
-        texto.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
-    }
-    return !entrada.bad();
-}
-
-// Os ".txt" da pasta em ordem de nome; pasta ausente dá a lista vazia.
-std::vector<fs::path> arquivosDePerfil(const fs::path& pasta) {
-    std::vector<fs::path> lista;
-    std::error_code ec;
-    for (fs::directory_iterator it(pasta, ec), fim; !ec && it != fim; it.increment(ec)) {
-        if (it->path().extension() == ".txt") lista.push_back(it->path());
-    }
-    std::sort(lista.begin(), lista.end());
-    return lista;
-}
-
-// Grava só o que mudou: o arquivo que já tem o texto fica como está.
-bool gravarSeMudou(const fs::path& arquivo, const std::string& texto, std::string& erro) {
-    std::string atual;
-    if (lerArquivoInteiro(arquivo, atual) && atual == texto) return true;
-    return nucleo::gravarTexto(arquivo, texto, erro);
-}
-
-std::string textoDoPerfil(const nucleo::Perfil& perfil) {
-    nucleo::Chaves chaves;
-    nucleo::escreverPerfil(perfil, chaves);
-    return nucleo::escreverChaves(chaves);
-}
-
-}  // namespace
-
-bool lerArquivoPerfil(const fs::path& arquivo, nucleo::Perfil& perfil) {
-    std::string texto;
-    if (!lerArquivoInteiro(arquivo, texto)) return false;
-    const nucleo::Chaves chaves = nucleo::lerChaves(texto);
-    if (!chaves.contains("perfil")) return false;
-    perfil = nucleo::lerPerfil(chaves);
-    return true;
-}
-
-bool salvarArquivoPerfil(const fs::path& arquivo, const nucleo::Perfil& perfil, std::string& erro) {
-    return gravarSeMudou(arquivo, textoDoPerfil(perfil), erro);
-}
 
 void App::carregarConfiguracao() {
     const fs::path& dados = opcoes.pastaDeDados;
@@ -78,20 +21,10 @@ void App::carregarConfiguracao() {
     lerArquivoPerfil(dados / "atual.txt", perfil);
     temPerfilAnterior = lerArquivoPerfil(dados / "anterior.txt", perfilAnterior);
 
-    nucleo::Chaves painel;
     std::string texto;
     if (lerArquivoInteiro(dados / "painel.txt", texto)) {
-        painel = nucleo::lerChaves(texto);
         painelLido = true;
-        aplicarPainel(painel, *this);
-    }
-
-    if (const auto moto = painel.find("moto"); moto != painel.end() && !moto->second.empty()) {
-        try {
-            veiculoEmUso = nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas) / nucleo::utf8ParaCaminho(moto->second);
-        } catch (const std::exception&) {
-            veiculoEmUso.clear();
-        }
+        aplicarPainel(nucleo::lerChaves(texto), *this);
     }
     if (!veiculoDaPasta(veiculoEmUso)) veiculoEmUso.clear();
 

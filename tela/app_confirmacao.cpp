@@ -1,4 +1,5 @@
 #include "tela/app.h"
+#include "tela/osciloscopio/dialogo_de_confirmacao.h"
 
 namespace tela {
 
@@ -13,5 +14,7 @@ void App::pedirEscolha(std::string pergunta, std::string detalhe, std::string bo
     confirmacao = Confirmacao{std::move(pergunta), std::move(detalhe), std::move(botao1), std::move(botao2),
                               std::move(acao1),    std::move(acao2),   false};
 }
+
+void App::janelaConfirmacao() { desenharConfirmacao(confirmacao, fonteNegrito); }
 
 }  // namespace tela

@@ -1,10 +1,11 @@
-// Registro de eventos da ligação e os ajudantes do sinal em vista.
+// Registro de eventos da ligação, as amostras na tela e as limpezas da troca do sinal.
 #include <algorithm>
 #include <fstream>
 #include <system_error>
 
 #include "plataforma/relogio.h"
 #include "tela/app.h"
+#include "tela/app_tabelas.h"
 #include "tela/nome_e_data.h"
 
 namespace tela {
@@ -34,36 +35,49 @@ void App::registrarEvento(const std::string& texto) {
 }
 
 bool App::amostrasNaTela(std::uint64_t& primeira, std::uint64_t& fim) const {
-    const nucleo::TrechoHist* g = trechoDaVista();
-    if (!g) return false;
-    const nucleo::Historico& h = historicoEmUso();
-    const double lo = static_cast<double>(std::max(g->primeiro, h.primeiro()));
-    const double hi = static_cast<double>(g->fim);
-    const double vista = static_cast<double>(amostraDaVista);
-    primeira = static_cast<std::uint64_t>(std::clamp(vista + inicioDaJanela * g->taxa, lo, hi));
-    fim = static_cast<std::uint64_t>(std::clamp(vista + fimDaJanela * g->taxa, lo, hi));
-    return primeira < fim;
+    return tela::amostrasNaTela(vistaDoSinal(), primeira, fim);
 }
 
-void App::limparAnalises() { ++geracaoAnalises; }
+namespace {
 
-void App::limparDerivadosDoSinal() {
-    limparAnalises();
-    tendencias.clear();
-    buscador.limpar();
-    for (nucleo::CacheFiltro& cache : estadoDoGrafico.cachesFiltro) cache = nucleo::CacheFiltro{};
-    conferenciaMascara.limpar();
-    conferenciaDaTela.limpar();
-    trechosForaDaMascara.clear();
-    ondasAcumuladas.limpar();
-    falhaSelecionada = -1.0;
+// Na ordem em que a troca do sinal limpa; cada alcance inclui os de antes.
+constexpr LimpezaDoSinal kLimpezas[] = {
+    {"seguir a aquisição", kLimpaEstado, [](App& a) { a.seguindo = false; }},
+    {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
+    {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
+    {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
+    {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
+    {"filtro da tela",
+     kLimpaDerivados,
+     [](App& a) {
+         for (nucleo::CacheFiltro& cache : a.estadoDoGrafico.cachesFiltro) cache = nucleo::CacheFiltro{};
+     }},
+    {"conferência da máscara",
+     kLimpaDerivados,
+     [](App& a) {
+         a.conferenciaMascara.limpar();
+         a.conferenciaDaTela.limpar();
+         a.trechosForaDaMascara.clear();
+     }},
+    {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
+    {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
+};
+
+void limpar(App& app, AlcanceDaLimpeza alcance) {
+    for (const LimpezaDoSinal& l : kLimpezas) {
+        if (l.alcance <= alcance) l.limpar(app);
+    }
 }
 
-void App::limparEstadoDoSinal() {
-    seguindo = false;
-    resultado = Resultado{};
-    limparDerivadosDoSinal();
-    restaurarJanela();
-}
+}  // namespace
+
+std::span<const LimpezaDoSinal> limpezasDoSinal() { return kLimpezas; }
+
+void App::limparAnalises() { limpar(*this, kLimpaAnalises); }
+
+void App::limparDerivadosDoSinal() { limpar(*this, kLimpaDerivados); }
+
+void App::limparEstadoDoSinal() { limpar(*this, kLimpaEstado); }
 
 }  // namespace tela

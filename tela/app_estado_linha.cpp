@@ -9,8 +9,11 @@
 #include "nucleo/filtro_tela.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/opcoes_demo.h"
+#include "nucleo/tipo_analise.h"
 #include "tela/app.h"
-#include "tela/fim_da_gravacao.h"
+#include "tela/gravacao/fim_da_gravacao.h"
+#include "tela/gravacao/referencia.h"
+#include "tela/telas_do_programa.h"
 
 namespace tela {
 
@@ -74,7 +77,7 @@ void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista
 }
 
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
-    if (daVista.analise.tipo == 0) return;
+    if (daVista.analise.tipo == nucleo::analiseNenhuma) return;
     s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
     for (const nucleo::LinhaResultado& l : a.linhas) {
         if (l.nota == 2 || l.nota == 3) s << " | " << l.item << " = " << l.medido;
@@ -133,7 +136,7 @@ std::string App::linhaDeEstado() const {
       << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
       << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
     pecaAnalise(s, perfilDaVista(), resultado.analise);
-    if (telaAtual == 3) pecaTendencias(s, tendencias);
+    if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
     return s.str();
 }
 

@@ -1,7 +1,5 @@
 // Medição da janela visível: no máximo uma tarefa por vez, uma a cada 0,15 s, sobre cópias.
 #include <algorithm>
-#include <chrono>
-#include <exception>
 
 #include "nucleo/diferenca.h"
 #include "plataforma/relogio.h"
@@ -14,10 +12,6 @@ namespace {
 constexpr double kIntervaloDaMedicao = 0.15;
 
 double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
-
-bool pronta(const std::future<App::Resultado>& tarefa) {
-    return tarefa.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
 
 // O trecho entre as réguas de tempo, limitado ao trecho da vista.
 bool entreAsReguas(const App& app, const nucleo::TrechoHist& g, std::uint64_t& primeira, std::uint64_t& fim) {
@@ -34,15 +28,12 @@ bool entreAsReguas(const App& app, const nucleo::TrechoHist& g, std::uint64_t& p
 }  // namespace
 
 void App::medirAgora() {
-    if (tarefaMedicao.valid()) {
-        if (!pronta(tarefaMedicao)) return;
+    if (tarefaMedicao.pendente()) {
+        if (!tarefaMedicao.pronta()) return;
         // Um resultado começado antes de trocar o sinal ou o perfil mostraria números do sinal anterior.
-        try {
-            Resultado novo = tarefaMedicao.get();
-            if (geracaoDaMedicao == geracaoAnalises) resultado = std::move(novo);
-        } catch (const std::exception&) {
-            resultado = Resultado{};
-        }
+        nucleo::Colheita<Resultado> colhida = tarefaMedicao.colher(geracaoAnalises);
+        if (!colhida.falha.empty()) resultado = Resultado{};
+        else if (colhida.valeu) resultado = std::move(colhida.valor);
     }
     const double t = agora();
     if (t - ultimaMedicao < kIntervaloDaMedicao) return;
@@ -75,8 +66,7 @@ void App::medirAgora() {
     e.correcaoDiferenca = nucleo::correcaoDiferenca(perfil, g->ajustes);
     e.atraso = perfil.atraso;
     e.analise = doTrecho.analise;
-    geracaoDaMedicao = geracaoAnalises;
-    tarefaMedicao = std::async(std::launch::async, [entrada = std::move(e)] { return medirJanela(entrada); });
+    tarefaMedicao.iniciar([entrada = std::move(e)] { return medirJanela(entrada); }, geracaoAnalises);
 }
 
 }  // namespace tela

@@ -2,6 +2,7 @@
 // disparo por software e a vista que acompanha a aquisição.
 #include <algorithm>
 
+#include "nucleo/ligacao_aquisicao.h"
 #include "tela/app.h"
 
 namespace tela {

@@ -6,19 +6,10 @@
 namespace tela {
 
 const nucleo::Perfil& App::perfilDoTrecho(const nucleo::TrechoHist& trecho) const {
-    const bool arquivo = historicoDoArquivo != nullptr;
-    const bool aoVivo = historico->trechoDe(trecho.primeiro) == &trecho;
-    if ((perfisVigentes.empty() || arquivo) && (!arquivo || !aoVivo)) return perfil;
-    for (const PerfilVigente& v : perfisVigentes) {
-        if (v.ultima > trecho.primeiro) return v.perfil;
-    }
-    return arquivo ? perfilAoVivo : perfil;
+    return tela::perfilDoTrecho(vistaDoSinal(), trecho);
 }
 
-const nucleo::Perfil& App::perfilDaVista() const {
-    const nucleo::TrechoHist* g = trechoDaVista();
-    return g ? perfilDoTrecho(*g) : perfil;
-}
+const nucleo::Perfil& App::perfilDaVista() const { return tela::perfilDaVista(vistaDoSinal()); }
 
 bool App::existeReferencia(const std::string& nome, bool simulado) const {
     std::error_code erro;

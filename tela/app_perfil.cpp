@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "nucleo/tipo_analise.h"
 #include "tela/app.h"
 
 namespace tela {
@@ -82,7 +83,7 @@ void App::aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico) {
 
     if (perfil.diferenca.ligado) gruposAbertos[grupoDiferenca] = true;
     if (perfil.espectro_ligado) gruposAbertos[grupoEspectro] = true;
-    if (perfil.analise.tipo != 0) gruposAbertos[grupoAnalise] = true;
+    if (perfil.analise.tipo != nucleo::analiseNenhuma) gruposAbertos[grupoAnalise] = true;
     if (mascara) refazerMascara = true;
 
     if (opcoes.persistir) salvarConfiguracao();

@@ -1,34 +1,22 @@
-#include <algorithm>
-#include <chrono>
-#include <exception>
-#include <new>
-#include <system_error>
-
 #include "tela/app.h"
 
 namespace tela {
 
 void App::iniciarSalvamento(FilaDeSalvamento::Tarefa tarefa, std::filesystem::path destino) {
     filaDeSalvamento.reservar(destino);
-    if (tarefaSalvamento.valid()) {
+    if (tarefaSalvamento.pendente()) {
         filaDeSalvamento.esperar(std::move(tarefa), std::move(destino));
         return;
     }
     destinoDoSalvamento = std::move(destino);
-    tarefaSalvamento = std::async(std::launch::async, std::move(tarefa));
+    tarefaSalvamento.iniciar(std::move(tarefa));
 }
 
 void App::verificarSalvamento() {
-    if (tarefaSalvamento.valid()) {
-        if (tarefaSalvamento.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-        std::string texto;
-        try {
-            texto = tarefaSalvamento.get();
-        } catch (const std::bad_alloc&) {
-            texto = "!Falha ao salvar: memória insuficiente";
-        } catch (const std::exception&) {
-            texto = "!Falha ao salvar: erro inesperado";
-        }
+    if (tarefaSalvamento.pendente()) {
+        if (!tarefaSalvamento.pronta()) return;
+        nucleo::Colheita<std::string> colhida = tarefaSalvamento.colher();
+        std::string texto = colhida.falha.empty() ? std::move(colhida.valor) : "!Falha ao salvar: " + colhida.falha;
         filaDeSalvamento.liberar(destinoDoSalvamento);
         destinoDoSalvamento.clear();
         recarregarArquivos = true;
@@ -37,7 +25,7 @@ void App::verificarSalvamento() {
     }
     if (std::optional<FilaDeSalvamento::Pedido> proximo = filaDeSalvamento.retirar()) {
         destinoDoSalvamento = std::move(proximo->second);
-        tarefaSalvamento = std::async(std::launch::async, std::move(proximo->first));
+        tarefaSalvamento.iniciar(std::move(proximo->first));
     }
 }
 

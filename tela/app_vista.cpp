@@ -17,6 +17,43 @@ constexpr double kTaxaDaJanelaCurta = 2000000.0;
 
 }  // namespace
 
+VistaDoSinal App::vistaDoSinal() const {
+    VistaDoSinal v;
+    v.historico = &historicoEmUso();
+    v.historicoAoVivo = historico.get();
+    v.disparador = &disparadorEmUso();
+    v.perfil = &perfil;
+    v.perfilAoVivo = &perfilAoVivo;
+    v.perfisVigentes = &perfisVigentes;
+    v.trecho = trechoDaVista();
+    v.amostraDaVista = amostraDaVista;
+    v.vistaPosicionada = vistaPosicionada;
+    v.seguindo = seguindo;
+    v.inicioDaJanela = inicioDaJanela;
+    v.fimDaJanela = fimDaJanela;
+    v.rodando = rodando;
+    v.aguardandoDisparoUnico = aguardandoDisparoUnico;
+    v.arquivo = historicoDoArquivo != nullptr;
+    v.nomeDoArquivo = &nomeDoArquivo;
+    v.simulado = historicoDoArquivo ? arquivoSimulado : sinalSimulado;
+    v.demonstracao = sinalSimulado;
+    v.defeitoSurpresa = defeitoSurpresa;
+    v.simulacao = &simulacao;
+    return v;
+}
+
+AcoesDaTela App::acoesDaTela() {
+    AcoesDaTela a;
+    a.mensagem = [this](std::string texto, bool erro) { mensagem(std::move(texto), erro); };
+    a.pedirConfirmacao = [this](std::string pergunta, std::string detalhe, std::string botao,
+                                std::function<void()> acao) {
+        pedirConfirmacao(std::move(pergunta), std::move(detalhe), std::move(botao), std::move(acao));
+    };
+    a.irParaAmostra = [this](std::uint64_t amostra, bool procurarDisparo) { irParaAmostra(amostra, procurarDisparo); };
+    a.pedidos = &pedidos;
+    return a;
+}
+
 nucleo::Historico& App::historicoEmUso() { return historicoDoArquivo ? *historicoDoArquivo : *historico; }
 
 const nucleo::Historico& App::historicoEmUso() const {
@@ -99,12 +136,7 @@ void App::voltarAoAgora() {
 }
 
 nucleo::Escala App::escalaDoCanal(const nucleo::TrechoHist& trecho, int canal) const {
-    const auto c = static_cast<std::size_t>(std::clamp(canal, 0, nucleo::kCanais - 1));
-    // Ponta, inversão e transdutor do perfil do trecho; V/div e zero do que foi gravado.
-    const nucleo::CanalPerfil& p = perfilDoTrecho(trecho).canais[c];
-    const nucleo::CanalAquisicao& gravado = trecho.ajustes.canais[c];
-    return nucleo::escalaNoTransdutor(nucleo::escalaEmVolts(gravado.vdiv, gravado.zero, p.ponta, p.inverter),
-                                      p.unidade, p.volts_por_unidade, p.volts_no_zero);
+    return tela::escalaDoCanal(vistaDoSinal(), trecho, canal);
 }
 
 }  // namespace tela

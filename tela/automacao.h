@@ -54,14 +54,14 @@ class Automacao {
 public:
     Automacao(const LinhaDeComando& linha, double inicio);
 
-    // Passo 4 do laço: a cada 2 s, a linha do monitor e o "pedido.txt" (a imagem pedida
-    // vai para App::capturaDeTelaPedida; um pedido recusado vira mensagem de erro).
+    // A cada 2 s, a linha do monitor e o "pedido.txt" (a imagem pedida vai para
+    // App::capturaDeTelaPedida; um pedido recusado vira mensagem de erro).
     void servirMonitor(double agora, App& app);
-    // Passo 5: o tempo de "--segundos" acabou.
+    // O tempo de "--segundos" acabou.
     bool tempoEsgotado(double agora) const;
-    // Passo 6: a linha de estatísticas quando vence o prazo ou o tempo acabou.
+    // A linha de estatísticas quando vence o prazo ou o tempo acabou.
     void servirRelatorio(double agora, bool esgotado, const App& app);
-    // Passo 10, antes do novo quadro: os passos do roteiro que já venceram, cada um com sua linha.
+    // Antes do novo quadro: os passos do roteiro que já venceram, cada um com sua linha.
     void servirRoteiro(double agora, plataforma::Janela& janela, App& app);
 
     // "--captura"; vazio quando não foi pedida.

@@ -5,6 +5,7 @@
 
 #include "imgui.h"
 #include "imgui_stdlib.h"
+#include "nucleo/texto.h"
 #include "plataforma/pastas_usuario.h"
 
 namespace fs = std::filesystem;
@@ -16,12 +17,10 @@ namespace {
 // A pasta da última escolha desta execução.
 fs::path ultimaPasta;
 
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
 bool antes(const ItemDaPasta& a, const ItemDaPasta& b) {
     if (a.pasta != b.pasta) return a.pasta;
     return std::lexicographical_compare(a.nome.begin(), a.nome.end(), b.nome.begin(), b.nome.end(),
-                                        [](char x, char y) { return minuscula(x) < minuscula(y); });
+                                        [](char x, char y) { return nucleo::minusculaAscii(x) < nucleo::minusculaAscii(y); });
 }
 
 bool ehPasta(const fs::path& p) {
@@ -45,7 +44,7 @@ bool passaNoFiltro(const fs::path& arquivo, const FiltroDeArquivos& filtro) {
     std::string ext = arquivo.extension().string();
     if (ext.size() < 2) return false;
     ext.erase(0, 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), minuscula);
+    std::transform(ext.begin(), ext.end(), ext.begin(), nucleo::minusculaAscii);
     return std::find(filtro.extensoes.begin(), filtro.extensoes.end(), ext) != filtro.extensoes.end();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analise/perfil/analise_perfil.h"
+#include "nucleo/tipo_analise.h"
 
 namespace tela {
 
@@ -46,7 +47,7 @@ ResultadoMedicao medirJanela(const EntradaMedicao& e) {
         r.atraso = nucleo::medirAtraso({e.codigos[a], e.escalas[a], e.atraso.a_sobe},
                                        {e.codigos[b], e.escalas[b], e.atraso.b_sobe}, e.taxa);
     }
-    if (e.analise.tipo != 0) r.analise = nucleo::analisarPerfil(e.analise, seriesDaAnalise(e), e.taxa, e.unidades);
+    if (e.analise.tipo != nucleo::analiseNenhuma) r.analise = nucleo::analisarPerfil(e.analise, seriesDaAnalise(e), e.taxa, e.unidades);
     return r;
 }
 

@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "nucleo/caminhos.h"
+#include "nucleo/texto.h"
 
 namespace nucleo {
 
 namespace {
 
 constexpr std::uintmax_t kMaiorImagem = 31'457'280;  // 30 MiB
-
-std::string minusculasAscii(std::string texto) {
-    for (char& c : texto) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return texto;
-}
 
 const char* palavraDoTipo(std::int32_t tipo) {
     switch (tipo) {

@@ -1,3 +1,4 @@
+#include "analise/medidas/vigia.h"
 #include "tela/app.h"
 
 namespace tela {

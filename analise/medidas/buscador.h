@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <future>
 #include <memory>
 
 #include "analise/medidas/tendencia.h"
 #include "nucleo/perfil.h"
+#include "nucleo/tarefa.h"
 
 namespace nucleo {
 
@@ -38,7 +38,7 @@ struct Buscador {
     std::int32_t canal = -1;
     std::uint64_t trecho = kSemTrecho;
     Feito feito;
-    std::future<Feito> tarefa;
+    Tarefa<Feito> tarefa;
     std::int32_t geracao = 0;
     std::uint64_t fimLancado = 0;
     double ultimoLancamento = -100.0;

@@ -41,10 +41,7 @@ void App::passoGravacao() {
             pararGravacao(e.erro);
         }
     }
-    if (tarefaCarga.valid() &&
-        tarefaCarga.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        instalarCarga();
-    }
+    if (tarefaCarga.pronta()) instalarCarga();
     if (!gravador) return;
     const EstadoGravacao e = gravador->estado();
     if (!e.terminou || mensagemFinalDada) return;
@@ -81,7 +78,7 @@ void App::abrirGravacao(const std::filesystem::path& pasta) {
         mensagem("Pare a gravação antes de abrir outra", true);
         return;
     }
-    if (tarefaCarga.valid()) {
+    if (tarefaCarga.pendente()) {
         mensagem("Espere terminar de carregar", true);
         return;
     }
@@ -107,26 +104,26 @@ void App::abrirGravacao(const std::filesystem::path& pasta) {
 }
 
 void App::carregarParte(double tempo) {
-    if (tarefaCarga.valid()) return;
+    if (tarefaCarga.pendente()) return;
     const IndiceGravacao* indice = indiceEmCarga ? indiceEmCarga.get() : gravacaoAberta.get();
     if (!indice) return;
     tempoPedido = tempo;
     const bool primeira = indiceEmCarga != nullptr;
-    tarefaCarga = std::async(std::launch::async,
-                             [indice = *indice, tempo, orcamento = opcoes.cargaMaxima, emVigor = disparoAtual(),
-                              primeira] {
-                                 CargaGravacao carga;
-                                 carga.janela = carregarPartes(indice, tempo, orcamento);
-                                 if (carga.janela.historico) {
-                                     const nucleo::Disparo d = primeira ? disparoDoPerfil(carga.janela.perfil) : emVigor;
-                                     carga.disparador.atualizar(*carga.janela.historico, d, 0);
-                                 }
-                                 return carga;
-                             });
+    tarefaCarga.iniciar([indice = *indice, tempo, orcamento = opcoes.cargaMaxima, emVigor = disparoAtual(), primeira] {
+        CargaGravacao carga;
+        carga.janela = carregarPartes(indice, tempo, orcamento);
+        if (carga.janela.historico) {
+            const nucleo::Disparo d = primeira ? disparoDoPerfil(carga.janela.perfil) : emVigor;
+            carga.disparador.atualizar(*carga.janela.historico, d, 0);
+        }
+        return carga;
+    });
 }
 
 void App::instalarCarga() {
-    CargaGravacao carga = tarefaCarga.get();
+    nucleo::Colheita<CargaGravacao> colhida = tarefaCarga.colher();
+    CargaGravacao carga = std::move(colhida.valor);
+    if (!colhida.falha.empty()) carga.janela.erro = colhida.falha;
     if (!carga.janela.historico) {
         indiceEmCarga.reset();
         mensagem("Não abriu a gravação: " + carga.janela.erro, true);

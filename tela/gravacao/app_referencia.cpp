@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "tela/app.h"
+#include "tela/gravacao/referencia.h"
 #include "tela/nome_e_data.h"
 
 namespace tela {

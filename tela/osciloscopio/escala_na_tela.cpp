@@ -1,4 +1,5 @@
-// Escala dos canais como a tela mostra, zoom dos eixos de valores e marcadores de 0 V.
+#include "tela/osciloscopio/escala_na_tela.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,8 +8,10 @@
 
 #include "grafico/grafico.h"
 #include "nucleo/formatacao.h"
-#include "tela/app.h"
+#include "nucleo/perfil.h"
+#include "tela/osciloscopio/ajustes_da_tela.h"
 #include "tela/osciloscopio/tema.h"
+#include "tela/vista_do_sinal.h"
 
 namespace tela {
 
@@ -23,9 +26,10 @@ bool mouseEm(const Retangulo& r) {
 
 }  // namespace
 
-nucleo::Escala App::aplicarVdivDaTela(int canal, const nucleo::Escala& escala) const {
-    const double vdiv = ajustesDaTela.vdivNaTela[indice(canal)];
-    if (!historicoDoArquivo || !(vdiv > 0.0) || escala.ganho == 0.0) return escala;
+nucleo::Escala aplicarVdivDaTela(const VistaDoSinal& vista, const AjustesDaTela& ajustes, int canal,
+                                 const nucleo::Escala& escala) {
+    const double vdiv = ajustes.vdivNaTela[indice(canal)];
+    if (!vista.arquivo || !(vdiv > 0.0) || escala.ganho == 0.0) return escala;
     const double zero = -escala.deslocamento / escala.ganho;
     nucleo::Escala nova;
     nova.ganho = std::copysign(vdiv * 8.0 / 255.0, escala.ganho);
@@ -33,40 +37,34 @@ nucleo::Escala App::aplicarVdivDaTela(int canal, const nucleo::Escala& escala) c
     return nova;
 }
 
-nucleo::Escala App::escalaNaTela(int canal) const {
-    return aplicarVdivDaTela(canal, perfilDaVista().canais[indice(canal)].escala());
+nucleo::Escala escalaNaTela(const VistaDoSinal& vista, const AjustesDaTela& ajustes, int canal) {
+    return aplicarVdivDaTela(vista, ajustes, canal, perfilDaVista(vista).canais[indice(canal)].escala());
 }
 
-std::pair<double, double> App::faixaDeCodigos() const {
-    const ZoomDeEscala& z = ajustesDaTela.zoomComum;
+std::pair<double, double> faixaDeCodigos(const AjustesDaTela& ajustes) {
+    const ZoomDeEscala& z = ajustes.zoomComum;
     return z.ligado ? std::pair{z.minimo, z.maximo} : std::pair{0.0, 255.0};
 }
 
-std::pair<double, double> App::faixaDeVolts(int canal) const {
-    const nucleo::Escala e = perfilDaVista().canais[indice(canal)].escala();
-    const ZoomDeEscala& z = ajustesDaTela.zoomDoCanal[indice(canal)];
+std::pair<double, double> faixaDeVolts(const VistaDoSinal& vista, const AjustesDaTela& ajustes, int canal) {
+    const nucleo::Escala e = perfilDaVista(vista).canais[indice(canal)].escala();
+    const ZoomDeEscala& z = ajustes.zoomDoCanal[indice(canal)];
     if (z.valePara(e.ganho, e.deslocamento)) return {z.minimo, z.maximo};
     const double a = e.valor(0.0), b = e.valor(255.0);
     return {std::min(a, b), std::max(a, b)};
 }
 
-double App::voltsPorDivisaoNaTela(int canal) const {
-    const auto [minimo, maximo] = faixaDeCodigos();
-    return std::fabs(escalaNaTela(canal).ganho) * (maximo - minimo) / 8.0;
+double voltsPorDivisaoNaTela(const VistaDoSinal& vista, const AjustesDaTela& ajustes, int canal) {
+    const auto [minimo, maximo] = faixaDeCodigos(ajustes);
+    return std::fabs(escalaNaTela(vista, ajustes, canal).ganho) * (maximo - minimo) / 8.0;
 }
 
-const nucleo::TrechoHist* App::trechoEmVista() const {
-    const nucleo::Historico& h = historicoEmUso();
-    if (!seguindo && vistaPosicionada) return h.trechoDe(amostraDaVista);
-    return h.trechos().empty() ? nullptr : &h.trechos().back();
-}
-
-void App::zoomDeVolts(ZoomDeEscala& zoom, double extensao, double minimo, double maximo, int id, double ganho,
-                      double deslocamento) {
+void zoomDeVolts(AjustesDaTela& ajustesDaTela, bool mouseNaEscalaComum, ZoomDeEscala& zoom, double extensao,
+                 double minimo, double maximo, int id, double ganho, double deslocamento) {
     const bool comum = id == kIdEscalaComum;
     const ImGuiIO& io = ImGui::GetIO();
     const double min0 = minimo, max0 = maximo;
-    if (grafico::sobreEixoY() || (comum && estadoDoGrafico.mouseNaEscalaComum)) {
+    if (grafico::sobreEixoY() || (comum && mouseNaEscalaComum)) {
         ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeNS);
         ImGui::SetTooltip("%s", comum ? "Roda: ampliar todos os canais juntos. Arrastar: subir ou descer. "
                                         "Duplo clique: volta ao normal"
@@ -106,12 +104,13 @@ void App::zoomDeVolts(ZoomDeEscala& zoom, double extensao, double minimo, double
     grafico::desempilharRecorte();
 }
 
-void App::marcadoresDeZero(int canal, bool sobreposto, bool registrar) {
+void marcadoresDeZero(const VistaDoSinal& vista, AjustesDaTela& ajustesDaTela, int canal, bool sobreposto,
+                      bool registrar) {
     const std::size_t c = indice(canal);
     const float s = escalaDaInterface();
     double nivel = 0.0;
     if (sobreposto) {
-        const nucleo::Escala e = escalaNaTela(canal);
+        const nucleo::Escala e = escalaNaTela(vista, ajustesDaTela, canal);
         nivel = e.codigo(0.0) + ajustesDaTela.deslocamentoNaTela[c];
     }
     const grafico::Limites limites = grafico::limites();

@@ -36,6 +36,8 @@ struct EstadoDoGrafico {
     bool mouseNoGrafico = false;      // para os valores sob o mouse
     Retangulo areaDaEscalaComum;      // faixa à esquerda do gráfico sobreposto, do quadro anterior
     bool mouseNaEscalaComum = false;
+    bool instanteMovido = false;      // a linha do instante do disparo foi arrastada neste quadro
+    double fracaoDoInstante = 0.0;    // e parou nesta fração da janela
     std::vector<double> pontosX;
     std::vector<double> pontosY;
     std::vector<nucleo::PontoFiltro> pontosFiltrados;

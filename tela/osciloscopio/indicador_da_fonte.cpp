@@ -1,7 +1,8 @@
 #include "tela/osciloscopio/indicador_da_fonte.h"
 
+#include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
-#include "tela/app.h"
+#include "tela/vista_do_sinal.h"
 
 namespace tela {
 
@@ -10,16 +11,15 @@ std::string encurtarTexto(const std::string& texto) {
     return texto.substr(0, 20) + "..." + texto.substr(texto.size() - 4);
 }
 
-IndicadorDaFonte indicadorDaFonte(const App& app) {
+IndicadorDaFonte indicadorDaFonte(const VistaDoSinal& vista, const nucleo::EstadoAquisicao& e) {
     using nucleo::SituacaoAquisicao;
-    const nucleo::EstadoAquisicao& e = app.estadoAquisicao;
     IndicadorDaFonte r{"Iniciando a captura", corAviso};
-    if (app.historicoDoArquivo) {
-        r = {app.nomeDoArquivo, corDestaque};
+    if (vista.arquivo) {
+        r = {*vista.nomeDoArquivo, corDestaque};
     } else if (e.estado == SituacaoAquisicao::procurando) {
         r = {e.mensagem, corAviso};
     } else if (e.estado == SituacaoAquisicao::adquirindo) {
-        if (app.sinalSimulado) r = {"Demonstração", corBom};
+        if (vista.demonstracao) r = {"Demonstração", corBom};
         else if (e.mensagem.empty()) r = {"6074BE conectado", corBom};
         else r = {"6074BE conectado (" + e.mensagem + ")", corBom};
     } else if (e.estado == SituacaoAquisicao::parado) {
@@ -31,12 +31,11 @@ IndicadorDaFonte indicadorDaFonte(const App& app) {
     return r;
 }
 
-std::string rotuloDaSimulacao(const App& app) {
-    const bool arquivo = app.historicoDoArquivo != nullptr;
-    if (arquivo ? !app.arquivoSimulado : !app.sinalSimulado) return {};
-    if (!arquivo && app.defeitoSurpresa) return "Simulação: defeito surpresa";
-    if (!arquivo && app.simulacao.defeito != 0) {
-        return std::string("Simulação: ") + nucleo::defeitoDemo(app.simulacao.defeito).nome;
+std::string rotuloDaSimulacao(const VistaDoSinal& vista) {
+    if (!vista.simulado) return {};
+    if (!vista.arquivo && vista.defeitoSurpresa) return "Simulação: defeito surpresa";
+    if (!vista.arquivo && vista.simulacao->defeito != 0) {
+        return std::string("Simulação: ") + nucleo::defeitoDemo(vista.simulacao->defeito).nome;
     }
     return "Simulação: dados ilustrativos";
 }

@@ -3,9 +3,13 @@
 
 #include "nucleo/paleta.h"
 
+namespace nucleo {
+struct EstadoAquisicao;
+}
+
 namespace tela {
 
-class App;
+struct VistaDoSinal;
 
 // Texto e cor do indicador da fonte do sinal, no canto da barra de cima.
 struct IndicadorDaFonte {
@@ -13,12 +17,12 @@ struct IndicadorDaFonte {
     Cor cor;
 };
 
-IndicadorDaFonte indicadorDaFonte(const App& app);
+IndicadorDaFonte indicadorDaFonte(const VistaDoSinal& vista, const nucleo::EstadoAquisicao& estado);
 
 // Acima de 48 bytes: os 20 primeiros, "..." e os 4 últimos.
 std::string encurtarTexto(const std::string& texto);
 
 // Rótulo da simulação à esquerda do indicador; vazio quando o sinal é real.
-std::string rotuloDaSimulacao(const App& app);
+std::string rotuloDaSimulacao(const VistaDoSinal& vista);
 
 }  // namespace tela

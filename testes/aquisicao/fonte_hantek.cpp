@@ -210,7 +210,7 @@ TEST_F(FonteHantek, RolagemComLacunaEFalhas) {
     e.rolagem = {5, 5, 5, 5};
     aplicar(comCanais({0}, false));
     EXPECT_EQ(fonte.ler(canais).status, aquisicao::leituraVazia);
-    plataforma::dormirMs(1);
+    relogio.ms += 1;
     EXPECT_EQ(fonte.ler(canais).status, aquisicao::leituraPerdida);
     e.taxa = 1.0;
     EXPECT_EQ(fonte.ler(canais).status, aquisicao::leituraContinua);  // a lacuna é relatada uma vez

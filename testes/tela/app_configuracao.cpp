@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "nucleo/perfis_prontos.h"
 #include "nucleo/tabelas_ponta.h"
 #include "tela/app_configuracao.h"
+#include "tela/app_tabelas.h"
 #include "testes/tela/app_teste.h"
 
 namespace {
@@ -113,6 +115,8 @@ TEST(AppPainel, CadaChaveComSuaRegra) {
         {"dica_proxima", "17", [](const App& a) { return a.dica_proxima == 17; }},
         {"pref_procurar_atualizacoes", "0", [](const App& a) { return !a.pref_procurar_atualizacoes; }},
         {"pref_tamanho_mini", "9", [](const App& a) { return a.pref_tamanho_mini == 2.5f; }},
+        // Um decimal pequeno demais para o double é zero, como no atof (não infinito).
+        {"pref_intensidade", "0." + std::string(400, '0') + "1", [](const App& a) { return a.pref_intensidade == 0.1f; }},
         {"pref_confirmar_perfil", "0", [](const App& a) { return !a.pref_confirmar_perfil; }},
         {"pref_canais_defeito", "18", [](const App& a) { return a.pref_canais_defeito == 2u; }},
         {"pref_fotos_s", "-5", [](const App& a) { return a.pref_fotos_s == 0; }},
@@ -125,6 +129,15 @@ TEST(AppPainel, CadaChaveComSuaRegra) {
         tela::aplicarPainel(nucleo::Chaves{{c.chave, c.valor}}, t.app);
         EXPECT_TRUE(c.confere(t.app)) << c.chave << "=" << c.valor;
     }
+}
+
+TEST(AppPainel, CadaChaveUmaVezNaTabela) {
+    AppDoTeste t;
+    std::set<std::string> chaves;
+    for (const tela::AjusteGuardado& a : tela::ajustesGuardados(t.app)) {
+        EXPECT_TRUE(chaves.insert(a.chave).second) << a.chave;
+    }
+    EXPECT_TRUE(chaves.contains("moto"));
 }
 
 TEST(AppPainel, OrdensEAngulosConferidosPelosCilindrosLidos) {

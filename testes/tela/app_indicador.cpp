@@ -38,14 +38,14 @@ TEST(AppIndicador, TextoECorPelaSituacaoDaLigacao) {
         app.estadoAquisicao.estado = c.estado;
         app.estadoAquisicao.mensagem = c.mensagem;
         app.sinalSimulado = c.demo;
-        const tela::IndicadorDaFonte i = tela::indicadorDaFonte(app);
+        const tela::IndicadorDaFonte i = tela::indicadorDaFonte(app.vistaDoSinal(), app.estadoAquisicao);
         EXPECT_EQ(i.texto, c.texto);
         EXPECT_TRUE(mesmaCor(i.cor, *c.cor)) << c.texto;
     }
     app.historicoDoArquivo = std::make_unique<nucleo::Historico>(12);
     app.nomeDoArquivo = "captura 1";
-    EXPECT_EQ(tela::indicadorDaFonte(app).texto, "captura 1");
-    EXPECT_TRUE(mesmaCor(tela::indicadorDaFonte(app).cor, tela::corDestaque));
+    EXPECT_EQ(tela::indicadorDaFonte(app.vistaDoSinal(), app.estadoAquisicao).texto, "captura 1");
+    EXPECT_TRUE(mesmaCor(tela::indicadorDaFonte(app.vistaDoSinal(), app.estadoAquisicao).cor, tela::corDestaque));
 }
 
 TEST(AppIndicador, TextoLongoEncurtado) {
@@ -57,17 +57,17 @@ TEST(AppIndicador, TextoLongoEncurtado) {
 TEST(AppIndicador, RotuloDaSimulacao) {
     PastaDoApp pasta;
     tela::App app(pasta.opcoes(), {nullptr, nullptr});
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), "");
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), "");
     app.sinalSimulado = true;
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), "Simulação: dados ilustrativos");
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), "Simulação: dados ilustrativos");
     app.simulacao.defeito = 2;
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), std::string("Simulação: ") + nucleo::defeitoDemo(2).nome);
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), std::string("Simulação: ") + nucleo::defeitoDemo(2).nome);
     app.defeitoSurpresa = true;
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), "Simulação: defeito surpresa");
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), "Simulação: defeito surpresa");
     app.historicoDoArquivo = std::make_unique<nucleo::Historico>(12);
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), "");  // arquivo de sinal real
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), "");  // arquivo de sinal real
     app.arquivoSimulado = true;
-    EXPECT_EQ(tela::rotuloDaSimulacao(app), "Simulação: dados ilustrativos");
+    EXPECT_EQ(tela::rotuloDaSimulacao(app.vistaDoSinal()), "Simulação: dados ilustrativos");
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ class AppMedir : public testing::Test {
 protected:
     AppMedir() { plataforma::usarRelogioFalso(&relogio); }
     ~AppMedir() override {
-        if (t.app.tarefaMedicao.valid()) t.app.tarefaMedicao.wait();
+        if (t.app.tarefaMedicao.pendente()) t.app.tarefaMedicao.esperar();
         plataforma::usarRelogioFalso(nullptr);
     }
 
     // Um quadro no instante dado (ms), depois de a tarefa anterior acabar.
     void quadroEm(std::uint64_t ms) {
-        if (t.app.tarefaMedicao.valid()) t.app.tarefaMedicao.wait();
+        if (t.app.tarefaMedicao.pendente()) t.app.tarefaMedicao.esperar();
         relogio.ms = ms;
         t.app.medirAgora();
     }
@@ -36,7 +36,7 @@ TEST_F(AppMedir, MedeOsCanaisLigadosNoTrechoEmVista) {
     t.app.perfil.canais[1].ligado = true;          // ligado no perfil, desligado no trecho
     t.app.irParaAmostra(2500, false);
     quadroEm(10'000);
-    ASSERT_TRUE(t.app.tarefaMedicao.valid());
+    ASSERT_TRUE(t.app.tarefaMedicao.pendente());
     quadroEm(10'200);
     EXPECT_TRUE(t.app.resultado.medido[0]);
     EXPECT_FALSE(t.app.resultado.medido[1]);
@@ -52,9 +52,9 @@ TEST_F(AppMedir, UmaTarefaACadaQuinzeCentesimos) {
     quadroEm(10'000);
     quadroEm(10'100);  // o resultado entra, mas nenhuma tarefa nova começa
     EXPECT_TRUE(t.app.resultado.medido[0]);
-    EXPECT_FALSE(t.app.tarefaMedicao.valid());
+    EXPECT_FALSE(t.app.tarefaMedicao.pendente());
     quadroEm(10'150);
-    EXPECT_TRUE(t.app.tarefaMedicao.valid());
+    EXPECT_TRUE(t.app.tarefaMedicao.pendente());
 }
 
 TEST_F(AppMedir, SemVistaOuSemTrechoOResultadoFicaVazio) {
@@ -75,7 +75,7 @@ TEST_F(AppMedir, ResultadoDeAntesDaTrocaDoSinalEDescartado) {
     t.app.limparAnalises();  // um perfil novo ou um arquivo aberto enquanto a tarefa rodava
     quadroEm(10'200);
     EXPECT_FALSE(t.app.resultado.medido[0]);
-    ASSERT_TRUE(t.app.tarefaMedicao.valid());  // a medição seguinte já é do sinal novo
+    ASSERT_TRUE(t.app.tarefaMedicao.pendente());  // a medição seguinte já é do sinal novo
     quadroEm(10'400);
     EXPECT_TRUE(t.app.resultado.medido[0]);
 }
@@ -95,7 +95,7 @@ TEST_F(AppMedir, EntreAsReguasLimitadoAoTrecho) {
     t.app.reguaT2 = t.app.reguaT1;  // réguas no mesmo instante
     quadroEm(10'400);
     EXPECT_FALSE(t.app.resultado.medido[0]);
-    EXPECT_FALSE(t.app.tarefaMedicao.valid());
+    EXPECT_FALSE(t.app.tarefaMedicao.pendente());
 }
 
 TEST_F(AppMedir, JanelaLongaMedeSoOFim) {

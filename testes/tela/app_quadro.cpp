@@ -5,21 +5,15 @@
 
 #include "plataforma/relogio.h"
 #include "testes/tela/app_teste.h"
+#include "testes/tela/imgui_sem_janela.h"
 
 namespace {
 
 class QuadroSemJanela : public testing::Test {
 protected:
     QuadroSemJanela() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1600.0f, 900.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        for (int k = 0; k < ImGuiKey_COUNT; ++k) io.KeyMap[k] = k;
+        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
+        for (int k = 0; k < ImGuiKey_COUNT; ++k) ImGui::GetIO().KeyMap[k] = k;
         plataforma::usarRelogioFalso(&relogio);
     }
     ~QuadroSemJanela() override {

@@ -133,7 +133,7 @@ TEST_F(AppSalvando, SemSinalNaJanela) {
     app.salvarJanela(false, false);
     EXPECT_EQ(app.textoMensagem, "Não há sinal na janela para salvar");
     EXPECT_TRUE(app.mensagemDeErro);
-    EXPECT_FALSE(app.tarefaSalvamento.valid());
+    EXPECT_FALSE(app.tarefaSalvamento.pendente());
 
     app.vistaPosicionada = true;
     app.salvarIntervalo(1500, 2500, app.perfil, false, {}, std::nullopt, "");

@@ -50,11 +50,11 @@ inline std::filesystem::path gravar(const nucleo::Captura& c, const std::filesys
 
 // Espera o salvamento em curso e os da fila, como os quadros fariam.
 inline void esperarSalvamentos(tela::App& app) {
-    for (int i = 0; i < 5000 && (app.tarefaSalvamento.valid() || !app.filaDeSalvamento.vazia()); ++i) {
+    for (int i = 0; i < 5000 && (app.tarefaSalvamento.pendente() || !app.filaDeSalvamento.vazia()); ++i) {
         app.verificarSalvamento();
         plataforma::dormirMs(1);
     }
-    ASSERT_FALSE(app.tarefaSalvamento.valid());
+    ASSERT_FALSE(app.tarefaSalvamento.pendente());
 }
 
 }  // namespace sinal

@@ -7,7 +7,13 @@
 #include <random>
 #include <string>
 
+#include "analise/medidas/vigia.h"
+#include "configuracoes/atualizador.h"
+#include "nucleo/captura.h"
+#include "nucleo/ligacao_aquisicao.h"
 #include "tela/app.h"
+#include "tela/gravacao/referencia.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
 
 // Pasta temporária do teste, apagada no fim, com as pastas do programa dentro.
 struct PastaDoApp {

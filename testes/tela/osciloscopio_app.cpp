@@ -9,6 +9,7 @@
 
 #include "plataforma/relogio.h"
 #include "testes/tela/app_teste.h"
+#include "testes/tela/imgui_sem_janela.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace {
@@ -16,15 +17,7 @@ namespace {
 class TelaDoOsciloscopio : public testing::Test {
 protected:
     TelaDoOsciloscopio() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1600.0f, 900.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
         plataforma::usarRelogioFalso(&relogio);
         for (nucleo::CanalPerfil& c : app.perfil.canais) c.ligado = false;
         app.perfil.disparo_modo = 0;

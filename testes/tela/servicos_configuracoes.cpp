@@ -12,6 +12,7 @@
 #include "configuracoes/tela_config.h"
 #include "configuracoes/textos.h"
 #include "testes/tela/app_teste.h"
+#include "testes/tela/imgui_sem_janela.h"
 
 namespace {
 
@@ -266,20 +267,13 @@ TEST(ProcurarAtualizacoes, MensagemSoQuandoOUsuarioPede) {
 }
 
 TEST(TelaConfig, NoPrimeiroQuadroEscolheAAbaDaLinhaDeComando) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(1200.0f, 800.0f);
-    io.DeltaTime = 1.0f / 60.0f;
-    unsigned char* pixels = nullptr;
-    int w = 0, h = 0;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+    criarImGuiSemJanela(ImVec2(1200.0f, 800.0f));
     {
         PastaDoApp pasta;
         tela::OpcoesDeInicio o = interativo(pasta);
         o.abaConfig = 1;
         tela::App app(o, {nullptr, nullptr});
-        tela::abasConfig() = {};
+        app.abasConfig = {};
         auto quadro = [&] {
             ImGui::NewFrame();
             ImGui::Begin("tela");
@@ -289,12 +283,12 @@ TEST(TelaConfig, NoPrimeiroQuadroEscolheAAbaDaLinhaDeComando) {
         };
         quadro();
         quadro();
-        EXPECT_EQ(tela::abasConfig().mostrada, 1);
-        EXPECT_FALSE(tela::abasConfig().primeiroQuadro);
+        EXPECT_EQ(app.abasConfig.mostrada, 1);
+        EXPECT_FALSE(app.abasConfig.primeiroQuadro);
         app.abaConfigPedida = 2;
         quadro();
         quadro();
-        EXPECT_EQ(tela::abasConfig().mostrada, 2);
+        EXPECT_EQ(app.abasConfig.mostrada, 2);
         EXPECT_EQ(app.abaConfigPedida, -1);
     }
     ImGui::DestroyContext();

@@ -209,10 +209,10 @@ TEST(Gravacao, AbrirCarregaOComecoEmSegundoPlano) {
     gravarPartes(app, pasta.raiz / "g", {1, 2});
     app.abrirGravacao(pasta.raiz / "g");
     ASSERT_TRUE(app.indiceEmCarga);
-    ASSERT_TRUE(app.tarefaCarga.valid());
+    ASSERT_TRUE(app.tarefaCarga.pendente());
     app.abrirGravacao(pasta.raiz / "g");
     EXPECT_EQ(app.textoMensagem, "Espere terminar de carregar");
-    app.tarefaCarga.wait();
+    app.tarefaCarga.esperar();
     app.passoGravacao();
     EXPECT_FALSE(app.indiceEmCarga);
     ASSERT_TRUE(app.gravacaoAberta);

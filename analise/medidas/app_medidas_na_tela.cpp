@@ -1,5 +1,6 @@
-// Medidas na tela do osciloscópio: versões mínimas. As telas ocupam o seu lugar; a
-// faixa da diferença é a fixa do perfil, ou -20..+20 V.
+// Medidas na tela do osciloscópio: as telas da tendência, da busca e do espectro
+// ocupam o seu lugar, vazias; falhas, barramento e canal diferença não são desenhados
+// sobre o gráfico; a faixa da diferença é a fixa do perfil, ou -20..+20 V.
 #include <imgui.h>
 
 #include <algorithm>

@@ -1,6 +1,4 @@
-#include <string>
-
-#include "nucleo/perfil.h"
+#include "nucleo/texto.h"
 
 namespace nucleo {
 
@@ -20,6 +18,21 @@ char letraSemAcento(unsigned char segundo) {
 
 }  // namespace
 
+char minusculaAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string minusculasAscii(std::string texto) {
+    for (char& c : texto) c = minusculaAscii(c);
+    return texto;
+}
+
+std::string aparar(std::string_view texto) {
+    constexpr std::string_view brancos = " \t\r\n";
+    const auto inicio = texto.find_first_not_of(brancos);
+    if (inicio == std::string_view::npos) return {};
+    const auto fim = texto.find_last_not_of(brancos);
+    return std::string(texto.substr(inicio, fim - inicio + 1));
+}
+
 std::string semAcentos(const std::string& texto) {
     std::string dobrado;
     dobrado.reserve(texto.size());
@@ -27,15 +40,11 @@ std::string semAcentos(const std::string& texto) {
         const unsigned char c = static_cast<unsigned char>(texto[i]);
         if (c == 0xC3 && i + 1 < texto.size()) {
             dobrado += letraSemAcento(static_cast<unsigned char>(texto[++i]));
-        } else if (c >= 'A' && c <= 'Z') {
-            dobrado += static_cast<char>(c - 'A' + 'a');
         } else {
-            dobrado += static_cast<char>(c);
+            dobrado += minusculaAscii(static_cast<char>(c));
         }
     }
     return dobrado;
 }
-
-std::string chaveDeBusca(const std::string& texto) { return semAcentos(texto); }
 
 }  // namespace nucleo

@@ -1,6 +1,7 @@
 // Ajuste automático: cancelamento e supervisão a cada tique.
 #include "plataforma/relogio.h"
 #include "tela/app.h"
+#include "tela/osciloscopio/auto_ajuste_ativo.h"
 
 namespace tela {
 

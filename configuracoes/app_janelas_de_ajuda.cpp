@@ -1,5 +1,4 @@
-// Janelas "Sobre", de novidades, de atualização e de dicas: versões mínimas, que
-// ainda não abrem.
+// Janelas "Sobre", de novidades, de atualização e de dicas: não abrem.
 #include "tela/app.h"
 
 namespace tela {

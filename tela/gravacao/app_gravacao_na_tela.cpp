@@ -1,5 +1,6 @@
-// Gravação, referência e máscara na tela do osciloscópio: versões mínimas, que não
-// desenham nada enquanto não há referência, máscara nem gravação aberta na tela.
+// Gravação, referência e máscara na tela do osciloscópio: a barra da gravação ocupa o
+// seu lugar, vazia; a onda de referência e a máscara não são desenhadas, nada é
+// conferido nem medido, e as janelas da referência e das gravações não abrem.
 #include <imgui.h>
 
 #include "tela/app.h"

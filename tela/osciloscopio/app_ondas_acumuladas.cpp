@@ -1,4 +1,5 @@
-// Ondas acumuladas: a onda do disparo em vista entra na lista a cada tique.
+// Ondas acumuladas: a onda do disparo em vista entra na lista a cada tique; no
+// gráfico, as ondas juntadas ainda não são desenhadas.
 #include <algorithm>
 
 #include "tela/app.h"
@@ -10,12 +11,6 @@ namespace {
 constexpr std::int32_t kMaximoDeOndas = 2000;
 
 }  // namespace
-
-void OndasAcumuladas::limpar() { *this = OndasAcumuladas{}; }
-
-bool OndasAcumuladas::mesmaAquisicao(const nucleo::TrechoHist& outro) const {
-    return outro.taxa == trecho.taxa && outro.ajustes.canais == trecho.ajustes.canais;
-}
 
 void App::acumularOndas() {
     if (!acumuladoLigado || editandoDisparo || !vistaPosicionada || !vistaNoDisparo || perfil.disparo_modo == 0)
@@ -46,5 +41,7 @@ void App::acumularOndas() {
     const auto guardar = static_cast<std::size_t>(std::clamp(acumulado_ondas, 1, kMaximoDeOndas));
     while (a.ondas.size() > guardar) a.ondas.pop_front();
 }
+
+void App::desenharOndasAcumuladas(int, bool) {}
 
 }  // namespace tela

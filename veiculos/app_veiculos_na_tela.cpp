@@ -1,5 +1,5 @@
-// Veículos e imagens na tela do osciloscópio: versões mínimas; a tela dos veículos
-// ocupa o seu lugar e as janelas ficam fechadas.
+// Veículos e imagens na tela do osciloscópio: o painel dos veículos fica vazio e as
+// janelas da ficha, do relatório, da galeria e das imagens não abrem.
 #include "tela/app.h"
 
 namespace tela {

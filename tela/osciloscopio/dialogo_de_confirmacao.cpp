@@ -1,6 +1,7 @@
+#include "tela/osciloscopio/dialogo_de_confirmacao.h"
+
 #include <cfloat>
 
-#include "tela/app.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -21,7 +22,7 @@ bool teclaApertada(ImGuiKey tecla) { return ImGui::IsKeyPressed(ImGui::GetKeyInd
 
 }  // namespace
 
-void App::janelaConfirmacao() {
+void desenharConfirmacao(std::optional<Confirmacao>& confirmacao, ImFont* fonteNegrito) {
     if (!confirmacao) return;
     Confirmacao& c = *confirmacao;
     constexpr const char* kNome = "Confirmar###confirmacao";

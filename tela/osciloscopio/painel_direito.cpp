@@ -1,0 +1,32 @@
+#include "tela/osciloscopio/painel_direito.h"
+
+#include "tela/osciloscopio/menu_de_telas.h"
+#include "tela/osciloscopio/regiao_com_fundo.h"
+#include "tela/osciloscopio/tema.h"
+
+namespace tela {
+
+void desenharPainelDireito(bool* painelDireito, float largura, float altura) {
+    const float s = escalaDaInterface();
+    iniciarRegiaoComFundo("painelDireito", ImVec2(largura, altura), corFundoBarra);
+    ImGui::SetCursorPos(ImVec2(8.0f * s, 8.0f * s));
+    if (botaoSetas("recolher", true, ImVec2(26.0f * s, 26.0f * s))) *painelDireito = false;
+    terminarRegiaoComFundo();
+}
+
+void desenharPainelRecolhido(bool* painelDireito, float largura) {
+    const float s = escalaDaInterface();
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, corImGui(corFundoBarra));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(2.0f * s, 12.0f * s));
+    ImGui::BeginChild("painelRecolhido", ImVec2(largura, ImGui::GetContentRegionAvail().y), false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding);
+    if (botaoSetas("mostrar", false, ImVec2(largura - 4.0f * s, 26.0f * s))) *painelDireito = true;
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("Mostrar o painel da direita (medições, disparo, réguas e os outros grupos)");
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+}  // namespace tela
