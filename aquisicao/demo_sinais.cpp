@@ -296,7 +296,11 @@ void escreverModelo(const ModeloDemo& m, std::span<const InstanteDemo> ins, std:
         case 22:
             cada([&](std::size_t, double t, double ra, double, SaidasDemo& s) {
                 const double p = resto(t, 0.04);
-                s[m.a] = injecaoDiesel(p - 0.0015, 0.0009) + injecaoDiesel(p, 0.0003) + ra;
+                // Na cauda da injeção principal a do piloto é e^-52,5 vezes menor: a soma
+                // sai a mesma sem ela (e as duas dão -0 juntas quando a exponencial zera).
+                const double principal = injecaoDiesel(p - 0.0015, 0.0009);
+                const double piloto = p - 0.0015 < 0.0009 ? injecaoDiesel(p, 0.0003) : -0.0;
+                s[m.a] = principal + piloto + ra;
             });
             break;
         case 23:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <numbers>
+#include <type_traits>
 
 #include "aquisicao/demo_matematica.h"
 #include "aquisicao/demo_sinais.h"
@@ -149,11 +150,15 @@ double sensorIndutivo(const GeradorDemo& g, const InstanteDemo& instante, const 
 
 // A parte do passo que muda o estado do gerador, na ordem dos passos: partida, chave,
 // roda fônica e comandos, ruído do sensor, e o que os cenários 1 a 3 guardam.
+// cenarioFixo -1: o do gerador; sem comDefeito, defeito 0.
+template <int cenarioFixo, bool comDefeito>
 void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDemo& modelo, InstanteDemo& instante,
                   Passo& p) {
+    const std::int32_t defeito = comDefeito ? g.defeito : 0;
+    const std::int32_t cenario = cenarioFixo >= 0 ? cenarioFixo : g.cenario;
     const double t = instante.t;
     const int fase = p.fase;
-    const bool girando = g.cenario == 0 || g.cenario == 5 || fase == 3;
+    const bool girando = cenario == 0 || cenario == 5 || fase == 3;
     if (girando && !g.partida) g.inicioPartida = t;
     if (!girando && g.partida) g.fimPartida = t;
     g.partida = girando;
@@ -161,16 +166,16 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
 
     if (fase != 1 && !g.chaveLigada) {
         g.ligacoes = (g.ligacoes + 1) % 4;
-        if (g.defeito != 15 && !(g.defeito == 16 && g.ligacoes == 3)) g.fimEscorva = t + 2.0;
+        if (defeito != 15 && !(defeito == 16 && g.ligacoes == 3)) g.fimEscorva = t + 2.0;
     }
     g.chaveLigada = fase != 1;
 
     const double r =
-        girando ? (25.0 * senoRotacao + 435.0) * (g.defeito == 13 || g.defeito == 14 ? 0.6 : 1.0) : 0.0;
+        girando ? (25.0 * senoRotacao + 435.0) * (defeito == 13 || defeito == 14 ? 0.6 : 1.0) : 0.0;
     p.r = r;
 
-    const bool corte = g.defeito == 9 && resto(t, 1.5) > 1.35;
-    const bool semSinal = g.defeito == 7 || g.defeito == 8 || corte;
+    const bool corte = defeito == 9 && resto(t, 1.5) > 1.35;
+    const bool semSinal = defeito == 7 || defeito == 8 || corte;
     if (semSinal) g.rotacaoValida = false;
     p.semSinal = semSinal;
 
@@ -185,29 +190,29 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
         }
         const int d = static_cast<int>(g.posicao);
         const int dente = d % 60;
-        if (dente < 58 && !(g.defeito == 11 && dente == 20)) g.fimDente = t + 45e-6;
-        const bool semBico = g.defeito == 1 || g.defeito == 3 || (g.defeito == 6 && g.ciclos == 2);
-        const bool semBobina = g.defeito == 2 || g.defeito == 3;
+        if (dente < 58 && !(defeito == 11 && dente == 20)) g.fimDente = t + 45e-6;
+        const bool semBico = defeito == 1 || defeito == 3 || (defeito == 6 && g.ciclos == 2);
+        const bool semBobina = defeito == 2 || defeito == 3;
         if (d == 30 && g.rotacaoValida && !semBico) g.fimBico = t + 4.2e-3;
         if (d == 35 && g.rotacaoValida && !semBobina) g.fimBobina = t + 3.1e-3;
     }
     instante.posicao = g.posicao;
 
-    if (g.defeito == 12 && t >= g.proximoRuido) {
+    if (defeito == 12 && t >= g.proximoRuido) {
         const std::uint32_t x = g.sortear();
         g.fimRuido = t + 20e-6;
         g.proximoRuido = t + 0.03 + (static_cast<double>(x) / 4294967296.0) * 0.12;
     }
 
     double s1 = t < g.fimDente || t < g.fimRuido ? 0.2 : 4.9;
-    if (g.defeito == 10 && s1 < 1.0) s1 = 1.4;
-    if (g.defeito == 7 || corte) s1 = 4.9;
-    if (g.defeito == 8) s1 = 0.05;
+    if (defeito == 10 && s1 < 1.0) s1 = 1.4;
+    if (defeito == 7 || corte) s1 = 4.9;
+    if (defeito == 8) s1 = 0.05;
     p.s1 = s1;
     p.bico = t < g.fimBico;
     p.bobina = t < g.fimBobina;
 
-    switch (g.cenario) {
+    switch (cenario) {
         case 1:
             p.marco = girando ? g.inicioPartida : g.fimPartida;
             if (g.variante) {
@@ -221,7 +226,7 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
             break;
         case 2: p.o2 = fase != 1 && t < g.fimEscorva ? 12.3 : 0.05; break;
         case 3: sistemaDeCarga(g, fase, dt, p.o2, p.o3); break;
-        case 5: p.pulsoDeRuido = g.defeito == 12 && t < g.fimRuido + 0.1e-3; break;
+        case 5: p.pulsoDeRuido = defeito == 12 && t < g.fimRuido + 0.1e-3; break;
         default: break;
     }
 
@@ -231,34 +236,37 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
 }
 
 // Saídas 0..3 do passo i (antes do modelo), com as contas caras já feitas em c; não
-// mexe no estado.
+// mexe no estado. Cenário e defeito como em passoDoMotor.
+template <int cenarioFixo, bool comDefeito>
 std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& instante, const Passo& p,
                                       const Calculos& c, std::size_t i) {
+    const std::int32_t defeito = comDefeito ? g.defeito : 0;
+    const std::int32_t cenario = cenarioFixo >= 0 ? cenarioFixo : g.cenario;
     // Bico e bobina só entram nos cenários 0, 2 e 5.
     double s2 = 0.0, s3 = 0.0;
-    if (g.cenario != 1 && g.cenario != 3 && g.cenario != 4) {
-        const double vb = (g.defeito == 13 ? 8.6 : 12.1) + 0.15 * c.senoBateria[i];
+    if (cenario != 1 && cenario != 3 && cenario != 4) {
+        const double vb = (defeito == 13 ? 8.6 : 12.1) + 0.15 * c.senoBateria[i];
         s2 = p.bico ? 0.3 : vb;
-        if (g.defeito == 4 || g.defeito == 5) s2 = 0.05;
+        if (defeito == 4 || defeito == 5) s2 = 0.05;
         if (g.bobinaLogica) {
             s3 = p.bobina ? 4.8 : 0.05;
         } else {
             s3 = p.bobina ? 0.3 : vb;
-            if (g.defeito == 4) s3 = 0.05;
+            if (defeito == 4) s3 = 0.05;
         }
     }
 
     std::array<double, 4> o{3.0 * c.senoTeste[i], p.s1, 0.0, 0.0};
-    switch (g.cenario) {
+    switch (cenario) {
         case 1: {
             double e = 0.0;
-            const double v0 = g.defeito == 13 ? 12.45 : 12.7;
+            const double v0 = defeito == 13 ? 12.45 : 12.7;
             if (p.girando) {
                 e = c.decaimento[i];
-                const double queda = g.defeito == 13 ? 4.2 : g.defeito == 14 ? 1.1 : 2.2;
+                const double queda = defeito == 13 ? 4.2 : defeito == 14 ? 1.1 : 2.2;
                 const double m = 1.0 + 0.15 * c.senoPosicao[i];
-                o[2] = v0 - m * queda - (g.defeito == 14 ? 0.4 : 2.3) * e;
-                o[3] = (0.3 * e + m) * (g.defeito == 14 ? 2.4 : 0.15);
+                o[2] = v0 - m * queda - (defeito == 14 ? 0.4 : 2.3) * e;
+                o[3] = (0.3 * e + m) * (defeito == 14 ? 2.4 : 0.15);
             } else {
                 o[2] = v0 - 0.35 * c.decaimento[i];
                 o[3] = 0.0;
@@ -280,7 +288,7 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
         case 4:
             if (resto(instante.t, 4.0) > 2.0) {
                 o[2] = 12.35;
-                o[3] = 12.25 - (g.defeito == 20 ? 1.3 : 0.08);
+                o[3] = 12.25 - (defeito == 20 ? 1.3 : 0.08);
             } else {
                 o[2] = 12.6;
                 o[3] = 12.5;
@@ -366,12 +374,32 @@ void bloco(GeradorDemo& g, double dt, std::span<std::array<double, 4>> saidas) {
         std::fill_n(senoRotacao.begin(), n, 0.0);
 
     const ModeloDemo modelo = prepararModelo(g);
-    for (std::size_t i = 0; i < n; ++i) passoDoMotor(g, dt, senoRotacao[i], modelo, instantes[i], passos[i]);
-
     const std::span<const InstanteDemo> feitos(instantes.data(), n);
     Calculos calculos;
-    calcular(g, feitos, std::span<const Passo>(passos.data(), n), calculos);
-    for (std::size_t i = 0; i < n; ++i) saidas[i] = saidasDoCenario(g, instantes[i], passos[i], calculos, i);
+    // O cenário e a presença de um defeito valem para o bloco inteiro: fixos, deixam o
+    // compilador tirar dos laços as escolhas que não se aplicam.
+    const auto motorESaidas = [&](auto cenario, auto comDefeito) {
+        constexpr int c = decltype(cenario)::value;
+        constexpr bool d = decltype(comDefeito)::value;
+        for (std::size_t i = 0; i < n; ++i) passoDoMotor<c, d>(g, dt, senoRotacao[i], modelo, instantes[i], passos[i]);
+        calcular(g, feitos, std::span<const Passo>(passos.data(), n), calculos);
+        for (std::size_t i = 0; i < n; ++i) saidas[i] = saidasDoCenario<c, d>(g, instantes[i], passos[i], calculos, i);
+    };
+    const auto comOuSemDefeito = [&](auto cenario) {
+        if (g.defeito != 0)
+            motorESaidas(cenario, std::true_type{});
+        else
+            motorESaidas(cenario, std::false_type{});
+    };
+    switch (g.cenario) {
+        case 0: comOuSemDefeito(std::integral_constant<int, 0>{}); break;
+        case 1: comOuSemDefeito(std::integral_constant<int, 1>{}); break;
+        case 2: comOuSemDefeito(std::integral_constant<int, 2>{}); break;
+        case 3: comOuSemDefeito(std::integral_constant<int, 3>{}); break;
+        case 4: comOuSemDefeito(std::integral_constant<int, 4>{}); break;
+        case 5: comOuSemDefeito(std::integral_constant<int, 5>{}); break;
+        default: comOuSemDefeito(std::integral_constant<int, -1>{}); break;  // fora da tabela: lido do gerador
+    }
     aplicarModelo(modelo, feitos, saidas);
 }
 
