@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "nucleo/tipo_analise.h"
+
 namespace nucleo {
 
 namespace {
@@ -10,26 +12,24 @@ constexpr std::size_t kMinimoDeValores = 16;
 
 bool usavel(const std::vector<double>& serie) { return serie.size() >= kMinimoDeValores; }
 
-bool usaB(int tipo) { return tipo == 6 || tipo == 8 || tipo == 12; }
+bool usaB(int tipo) { return tipo == analiseDuasTrilhas || tipo == analiseCan || tipo == analiseResolver; }
 
-// Os canais que o tipo exige com pelo menos 16 valores (o 11 não confere b e c).
+// Os canais que o tipo exige com pelo menos 16 valores (as fases do gerador não conferem b e c).
 bool canaisProntos(int tipo, const SeriesDosCanais& series, int a, int b, int c) {
     if (!usavel(series[static_cast<std::size_t>(a)])) return false;
     if (usaB(tipo) && !usavel(series[static_cast<std::size_t>(b)])) return false;
-    return tipo != 12 || usavel(series[static_cast<std::size_t>(c)]);
+    return tipo != analiseResolver || usavel(series[static_cast<std::size_t>(c)]);
 }
 
 std::string canaisUsados(const AnalisePerfil& analise) {
     std::string texto = "Canais usados: CH" + std::to_string(analise.a + 1);
     if (usaB(analise.tipo)) texto += ", CH" + std::to_string(analise.b + 1);
-    if (analise.tipo == 12) texto += ", CH" + std::to_string(analise.c + 1);
+    if (analise.tipo == analiseResolver) texto += ", CH" + std::to_string(analise.c + 1);
     return texto + ".";
 }
 
 }  // namespace
 
-// Por enquanto só a moldura: a conferência dos canais e, para todo tipo, o veredito
-// de reserva de quando a análise não dá título.
 ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double,
                                 const UnidadesDosCanais&) {
     const int a = std::clamp(analise.a, 0, kCanais - 1);
@@ -37,7 +37,7 @@ ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCan
     const int c = std::clamp(analise.c, 0, kCanais - 1);
     ResultadoAnalise r;
     r.tipo = analise.tipo;
-    if (analise.tipo == 0) return r;
+    if (analise.tipo == analiseNenhuma) return r;
     if (!canaisProntos(analise.tipo, series, a, b, c)) {
         r.nota = 2;
         r.titulo = "Ligue os canais que esta análise usa";
