@@ -25,6 +25,60 @@ inline double resto(double x, double y) {
     return r;
 }
 
+// As mesmas contas em pares de doubles (instruções vetoriais, as mesmas operações em cada
+// metade): dão os mesmos bits que as de um valor.
+namespace detalhe_par {
+
+using Par = double __attribute__((vector_size(16)));
+using ParInteiro = long long __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline Par par(double v) { return Par{v, v}; }
+
+// piso de cada metade. Abaixo de 2^52, somar e subtrair 2^52 arredonda |x| para o inteiro
+// mais próximo; com o sinal de x, passa de x no máximo por um.
+[[gnu::always_inline]] inline Par piso(Par x) {
+    const Par limite = par(4503599627370496.0);
+    const ParInteiro sinal = (ParInteiro)par(-0.0);
+    const Par a = (Par)((ParInteiro)x & ~sinal);
+    const Par arredondado = (a + limite) - limite;
+    const Par comSinal = (Par)((ParInteiro)arredondado | ((ParInteiro)x & sinal));
+    const Par p = comSinal > x ? comSinal - par(1.0) : comSinal;
+    return a < limite ? p : x;
+}
+
+[[gnu::always_inline]] inline Par resto(Par x, double y) {
+    const Par py = par(y);
+    Par r = x - piso(x / py) * py;
+    r = r < par(0.0) ? r + py : r;
+    return r >= py ? r - py : r;
+}
+
+}  // namespace detalhe_par
+
+// y[i] = fracao(x(i)) e y[i] = resto(x(i), periodo) para i < n, com os mesmos bits.
+template <typename Argumento>
+void fracoes(std::size_t n, const Argumento& x, double* y) {
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const detalhe_par::Par v = {x(i), x(i + 1)};
+        const detalhe_par::Par f = v - detalhe_par::piso(v);
+        y[i] = f[0];
+        y[i + 1] = f[1];
+    }
+    if (i < n) y[i] = fracao(x(i));
+}
+
+template <typename Argumento>
+void restos(std::size_t n, const Argumento& x, double periodo, double* y) {
+    std::size_t i = 0;
+    for (; i + 1 < n; i += 2) {
+        const detalhe_par::Par r = detalhe_par::resto(detalhe_par::Par{x(i), x(i + 1)}, periodo);
+        y[i] = r[0];
+        y[i + 1] = r[1];
+    }
+    if (i < n) y[i] = resto(x(i), periodo);
+}
+
 // exp sem o caminho lento de underflow da biblioteca: abaixo de e^-700 (1e-304) dá 0.
 inline double expo(double x) { return x < -700.0 ? 0.0 : std::exp(x); }
 

@@ -60,6 +60,18 @@ TEST(DemoPiso, IgualAoFloorBitABit) {
         for (const double x : {std::nextafter(k, -inf), static_cast<double>(k), std::nextafter(k, inf)})
             valores.push_back(x);
     for (const double x : valores) ASSERT_TRUE(mesmosBits(aquisicao::piso(x), std::floor(x))) << x;
+
+    // Em lote (de dois em dois, com um que sobra): frações e restos com os mesmos bits.
+    std::vector<double> f(valores.size()), r(valores.size());
+    const auto valor = [&](std::size_t i) { return valores[i]; };
+    aquisicao::fracoes(valores.size(), valor, f.data());
+    for (const double periodo : {0.15, 8.0, 1e-3}) {
+        aquisicao::restos(valores.size(), valor, periodo, r.data());
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            ASSERT_TRUE(mesmosBits(r[i], aquisicao::resto(valores[i], periodo))) << valores[i] << " " << periodo;
+    }
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        ASSERT_TRUE(mesmosBits(f[i], aquisicao::fracao(valores[i]))) << valores[i];
 }
 
 TEST(DemoSeno, EmLoteIgualAUmAUm) {
