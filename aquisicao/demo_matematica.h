@@ -5,6 +5,9 @@
 // Contas rápidas da síntese da demonstração (várias chamadas por amostra).
 namespace aquisicao {
 
+// O processador tem AVX2: as contas em lote vão de quatro em quatro doubles.
+bool temAvx2();
+
 // floor com os mesmos bits (o sinal do zero inclusive), sem as máscaras que o
 // compilador gera para ele.
 inline double piso(double x) {
@@ -121,22 +124,23 @@ inline constexpr Constantes<double> constantes = {
     {1.0, 1.0 / 2, 1.0 / 24, 1.0 / 720, 1.0 / 40320, 1.0 / 3628800, 1.0 / 479001600, 1.0 / 87178291200,
      1.0 / 20922789888000}};
 
-// As mesmas constantes em pares, opacas para o compilador: sem isso ele remonta cada
-// par (carga e cópia para a outra metade) a cada uso dentro do laço.
-inline Constantes<Par> constantesEmPar() {
-    const auto par = [](double v) {
-        Par p = {v, v};
+// As mesmas constantes em vetores de doubles, opacas para o compilador: sem isso ele
+// remonta cada vetor (carga e cópia para as outras posições) a cada uso dentro do laço.
+template <typename V>
+[[gnu::always_inline]] inline Constantes<V> constantesEmVetor() {
+    const auto vetor = [](double v) {
+        V p = V{} + v;
         asm("" : "+x"(p));
         return p;
     };
-    Constantes<Par> k;
-    k.doisSobrePi = par(constantes.doisSobrePi);
-    k.arredondador = par(constantes.arredondador);
-    k.meioPi1 = par(constantes.meioPi1);
-    k.meioPi2 = par(constantes.meioPi2);
-    k.meioPi3 = par(constantes.meioPi3);
-    for (std::size_t i = 0; i < 8; ++i) k.termosSeno[i] = par(constantes.termosSeno[i]);
-    for (std::size_t i = 0; i < 9; ++i) k.termosCosseno[i] = par(constantes.termosCosseno[i]);
+    Constantes<V> k;
+    k.doisSobrePi = vetor(constantes.doisSobrePi);
+    k.arredondador = vetor(constantes.arredondador);
+    k.meioPi1 = vetor(constantes.meioPi1);
+    k.meioPi2 = vetor(constantes.meioPi2);
+    k.meioPi3 = vetor(constantes.meioPi3);
+    for (std::size_t i = 0; i < 8; ++i) k.termosSeno[i] = vetor(constantes.termosSeno[i]);
+    for (std::size_t i = 0; i < 9; ++i) k.termosCosseno[i] = vetor(constantes.termosCosseno[i]);
     return k;
 }
 
@@ -184,32 +188,23 @@ inline double trigonometrica(double x, long long quarto) {
     return senoNoQuadrante(static_cast<long long>(q) + quarto, r, constantes);
 }
 
-// y[i] = trigonometrica(x(i), quarto) para i < n, de dois em dois quando o par cai no
-// mesmo quadrante.
+// y[i] = trigonometrica(x[i], quarto) para i < n. Duas versões com os mesmos bits: a de
+// quatro em quatro com AVX2 (quando o processador tem) e a de dois em dois; emLote usa a
+// melhor que houver.
+void emLoteDeDois(const double* x, double* y, std::size_t n, long long quarto);
+void emLoteDeQuatro(const double* x, double* y, std::size_t n, long long quarto);
+void emLote(const double* x, double* y, std::size_t n, long long quarto);
+
+// y[i] = trigonometrica(x(i), quarto) para i < n: os argumentos primeiro, depois as contas.
 template <typename Argumento>
 void trigonometricas(std::size_t n, const Argumento& x, double* y, long long quarto) {
-    std::size_t i = 0;
-    if (n >= 2) {
-        const Constantes<Par> k = constantesEmPar();
-        for (; i + 1 < n; i += 2) {
-            const double x0 = x(i), x1 = x(i + 1);
-            if (std::abs(x0) < limite && std::abs(x1) < limite) {
-                Par q{};
-                const Par r = reduzir(Par{x0, x1}, q, k);
-                const auto k0 = static_cast<long long>(q[0]);
-                const auto k1 = static_cast<long long>(q[1]);
-                if (((k0 ^ k1) & 3) == 0) {
-                    const Par s = senoNoQuadrante(k0 + quarto, r, k);
-                    y[i] = s[0];
-                    y[i + 1] = s[1];
-                    continue;
-                }
-            }
-            y[i] = trigonometrica(x0, quarto);
-            y[i + 1] = trigonometrica(x1, quarto);
-        }
+    constexpr std::size_t porVez = 256;
+    double argumentos[porVez];
+    for (std::size_t feitos = 0; feitos < n; feitos += porVez) {
+        const std::size_t m = n - feitos < porVez ? n - feitos : porVez;
+        for (std::size_t i = 0; i < m; ++i) argumentos[i] = x(feitos + i);
+        emLote(argumentos, y + feitos, m, quarto);
     }
-    if (i < n) y[i] = trigonometrica(x(i), quarto);
 }
 
 }  // namespace detalhe_seno

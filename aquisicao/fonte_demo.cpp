@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "aquisicao/base_tempo.h"
+#include "aquisicao/demo_codigos.h"
 #include "nucleo/escala.h"
 #include "nucleo/opcoes_demo.h"
 #include "plataforma/relogio.h"
@@ -18,43 +19,6 @@ constexpr std::size_t amostrasPorLote = 512;  // saídas do gerador convertidas 
 
 // A demonstração supõe sempre uma ponta x10 (o gerador já escala as saídas em que a ponta pesa).
 constexpr double pontaDaDemo = 10.0;
-
-// Ruído de quantização pelo byte alto r do sorteio: (r / 255 - 0,5) x 1,6 código.
-constexpr std::array<double, 256> ruidoDeQuantizacao = [] {
-    std::array<double, 256> t{};
-    for (std::size_t r = 0; r < t.size(); ++r) t[r] = (static_cast<double>(r) / 255.0 - 0.5) * 1.6;
-    return t;
-}();
-
-// Arredonda com metades para longe do zero e limita a 0..255 (NaN dá 0); igual a
-// std::round seguido do limite: entre 0,5 e 254,5 a soma com 0,5 nunca arredonda
-// para o inteiro seguinte.
-std::uint8_t limitarCodigo(double x) {
-    const double y = x >= 0.5 ? std::min(x, 254.5) : 0.0;
-    return static_cast<std::uint8_t>(static_cast<int>(y + 0.5));
-}
-
-// Dois canais de uma vez: as mesmas contas de limitarCodigo em cada metade.
-using Par = double __attribute__((vector_size(16)));
-using ParInteiro = std::int32_t __attribute__((vector_size(8)));
-
-ParInteiro limitarCodigos(Par x) {
-    const Par meio = {0.5, 0.5}, teto = {254.5, 254.5}, nada = {0.0, 0.0};
-    const Par y = x >= meio ? (teto < x ? teto : x) : nada;
-    return __builtin_convertvector(y + meio, ParInteiro);
-}
-
-// O sorteio do ruído de quantização (x -> 1664525 x + 1013904223, módulo 2^32) repetido n vezes.
-struct Sorteio {
-    std::uint32_t a = 1, b = 0;
-    std::uint32_t operator()(std::uint32_t x) const { return a * x + b; }
-};
-
-constexpr Sorteio sorteioRepetido(int n) {
-    Sorteio s;
-    for (int i = 0; i < n; ++i) s = {s.a * 1664525u, s.b * 1664525u + 1013904223u};
-    return s;
-}
 
 int canaisLigados(const nucleo::AjustesAquisicao& a) {
     return static_cast<int>(std::count_if(a.canais.begin(), a.canais.end(),
@@ -116,11 +80,6 @@ void Demo::prepararConversao() {
     }
 }
 
-std::uint8_t Demo::codigo(const Conversao& k, const std::array<double, 4>& saidas, std::uint32_t& semente) {
-    semente = semente * 1664525u + 1013904223u;
-    return limitarCodigo(saidas[k.saida] / k.voltsPorCodigo + k.zero + ruidoDeQuantizacao[semente >> 24]);
-}
-
 void Demo::avancarGerador(double dt, std::span<std::array<double, 4>> saidas) {
     gerador.avancar(dt, saidas);
     passosNaLeitura += saidas.size();
@@ -133,30 +92,14 @@ void Demo::avancarSemGuardar(std::size_t n, double dt) {
 }
 
 void Demo::converter(std::span<const std::array<double, 4>> saidas, Canais& destino, std::size_t de) {
-    // O canal c da amostra i usa o sorteio 4i + c + 1 desde a semente: a cadeia anda de
-    // quatro em quatro e os três primeiros canais saem dela, sem esperar um pelo outro.
-    static constexpr Sorteio um = sorteioRepetido(1), dois = sorteioRepetido(2), tres = sorteioRepetido(3),
-                             quatro = sorteioRepetido(4);
-    const std::array<Conversao, nucleo::canaisAquisicao>& k = conversao;
-    const Par voltsAB = {k[0].voltsPorCodigo, k[1].voltsPorCodigo}, voltsCD = {k[2].voltsPorCodigo, k[3].voltsPorCodigo};
-    const Par zeroAB = {k[0].zero, k[1].zero}, zeroCD = {k[2].zero, k[3].zero};
-    std::array<std::uint8_t*, nucleo::canaisAquisicao> p{};
-    for (std::size_t c = 0; c < p.size(); ++c) p[c] = destino[c].data() + de;
-    std::uint32_t semente = sementeRuido;
-    for (std::size_t i = 0; i < saidas.size(); ++i) {
-        const std::array<double, 4>& o = saidas[i];
-        const std::uint32_t r0 = um(semente), r1 = dois(semente), r2 = tres(semente);
-        semente = quatro(semente);
-        const Par ruidoAB = {ruidoDeQuantizacao[r0 >> 24], ruidoDeQuantizacao[r1 >> 24]};
-        const Par ruidoCD = {ruidoDeQuantizacao[r2 >> 24], ruidoDeQuantizacao[semente >> 24]};
-        const ParInteiro ab = limitarCodigos(Par{o[k[0].saida], o[k[1].saida]} / voltsAB + zeroAB + ruidoAB);
-        const ParInteiro cd = limitarCodigos(Par{o[k[2].saida], o[k[3].saida]} / voltsCD + zeroCD + ruidoCD);
-        p[0][i] = static_cast<std::uint8_t>(ab[0]);
-        p[1][i] = static_cast<std::uint8_t>(ab[1]);
-        p[2][i] = static_cast<std::uint8_t>(cd[0]);
-        p[3][i] = static_cast<std::uint8_t>(cd[1]);
+    Codificacao k;
+    for (std::size_t c = 0; c < k.saida.size(); ++c) {
+        k.saida[c] = conversao[c].saida;
+        k.volts[c] = conversao[c].voltsPorCodigo;
+        k.zero[c] = conversao[c].zero;
+        k.destino[c] = destino[c].data() + de;
     }
-    sementeRuido = semente;
+    codificar(saidas, k, sementeRuido);
 }
 
 void Demo::sintetizar(Canais& destino, std::size_t de, std::size_t ate) {
@@ -251,7 +194,8 @@ bool Demo::comecarBloco(double agora) {
         avancarGerador(passoDaBusca, std::span(saidas.data(), m));
         for (std::size_t j = 0; j < m && !achou; ++j) {
             cursor += passoDaBusca;
-            const int x = codigo(conversao[cd], saidas[j], sementeRuido);
+            const Conversao& k = conversao[cd];
+            const int x = codigoDaAmostra(saidas[j][k.saida], k.voltsPorCodigo, k.zero, sementeRuido);
             // Só vale o cruzamento que tem o pré-disparo inteiro depois da foto mais antiga.
             achou = cruzou(codigoAnterior, x) && cursor - passoDaBusca - pre >= tempoA;
             codigoAnterior = x;

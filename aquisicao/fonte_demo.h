@@ -77,10 +77,7 @@ private:
     void tirarFotos();
     std::size_t passosQueRestam() const;
     void prepararConversao();
-    // Código de 8 bits da saída roteada pela conversão; sorteia o ruído de quantização.
-    static std::uint8_t codigo(const Conversao& k, const std::array<double, 4>& saidas, std::uint32_t& semente);
-    // Os códigos dos quatro canais das saídas dadas em destino[c][de..], com os mesmos
-    // sorteios, na mesma ordem, que `codigo` canal a canal e amostra a amostra.
+    // Os códigos dos quatro canais das saídas dadas em destino[c][de..].
     void converter(std::span<const std::array<double, 4>> saidas, Canais& destino, std::size_t de);
     // Avança o gerador (contando os passos da leitura) e dá as saídas de cada passo.
     void avancarGerador(double dt, std::span<std::array<double, 4>> saidas);
