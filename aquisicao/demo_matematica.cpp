@@ -89,4 +89,82 @@ void emLote(const double* x, double* y, std::size_t n, long long quarto) {
 
 }  // namespace detalhe_seno
 
+namespace detalhe_exp {
+
+namespace {
+
+template <typename V>
+[[gnu::always_inline]] inline Constantes<V> constantesEmVetor() {
+    const auto vetor = [](double v) {
+        V p = V{} + v;
+        asm("" : "+x"(p));
+        return p;
+    };
+    Constantes<V> k;
+    k.log2e = vetor(constantes.log2e);
+    k.arredondador = vetor(constantes.arredondador);
+    k.ln2Alto = vetor(constantes.ln2Alto);
+    k.ln2Baixo = vetor(constantes.ln2Baixo);
+    k.um = vetor(constantes.um);
+    for (std::size_t i = 0; i < 12; ++i) k.termos[i] = vetor(constantes.termos[i]);
+    return k;
+}
+
+void umAUm(const double* x, double* y, std::size_t de, std::size_t n) {
+    for (std::size_t i = de; i < n; ++i) y[i] = expo(x[i]);
+}
+
+}  // namespace
+
+void emLoteDeDois(const double* x, double* y, std::size_t n) {
+    using Par = double __attribute__((vector_size(16)));
+    using ParInteiro = long long __attribute__((vector_size(16)));
+    std::size_t i = 0;
+    if (n >= 2) {
+        const Constantes<Par> k = constantesEmVetor<Par>();
+        for (; i + 1 < n; i += 2) {
+            Par v;
+            std::memcpy(&v, x + i, sizeof v);
+            const ParInteiro dentro = v >= minimo && v <= maximo;
+            if ((dentro[0] & dentro[1]) == 0) {
+                umAUm(x, y, i, i + 2);
+                continue;
+            }
+            const Par e = exponencial<Par, ParInteiro>(v, k);
+            std::memcpy(y + i, &e, sizeof e);
+        }
+    }
+    umAUm(x, y, i, n);
+}
+
+[[gnu::target("avx2")]] void emLoteDeQuatro(const double* x, double* y, std::size_t n) {
+    using Quatro = double __attribute__((vector_size(32)));
+    using QuatroInteiros = long long __attribute__((vector_size(32)));
+    std::size_t i = 0;
+    if (n >= 4) {
+        const Constantes<Quatro> k = constantesEmVetor<Quatro>();
+        for (; i + 3 < n; i += 4) {
+            Quatro v;
+            std::memcpy(&v, x + i, sizeof v);
+            const QuatroInteiros dentro = v >= minimo && v <= maximo;
+            if ((dentro[0] & dentro[1] & dentro[2] & dentro[3]) == 0) {
+                umAUm(x, y, i, i + 4);
+                continue;
+            }
+            const Quatro e = exponencial<Quatro, QuatroInteiros>(v, k);
+            std::memcpy(y + i, &e, sizeof e);
+        }
+    }
+    emLoteDeDois(x + i, y + i, n - i);
+}
+
+void emLote(const double* x, double* y, std::size_t n) {
+    if (temAvx2())
+        emLoteDeQuatro(x, y, n);
+    else
+        emLoteDeDois(x, y, n);
+}
+
+}  // namespace detalhe_exp
+
 }  // namespace aquisicao

@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 // Contas rápidas da síntese da demonstração (várias chamadas por amostra).
 namespace aquisicao {
@@ -82,8 +83,79 @@ void restos(std::size_t n, const Argumento& x, double periodo, double* y) {
     if (i < n) y[i] = resto(x(i), periodo);
 }
 
-// exp sem o caminho lento de underflow da biblioteca: abaixo de e^-700 (1e-304) dá 0.
-inline double expo(double x) { return x < -700.0 ? 0.0 : std::exp(x); }
+// Exponencial: x = k ln 2 + r com |r| <= ln 2 / 2 (ln 2 em duas partes, a primeira com os
+// bits baixos zerados: k ln2Alto é exato), e^r pela série de Taylor até r^13 e 2^k nos bits
+// do expoente. Erro abaixo de um ulp (a da biblioteca às vezes difere no último bit).
+// Abaixo de -700 (e^-700 = 1e-304) dá 0; acima de 709, NaN ou infinito, a da biblioteca.
+namespace detalhe_exp {
+
+inline constexpr double minimo = -700.0, maximo = 709.0;
+
+template <typename T>
+struct Constantes {
+    T log2e, arredondador, ln2Alto, ln2Baixo, um;
+    T termos[12];  // 1/2!, 1/3!, ... 1/13!: e^r = 1 + (r + r^2 (termos[0] + termos[1] r + ...))
+};
+
+inline constexpr Constantes<double> constantes = {
+    1.44269504088896338700e+00,
+    6755399441055744.0,
+    6.93147180369123816490e-01,
+    1.90821492927058770002e-10,
+    1.0,
+    {1.0 / 2, 1.0 / 6, 1.0 / 24, 1.0 / 120, 1.0 / 720, 1.0 / 5040, 1.0 / 40320, 1.0 / 362880, 1.0 / 3628800,
+     1.0 / 39916800, 1.0 / 479001600, 1.0 / 6227020800}};
+
+// e^x para x em [minimo, maximo], em double ou em vetores (as mesmas contas em cada posição).
+// I é o inteiro de 64 bits do mesmo tamanho de T.
+template <typename T, typename I>
+[[gnu::always_inline]] inline T exponencial(T x, const Constantes<T>& k) {
+    const T soma = x * k.log2e + k.arredondador;
+    const T q = soma - k.arredondador;
+    const T r = (x - q * k.ln2Alto) - q * k.ln2Baixo;
+    const T z = r * r, z2 = z * z, z4 = z2 * z2;
+    const T a = k.termos[0] + r * k.termos[1], b = k.termos[2] + r * k.termos[3];
+    const T c = k.termos[4] + r * k.termos[5], d = k.termos[6] + r * k.termos[7];
+    const T e = k.termos[8] + r * k.termos[9], f = k.termos[10] + r * k.termos[11];
+    const T cauda = ((a + z * b) + z2 * (c + z * d)) + z4 * (e + z * f);
+    const T m = k.um + (r + z * cauda);
+    // A soma com 1,5 x 2^52 tem q nos bits baixos: q + 1023 no campo do expoente é 2^q.
+    I bits;
+    T arredondador = k.arredondador;
+    std::memcpy(&bits, &soma, sizeof bits);
+    I base;
+    std::memcpy(&base, &arredondador, sizeof base);
+    const I expoente = (bits - base + 1023) << 52;
+    T escala;
+    std::memcpy(&escala, &expoente, sizeof escala);
+    return m * escala;
+}
+
+}  // namespace detalhe_exp
+
+inline double expo(double x) {
+    if (!(x >= detalhe_exp::minimo && x <= detalhe_exp::maximo)) return x < detalhe_exp::minimo ? 0.0 : std::exp(x);
+    return detalhe_exp::exponencial<double, long long>(x, detalhe_exp::constantes);
+}
+
+namespace detalhe_exp {
+// y[i] = expo(x[i]) para i < n, com os mesmos bits: de quatro em quatro com AVX2 onde houver.
+void emLote(const double* x, double* y, std::size_t n);
+void emLoteDeDois(const double* x, double* y, std::size_t n);
+void emLoteDeQuatro(const double* x, double* y, std::size_t n);
+}  // namespace detalhe_exp
+
+// y[i] = expo(x(i)) para i < n: os argumentos primeiro, depois as contas.
+template <typename Argumento>
+void expos(std::size_t n, const Argumento& x, double* y) {
+    constexpr std::size_t porVez = 256;
+    double argumentos[porVez];
+    for (std::size_t feitos = 0; feitos < n; feitos += porVez) {
+        const std::size_t m = n - feitos < porVez ? n - feitos : porVez;
+        for (std::size_t i = 0; i < m; ++i) argumentos[i] = x(feitos + i);
+        detalhe_exp::emLote(argumentos, y + feitos, m);
+    }
+}
 
 // Tangente hiperbólica por uma exponencial (satura em +-1 fora de +-20).
 inline double tangenteHiperbolica(double x) {

@@ -112,14 +112,18 @@ struct Passos {
         aquisicao::restos(n(), [this](std::size_t i) { return ins[i].t; }, periodo, v.data());
         return v;
     }
+    template <typename Argumento>
+    Lote expos(const Argumento& x) const {
+        Lote v;
+        aquisicao::expos(n(), x, v.data());
+        return v;
+    }
     // sino((t mod periodo) / periodo, centro, largura): um pulso gaussiano por período.
     Lote pulsos(double periodo, double centro, double largura) const {
         const Lote u = fases(periodo);
         Lote d;
         for (std::size_t i = 0; i < n(); ++i) d[i] = (u[i] / periodo - centro) / largura;
-        Lote g;
-        for (std::size_t i = 0; i < n(); ++i) g[i] = expo(-d[i] * d[i]);
-        return g;
+        return expos([&](std::size_t i) { return -d[i] * d[i]; });
     }
 };
 
@@ -190,14 +194,16 @@ void temperatura(const Passos& p) {
 void sensorDeDetonacao(const Passos& p) {
     const Lote f = p.fases(0.5);
     const Lote v = p.senos([&](std::size_t i) { return doisPi * 7000.0 * f[i]; });
-    for (std::size_t i = 0; i < p.n(); ++i) p.a(i) = 1.2 * expo(-900.0 * f[i]) * v[i] + p.ra(i);
+    const Lote e = p.expos([&](std::size_t i) { return -900.0 * f[i]; });
+    for (std::size_t i = 0; i < p.n(); ++i) p.a(i) = 1.2 * e[i] * v[i] + p.ra(i);
 }
 
 void som(const Passos& p) {
     const Lote f = p.fases(0.075);
     const Lote v = p.senos([&](std::size_t i) { return doisPi * 2200.0 * f[i]; });
     const Lote w = p.senosDoTempo(doisPi * 160.0);
-    for (std::size_t i = 0; i < p.n(); ++i) p.a(i) = 0.25 * expo(-f[i] / 0.003) * v[i] + 0.03 * w[i] + p.ra(i);
+    const Lote e = p.expos([&](std::size_t i) { return -f[i] / 0.003; });
+    for (std::size_t i = 0; i < p.n(); ++i) p.a(i) = 0.25 * e[i] * v[i] + 0.03 * w[i] + p.ra(i);
 }
 
 // Compressão e cilindros (tensão da bateria ou corrente do motor de partida).
@@ -377,8 +383,8 @@ void bobinaDePulso(const Passos& p) {
 void saidaDoCdi(const Passos& p) {
     const Lote f = p.porPasso([&](std::size_t i) { return resto(p.t(i), 0.15) - 0.012; });
     const Lote c = p.cossenos([&](std::size_t i) { return doisPi * 6000.0 * f[i]; });
-    for (std::size_t i = 0; i < p.n(); ++i)
-        p.a(i) = (f[i] >= 0.0 ? 260.0 * expo(-f[i] / 0.00012) * c[i] : 0.0) + p.ra(i);
+    const Lote e = p.expos([&](std::size_t i) { return -f[i] / 0.00012; });
+    for (std::size_t i = 0; i < p.n(); ++i) p.a(i) = (f[i] >= 0.0 ? 260.0 * e[i] * c[i] : 0.0) + p.ra(i);
 }
 
 void semForma(const Passos&) {}

@@ -309,12 +309,6 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
     return o;
 }
 
-// y[i] = expo(x(i)) para i < n: as chamadas em seguida, longe do resto das contas.
-template <typename Argumento>
-void expos(std::size_t n, const Argumento& x, double* y) {
-    for (std::size_t i = 0; i < n; ++i) y[i] = expo(x(i));
-}
-
 // As contas caras das saídas do bloco (o que saidasDoCenario usa de Calculos).
 void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std::span<const Passo> passos,
               Calculos& c) {

@@ -105,4 +105,45 @@ TEST(DemoSeno, EmLoteIgualAUmAUm) {
     }
 }
 
+// Distância em ulps entre dois doubles finitos do mesmo sinal.
+std::uint64_t ulps(double a, double b) {
+    const auto x = std::bit_cast<std::int64_t>(a), y = std::bit_cast<std::int64_t>(b);
+    return static_cast<std::uint64_t>(x > y ? x - y : y - x);
+}
+
+TEST(DemoExponencial, AMenosDeUmUlpDaBibliotecaEEmLoteComOsMesmosBits) {
+    std::mt19937_64 sorteio(13);
+    std::vector<double> x;
+    // Os argumentos da demonstração (quase todos em -30..0,5) e a faixa inteira.
+    for (const auto& [de, ate] : {std::pair{-30.0, 0.5}, {-700.0, 709.0}, {-1e-8, 1e-8}}) {
+        std::uniform_real_distribution<double> d(de, ate);
+        for (int i = 0; i < 200000; ++i) x.push_back(d(sorteio));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double v : {0.0, -0.0, 1.0, -1.0, -700.0, -700.0000000001, 709.0, 709.5, 710.0, -745.2, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()})
+        x.push_back(v);
+    std::uint64_t pior = 0;
+    for (const double v : x) {
+        const double e = aquisicao::expo(v);
+        if (v < -700.0) {
+            ASSERT_EQ(e, 0.0) << v;
+        } else if (std::isnan(v)) {
+            ASSERT_TRUE(std::isnan(e));
+        } else {
+            pior = std::max(pior, ulps(e, std::exp(v)));
+        }
+    }
+    EXPECT_LE(pior, 1u);
+    EXPECT_EQ(aquisicao::expo(0.0), 1.0);
+
+    std::vector<double> y(x.size());
+    std::vector<decltype(&aquisicao::detalhe_exp::emLoteDeDois)> versoes = {aquisicao::detalhe_exp::emLoteDeDois};
+    if (aquisicao::temAvx2()) versoes.push_back(aquisicao::detalhe_exp::emLoteDeQuatro);
+    for (const auto versao : versoes) {
+        versao(x.data(), y.data(), x.size());
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(mesmosBits(y[i], aquisicao::expo(x[i]))) << x[i];
+    }
+}
+
 }  // namespace
