@@ -75,10 +75,9 @@ const std::array<double, 12>& senoDaLamina() {
     return tabela;
 }
 
-// Corrente do motor de partida (cenário 1 com a variante), em amperes.
-double correnteDePartida(const GeradorDemo& g, const InstanteDemo& instante, const Passo& passo, double e) {
-    if (!passo.girando) return 0.3;
-    const double p = fracao(instante.posicao / passosPorCiclo + 0.08);
+// Corrente do motor de partida (cenário 1 com a variante), em amperes, girando; p é a
+// fração do ciclo (posição / 120 + 0,08).
+double correnteDePartida(const GeradorDemo& g, double p, const Passo& passo, double e) {
     const double d = (p - 0.62) / 0.06;
     const double y = p < 0.08 ? (p / 0.08) * (p / 0.08) : 0.15 * expo(-d * d) + expo(-(p - 0.08) / 0.13);
     const double i0 = (g.defeito == 13 ? 30.0 : 36.0) + 48.0 * y + 45.0 * e;
@@ -125,28 +124,13 @@ void sistemaDeCarga(GeradorDemo& g, int fase, double dt, double& o2, double& o3)
 // Contas caras das saídas, feitas para o bloco inteiro antes do laço das saídas: os
 // senos da saída de teste e da bateria, o decaimento e o seno da posição do cenário 1
 // e as três ondas dos dentes (d e^(0,5 - d^2 / 2) dos dentes -1, 0 e +1) do cenário 5.
+// e o sensor indutivo do cenário 5 (sem o pulso de ruído), e a corrente do motor de
+// partida do cenário 1 com a variante.
 struct Calculos {
-    std::array<double, passosPorLote> senoTeste, senoBateria, decaimento, senoPosicao;
-    std::array<std::array<double, passosPorLote>, 3> dente;
+    using Lote = std::array<double, passosPorLote>;
+    Lote senoTeste, senoBateria, decaimento, senoPosicao, induzido, corrente;
+    double pontaA = 10.0;  // fator da ponta A (a corrente sai em 10 / fator)
 };
-
-// Sensor indutivo de dois fios (cenário 5): tensão entre os fios.
-double sensorIndutivo(const GeradorDemo& g, const InstanteDemo& instante, const Passo& passo,
-                      const Calculos& c, std::size_t i) {
-    double a = 0.0;
-    if (!passo.semSinal) {
-        double v = 0.0;
-        // Dentes -1, 0 e +1 da posição (0..59; 58 e 59 são a falha da roda).
-        int dente = (static_cast<int>(instante.posicao) + 119) % 60;
-        for (std::size_t k = 0; k < 3; ++k, dente = dente == 59 ? 0 : dente + 1) {
-            if (dente >= 58 || (g.defeito == 11 && dente == 20)) continue;
-            v -= c.dente[k][i];
-        }
-        a = (2.0 * passo.r / 435.0) * (g.defeito == 21 ? 0.085 : 1.0) * v;
-    }
-    if (passo.pulsoDeRuido) a += 2.5;
-    return a;
-}
 
 // A parte do passo que muda o estado do gerador, na ordem dos passos: partida, chave,
 // roda fônica e comandos, ruído do sensor, e o que os cenários 1 a 3 guardam.
@@ -181,7 +165,11 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
 
     const double p0 = g.posicao;
     g.posicao += r * dt;
-    if (piso(g.posicao) != piso(p0)) {
+    // A posição só cresce e fica >= 0: o piso é a parte inteira.
+    const bool outroDente = g.posicao < 4503599627370496.0
+                                ? static_cast<std::int64_t>(g.posicao) != static_cast<std::int64_t>(p0)
+                                : piso(g.posicao) != piso(p0);
+    if (outroDente) {
         if (g.posicao >= passosPorCiclo) {
             // Um passo enorme pode cruzar vários ciclos: a posição volta sempre para 0..120.
             g.posicao -= passosPorCiclo * piso(g.posicao / passosPorCiclo);
@@ -273,7 +261,7 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
             }
             if (g.variante) {
                 o[0] = p.s1;
-                o[1] = correnteDePartida(g, instante, p, e) * 10.0 / fatorDaPonta(g.pontaA);
+                o[1] = c.corrente[i] * 10.0 / c.pontaA;
             }
             break;
         }
@@ -295,7 +283,7 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
             }
             break;
         case 5: {
-            const double a = sensorIndutivo(g, instante, p, c, i);
+            const double a = p.pulsoDeRuido ? c.induzido[i] + 2.5 : c.induzido[i];
             o[1] = 0.5 * a;
             o[2] = -0.5 * a;
             o[3] = s3;
@@ -307,6 +295,37 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
             break;
     }
     return o;
+}
+
+// Sensor indutivo de dois fios (cenário 5): a tensão entre os fios de cada passo.
+void sensorIndutivo(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std::span<const Passo> passos,
+                    Calculos::Lote& induzido) {
+    const std::size_t n = instantes.size();
+    // A onda d e^(0,5 - d^2 / 2) dos dentes -1, 0 e +1 em volta da posição.
+    Calculos::Lote f;
+    fracoes(n, [&](std::size_t i) { return instantes[i].posicao; }, f.data());
+    std::array<Calculos::Lote, 3> d, onda;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const double centro = static_cast<double>(k) - 1.0;
+        for (std::size_t i = 0; i < n; ++i) d[k][i] = (f[i] - 0.5 - centro) / 0.22;
+        expos(n, [&](std::size_t i) { return 0.5 - 0.5 * d[k][i] * d[k][i]; }, onda[k].data());
+        for (std::size_t i = 0; i < n; ++i) onda[k][i] *= d[k][i];
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const Passo& passo = passos[i];
+        double a = 0.0;
+        if (!passo.semSinal) {
+            double v = 0.0;
+            // Dentes -1, 0 e +1 da posição (0..59; 58 e 59 são a falha da roda).
+            int dente = (static_cast<int>(instantes[i].posicao) + 119) % 60;
+            for (std::size_t k = 0; k < 3; ++k, dente = dente == 59 ? 0 : dente + 1) {
+                if (dente >= 58 || (g.defeito == 11 && dente == 20)) continue;
+                v -= onda[k][i];
+            }
+            a = (2.0 * passo.r / 435.0) * (g.defeito == 21 ? 0.085 : 1.0) * v;
+        }
+        induzido[i] = a;
+    }
 }
 
 // As contas caras das saídas do bloco (o que saidasDoCenario usa de Calculos).
@@ -321,22 +340,20 @@ void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std
                 return passos[i].girando ? -desde / 0.04 : -desde / 0.8;
             }, c.decaimento.data());
             senos(n, [&](std::size_t i) { return instantes[i].posicao / 60.0 * pi; }, c.senoPosicao.data());
+            if (g.variante) {
+                c.pontaA = fatorDaPonta(g.pontaA);
+                Calculos::Lote ciclo;
+                fracoes(n, [&](std::size_t i) { return instantes[i].posicao / passosPorCiclo + 0.08; }, ciclo.data());
+                for (std::size_t i = 0; i < n; ++i)
+                    c.corrente[i] = passos[i].girando ? correnteDePartida(g, ciclo[i], passos[i], c.decaimento[i]) : 0.3;
+            }
             return;
         case 3:
         case 4:
             return;
-        case 5: {
-            std::array<std::array<double, passosPorLote>, 3> d;
-            for (std::size_t i = 0; i < n; ++i) {
-                const double f = fracao(instantes[i].posicao) - 0.5;
-                for (std::size_t k = 0; k < 3; ++k) d[k][i] = (f - (static_cast<double>(k) - 1.0)) / 0.22;
-            }
-            for (std::size_t k = 0; k < 3; ++k) {
-                expos(n, [&](std::size_t i) { return 0.5 - 0.5 * d[k][i] * d[k][i]; }, c.dente[k].data());
-                for (std::size_t i = 0; i < n; ++i) c.dente[k][i] *= d[k][i];
-            }
+        case 5:
+            sensorIndutivo(g, instantes, passos, c.induzido);
             break;
-        }
         default:
             break;
     }
