@@ -18,17 +18,17 @@ double sino(double x, double centro, double largura) {
     return expo(-d * d);
 }
 
-// Tensão do bico de injeção eletrônica (20 Hz, 3 ms aberto) com o pico de indução h.
-double tensaoDoBico(double p, double pico) {
-    return p < 0.003 ? 0.4 : 12.5 + pico * expo(-(p - 0.003) / 0.00015);
-}
+// Tensão do bico de injeção eletrônica (20 Hz, 3 ms aberto) com o pico de indução: descida
+// é e^-((p - 0,003) / 0,00015).
+double tensaoDoBico(double p, double pico, double descida) { return p < 0.003 ? 0.4 : 12.5 + pico * descida; }
 
-// Bico diesel de solenoide: subida com reforço, retenção picada a 25 kHz e retorno negativo.
-double injecaoDiesel(double a, double b) {
+// Bico diesel de solenoide: subida com reforço, retenção picada a 25 kHz e retorno negativo;
+// retorno é e^-((a - b) / 4e-5).
+double injecaoDiesel(double a, double b, double retorno) {
     if (a < 0.0) return 0.0;
     if (a < 1.2e-4) return 78.0 - 40.0 * a / 1.2e-4;
     if (a < b) return fracao(25000.0 * a) < 0.45 ? 46.0 : 2.0;
-    return -22.0 * expo(-(a - b) / 4e-5);
+    return -22.0 * retorno;
 }
 
 // Bico piezo: carga, patamar e descarga.
@@ -310,47 +310,53 @@ void comandoPwm(const Passos& p) {
 
 void picos(const Passos& p) {
     const Lote f = p.fases(0.05);
+    const Lote descida = p.expos([&](std::size_t i) { return -(f[i] - 0.003) / 0.00015; });
     for (std::size_t i = 0; i < p.n(); ++i) {
         const double x = f[i];
         if (!p.m.variante) {
-            p.a(i) = tensaoDoBico(x, p.m.pontaA > 100.0 ? 140.0 : 45.0) + p.ra(i);
+            p.a(i) = tensaoDoBico(x, p.m.pontaA > 100.0 ? 140.0 : 45.0, descida[i]) + p.ra(i);
             continue;
         }
         // Corrente do bico em A e, na saída B, a tensão dele.
         const double queda = x > 0.0011 && x < 0.0014 ? 0.05 : 0.0;
         p.a(i) = (x < 0.003 ? 1.1 * (1.0 - expo(-x / 0.0008)) - queda : 0.01) + p.ra(i);
-        if (p.m.b != p.m.a) p.b(i) = tensaoDoBico(x, 45.0) * 10.0 / p.m.pontaB;
+        if (p.m.b != p.m.a) p.b(i) = tensaoDoBico(x, 45.0, descida[i]) * 10.0 / p.m.pontaB;
     }
 }
 
 void fechamentoDaAgulha(const Passos& p) {
     const Lote f = p.fases(0.12);
+    // Depois da abertura (q = p - 0,006): a descida do pico e a bossa do fechamento.
+    const Lote q = p.porPasso([&](std::size_t i) { return f[i] - 0.006; });
+    const Lote descida = p.expos([&](std::size_t i) { return -(q[i] - 0.00025) / 0.0003; });
+    Lote bossa{};
+    if (!p.m.variante) {
+        const Lote d = p.porPasso([&](std::size_t i) { return (q[i] - 0.00095) / 8e-5; });
+        bossa = p.expos([&](std::size_t i) { return -0.5 * d[i] * d[i]; });
+    }
     for (std::size_t i = 0; i < p.n(); ++i) {
         const double x = f[i];
         double v;
-        if (x < 0.006) {
+        if (x < 0.006)
             v = 0.35 + 0.1 * x / 0.006;
-        } else {
-            const double q = x - 0.006;
-            if (q < 0.00025) {
-                v = 62.0;
-            } else {
-                const double d = (q - 0.00095) / 8e-5;
-                const double bossa = p.m.variante ? 0.0 : 0.5 * expo(-0.5 * d * d);
-                v = 10.7 + 4.5 * expo(-(q - 0.00025) / 0.0003) + bossa;
-            }
-        }
+        else if (q[i] < 0.00025)
+            v = 62.0;
+        else
+            v = 10.7 + 4.5 * descida[i] + (p.m.variante ? 0.0 : 0.5 * bossa[i]);
         p.a(i) = v + p.ra(i);
     }
 }
 
 void bicoDiesel(const Passos& p) {
     const Lote f = p.fases(0.04);
+    const Lote a = p.porPasso([&](std::size_t i) { return f[i] - 0.0015; });
+    const Lote retorno = p.expos([&](std::size_t i) { return -(a[i] - 0.0009) / 4e-5; });
     for (std::size_t i = 0; i < p.n(); ++i) {
         // Na cauda da injeção principal a do piloto é e^-52,5 vezes menor: a soma sai a
         // mesma sem ela (e as duas dão -0 juntas quando a exponencial zera).
-        const double principal = injecaoDiesel(f[i] - 0.0015, 0.0009);
-        const double piloto = f[i] - 0.0015 < 0.0009 ? injecaoDiesel(f[i], 0.0003) : -0.0;
+        const double principal = injecaoDiesel(a[i], 0.0009, retorno[i]);
+        const double piloto =
+            a[i] < 0.0009 ? injecaoDiesel(f[i], 0.0003, expo(-(f[i] - 0.0003) / 4e-5)) : -0.0;
         p.a(i) = principal + piloto + p.ra(i);
     }
 }

@@ -75,11 +75,12 @@ const std::array<double, 12>& senoDaLamina() {
     return tabela;
 }
 
-// Corrente do motor de partida (cenário 1 com a variante), em amperes, girando; p é a
-// fração do ciclo (posição / 120 + 0,08).
-double correnteDePartida(const GeradorDemo& g, double p, const Passo& passo, double e) {
-    const double d = (p - 0.62) / 0.06;
-    const double y = p < 0.08 ? (p / 0.08) * (p / 0.08) : 0.15 * expo(-d * d) + expo(-(p - 0.08) / 0.13);
+// Corrente do motor de partida (cenário 1 com a variante), em amperes, girando: p é a
+// fração do ciclo (posição / 120 + 0,08), compressao = e^-((p - 0,62) / 0,06)^2 e
+// queda = e^-((p - 0,08) / 0,13).
+double correnteDePartida(const GeradorDemo& g, double p, double compressao, double queda, const Passo& passo,
+                         double e) {
+    const double y = p < 0.08 ? (p / 0.08) * (p / 0.08) : 0.15 * compressao + queda;
     const double i0 = (g.defeito == 13 ? 30.0 : 36.0) + 48.0 * y + 45.0 * e;
     const double f = passo.comutador;
     const int lamina = passo.lamina;
@@ -342,10 +343,15 @@ void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std
             senos(n, [&](std::size_t i) { return instantes[i].posicao / 60.0 * pi; }, c.senoPosicao.data());
             if (g.variante) {
                 c.pontaA = fatorDaPonta(g.pontaA);
-                Calculos::Lote ciclo;
+                Calculos::Lote ciclo, d, compressao, queda;
                 fracoes(n, [&](std::size_t i) { return instantes[i].posicao / passosPorCiclo + 0.08; }, ciclo.data());
+                for (std::size_t i = 0; i < n; ++i) d[i] = (ciclo[i] - 0.62) / 0.06;
+                expos(n, [&](std::size_t i) { return -d[i] * d[i]; }, compressao.data());
+                expos(n, [&](std::size_t i) { return -(ciclo[i] - 0.08) / 0.13; }, queda.data());
                 for (std::size_t i = 0; i < n; ++i)
-                    c.corrente[i] = passos[i].girando ? correnteDePartida(g, ciclo[i], passos[i], c.decaimento[i]) : 0.3;
+                    c.corrente[i] = passos[i].girando ? correnteDePartida(g, ciclo[i], compressao[i], queda[i], passos[i],
+                                                                          c.decaimento[i])
+                                                      : 0.3;
             }
             return;
         case 3:
