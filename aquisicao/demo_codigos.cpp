@@ -1,7 +1,3 @@
-// Os vetores de quatro doubles só existem dentro de codificarDeQuatro: a convenção de
-// chamada deles, de que o aviso fala, nunca é usada.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "aquisicao/demo_codigos.h"
 
 #include <algorithm>

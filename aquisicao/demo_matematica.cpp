@@ -1,7 +1,3 @@
-// Os vetores de quatro doubles só existem dentro de emLoteDeQuatro (as contas do cabeçalho
-// são sempre inline): a convenção de chamada deles, de que o aviso fala, nunca é usada.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 #include "aquisicao/demo_matematica.h"
 
 #include <cstring>
