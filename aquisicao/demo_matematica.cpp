@@ -9,71 +9,105 @@ bool temAvx2() {
     return tem;
 }
 
-namespace detalhe_seno {
-
 namespace {
 
-// y[i] com i de `de` a n, um a um.
-void umAUm(const double* x, double* y, std::size_t de, std::size_t n, long long quarto) {
-    for (std::size_t i = de; i < n; ++i) y[i] = trigonometrica(x[i], quarto);
+// Vetores de dois e de quatro doubles e os inteiros de 64 bits do mesmo tamanho.
+using Dois = double __attribute__((vector_size(16)));
+using DoisInteiros = long long __attribute__((vector_size(16)));
+using Quatro = double __attribute__((vector_size(32)));
+using QuatroInteiros = long long __attribute__((vector_size(32)));
+
+// v em todas as posições, opaco para o compilador: sem isso ele remonta o vetor (carga e
+// cópia para as outras posições) a cada uso dentro do laço.
+template <typename V>
+[[gnu::always_inline]] inline V opaco(double v) {
+    V p = V{} + v;
+    asm("" : "+x"(p));
+    return p;
+}
+
+// Todas as posições de uma máscara de comparação são verdadeiras.
+template <typename I>
+[[gnu::always_inline]] inline bool todas(I mascara) {
+    long long e = -1;
+    for (std::size_t j = 0; j < sizeof(I) / sizeof(long long); ++j) e &= mascara[j];
+    return e != 0;
+}
+
+// Os lotes das duas contas de vetor em vetor, com V vetores de L doubles: o que não cabe
+// num vetor (ou não segue pelo caminho comum) vai um a um.
+template <typename V, typename I>
+[[gnu::always_inline]] inline void trigonometricasEmVetores(const double* x, double* y, std::size_t n,
+                                                             long long quarto) {
+    using namespace detalhe_seno;
+    constexpr std::size_t largura = sizeof(V) / sizeof(double);
+    Constantes<V> k;
+    k.doisSobrePi = opaco<V>(constantes.doisSobrePi);
+    k.arredondador = opaco<V>(constantes.arredondador);
+    k.meioPi1 = opaco<V>(constantes.meioPi1);
+    k.meioPi2 = opaco<V>(constantes.meioPi2);
+    k.meioPi3 = opaco<V>(constantes.meioPi3);
+    for (std::size_t j = 0; j < 8; ++j) k.termosSeno[j] = opaco<V>(constantes.termosSeno[j]);
+    for (std::size_t j = 0; j < 9; ++j) k.termosCosseno[j] = opaco<V>(constantes.termosCosseno[j]);
+    const V teto = V{} + limite;
+    const I semSinal = I{} + 0x7fffffffffffffffLL;
+    std::size_t i = 0;
+    for (; i + largura <= n; i += largura) {
+        V v;
+        std::memcpy(&v, x + i, sizeof v);
+        if (todas((V)((I)v & semSinal) < teto)) {
+            // O quadrante sai dos bits baixos da soma com 1,5 x 2^52, que são os de q (mod 4):
+            // com todos no mesmo quadrante, a série é uma só.
+            const V soma = v * k.doisSobrePi + k.arredondador;
+            const V q = soma - k.arredondador;
+            const V r = ((v - q * k.meioPi1) - q * k.meioPi2) - q * k.meioPi3;
+            const I bits = (I)soma;
+            if (todas(((bits ^ bits[0]) & 3) == 0)) {
+                const V s = senoNoQuadrante(bits[0] + quarto, r, k);
+                std::memcpy(y + i, &s, sizeof s);
+                continue;
+            }
+        }
+        for (std::size_t j = i; j < i + largura; ++j) y[j] = trigonometrica(x[j], quarto);
+    }
+    for (; i < n; ++i) y[i] = trigonometrica(x[i], quarto);
+}
+
+template <typename V, typename I>
+[[gnu::always_inline]] inline void exponenciaisEmVetores(const double* x, double* y, std::size_t n) {
+    using namespace detalhe_exp;
+    constexpr std::size_t largura = sizeof(V) / sizeof(double);
+    Constantes<V> k;
+    k.log2e = opaco<V>(constantes.log2e);
+    k.arredondador = opaco<V>(constantes.arredondador);
+    k.ln2Alto = opaco<V>(constantes.ln2Alto);
+    k.ln2Baixo = opaco<V>(constantes.ln2Baixo);
+    k.um = opaco<V>(constantes.um);
+    for (std::size_t j = 0; j < 12; ++j) k.termos[j] = opaco<V>(constantes.termos[j]);
+    std::size_t i = 0;
+    for (; i + largura <= n; i += largura) {
+        V v;
+        std::memcpy(&v, x + i, sizeof v);
+        if (todas(v >= minimo && v <= maximo)) {
+            const V e = exponencial<V, I>(v, k);
+            std::memcpy(y + i, &e, sizeof e);
+            continue;
+        }
+        for (std::size_t j = i; j < i + largura; ++j) y[j] = expo(x[j]);
+    }
+    for (; i < n; ++i) y[i] = expo(x[i]);
 }
 
 }  // namespace
 
+namespace detalhe_seno {
+
 void emLoteDeDois(const double* x, double* y, std::size_t n, long long quarto) {
-    std::size_t i = 0;
-    if (n >= 2) {
-        const Constantes<Par> k = constantesEmVetor<Par>();
-        for (; i + 1 < n; i += 2) {
-            const double x0 = x[i], x1 = x[i + 1];
-            if (std::abs(x0) < limite && std::abs(x1) < limite) {
-                Par q{};
-                const Par r = reduzir(Par{x0, x1}, q, k);
-                const auto k0 = static_cast<long long>(q[0]);
-                const auto k1 = static_cast<long long>(q[1]);
-                if (((k0 ^ k1) & 3) == 0) {
-                    const Par s = senoNoQuadrante(k0 + quarto, r, k);
-                    y[i] = s[0];
-                    y[i + 1] = s[1];
-                    continue;
-                }
-            }
-            umAUm(x, y, i, i + 2, quarto);
-        }
-    }
-    umAUm(x, y, i, n, quarto);
+    trigonometricasEmVetores<Dois, DoisInteiros>(x, y, n, quarto);
 }
 
-// De quatro em quatro quando os quatro cabem na redução e caem no mesmo quadrante. O
-// quadrante sai dos bits baixos da soma com 1,5 x 2^52, que são os de q (mod 4).
 [[gnu::target("avx2")]] void emLoteDeQuatro(const double* x, double* y, std::size_t n, long long quarto) {
-    using Quatro = double __attribute__((vector_size(32)));
-    using QuatroInteiros = long long __attribute__((vector_size(32)));
-    std::size_t i = 0;
-    if (n >= 4) {
-        const Constantes<Quatro> k = constantesEmVetor<Quatro>();
-        const Quatro teto = Quatro{} + limite;
-        const QuatroInteiros semSinal = QuatroInteiros{} + 0x7fffffffffffffffLL;
-        for (; i + 3 < n; i += 4) {
-            Quatro v;
-            std::memcpy(&v, x + i, sizeof v);
-            const QuatroInteiros dentro = (Quatro)((QuatroInteiros)v & semSinal) < teto;
-            if ((dentro[0] & dentro[1] & dentro[2] & dentro[3]) != 0) {
-                const Quatro soma = v * k.doisSobrePi + k.arredondador;
-                const Quatro q = soma - k.arredondador;
-                const Quatro r = ((v - q * k.meioPi1) - q * k.meioPi2) - q * k.meioPi3;
-                const QuatroInteiros bits = (QuatroInteiros)soma;
-                const long long k0 = bits[0];
-                if ((((bits[1] ^ k0) | (bits[2] ^ k0) | (bits[3] ^ k0)) & 3) == 0) {
-                    const Quatro s = senoNoQuadrante(k0 + quarto, r, k);
-                    std::memcpy(y + i, &s, sizeof s);
-                    continue;
-                }
-            }
-            emLoteDeDois(x + i, y + i, 4, quarto);
-        }
-    }
-    emLoteDeDois(x + i, y + i, n - i, quarto);
+    trigonometricasEmVetores<Quatro, QuatroInteiros>(x, y, n, quarto);
 }
 
 void emLote(const double* x, double* y, std::size_t n, long long quarto) {
@@ -87,71 +121,10 @@ void emLote(const double* x, double* y, std::size_t n, long long quarto) {
 
 namespace detalhe_exp {
 
-namespace {
-
-template <typename V>
-[[gnu::always_inline]] inline Constantes<V> constantesEmVetor() {
-    const auto vetor = [](double v) {
-        V p = V{} + v;
-        asm("" : "+x"(p));
-        return p;
-    };
-    Constantes<V> k;
-    k.log2e = vetor(constantes.log2e);
-    k.arredondador = vetor(constantes.arredondador);
-    k.ln2Alto = vetor(constantes.ln2Alto);
-    k.ln2Baixo = vetor(constantes.ln2Baixo);
-    k.um = vetor(constantes.um);
-    for (std::size_t i = 0; i < 12; ++i) k.termos[i] = vetor(constantes.termos[i]);
-    return k;
-}
-
-void umAUm(const double* x, double* y, std::size_t de, std::size_t n) {
-    for (std::size_t i = de; i < n; ++i) y[i] = expo(x[i]);
-}
-
-}  // namespace
-
-void emLoteDeDois(const double* x, double* y, std::size_t n) {
-    using Par = double __attribute__((vector_size(16)));
-    using ParInteiro = long long __attribute__((vector_size(16)));
-    std::size_t i = 0;
-    if (n >= 2) {
-        const Constantes<Par> k = constantesEmVetor<Par>();
-        for (; i + 1 < n; i += 2) {
-            Par v;
-            std::memcpy(&v, x + i, sizeof v);
-            const ParInteiro dentro = v >= minimo && v <= maximo;
-            if ((dentro[0] & dentro[1]) == 0) {
-                umAUm(x, y, i, i + 2);
-                continue;
-            }
-            const Par e = exponencial<Par, ParInteiro>(v, k);
-            std::memcpy(y + i, &e, sizeof e);
-        }
-    }
-    umAUm(x, y, i, n);
-}
+void emLoteDeDois(const double* x, double* y, std::size_t n) { exponenciaisEmVetores<Dois, DoisInteiros>(x, y, n); }
 
 [[gnu::target("avx2")]] void emLoteDeQuatro(const double* x, double* y, std::size_t n) {
-    using Quatro = double __attribute__((vector_size(32)));
-    using QuatroInteiros = long long __attribute__((vector_size(32)));
-    std::size_t i = 0;
-    if (n >= 4) {
-        const Constantes<Quatro> k = constantesEmVetor<Quatro>();
-        for (; i + 3 < n; i += 4) {
-            Quatro v;
-            std::memcpy(&v, x + i, sizeof v);
-            const QuatroInteiros dentro = v >= minimo && v <= maximo;
-            if ((dentro[0] & dentro[1] & dentro[2] & dentro[3]) == 0) {
-                umAUm(x, y, i, i + 4);
-                continue;
-            }
-            const Quatro e = exponencial<Quatro, QuatroInteiros>(v, k);
-            std::memcpy(y + i, &e, sizeof e);
-        }
-    }
-    emLoteDeDois(x + i, y + i, n - i);
+    exponenciaisEmVetores<Quatro, QuatroInteiros>(x, y, n);
 }
 
 void emLote(const double* x, double* y, std::size_t n) {

@@ -172,8 +172,6 @@ inline double tangenteHiperbolica(double x) {
 
 namespace detalhe_seno {
 
-using Par = double __attribute__((vector_size(16)));
-
 inline constexpr double limite = 1e15;  // acima disso, a biblioteca
 
 // Constantes da redução e das séries, como double ou como par.
@@ -195,26 +193,6 @@ inline constexpr Constantes<double> constantes = {
     {1.0, 1.0 / 6, 1.0 / 120, 1.0 / 5040, 1.0 / 362880, 1.0 / 39916800, 1.0 / 6227020800, 1.0 / 1307674368000},
     {1.0, 1.0 / 2, 1.0 / 24, 1.0 / 720, 1.0 / 40320, 1.0 / 3628800, 1.0 / 479001600, 1.0 / 87178291200,
      1.0 / 20922789888000}};
-
-// As mesmas constantes em vetores de doubles, opacas para o compilador: sem isso ele
-// remonta cada vetor (carga e cópia para as outras posições) a cada uso dentro do laço.
-template <typename V>
-[[gnu::always_inline]] inline Constantes<V> constantesEmVetor() {
-    const auto vetor = [](double v) {
-        V p = V{} + v;
-        asm("" : "+x"(p));
-        return p;
-    };
-    Constantes<V> k;
-    k.doisSobrePi = vetor(constantes.doisSobrePi);
-    k.arredondador = vetor(constantes.arredondador);
-    k.meioPi1 = vetor(constantes.meioPi1);
-    k.meioPi2 = vetor(constantes.meioPi2);
-    k.meioPi3 = vetor(constantes.meioPi3);
-    for (std::size_t i = 0; i < 8; ++i) k.termosSeno[i] = vetor(constantes.termosSeno[i]);
-    for (std::size_t i = 0; i < 9; ++i) k.termosCosseno[i] = vetor(constantes.termosCosseno[i]);
-    return k;
-}
 
 // Polinômios em z = r^2 avaliados em pares (Estrin), para encurtar a cadeia de dependências.
 template <typename T>

@@ -84,16 +84,25 @@ struct Passos {
         for (std::size_t i = 0; i < n(); ++i) v[i] = valor(i);
         return v;
     }
+    // Seno, cosseno e exponencial de x(i) em cada passo.
     template <typename Argumento>
     Lote senos(const Argumento& x) const {
-        Lote v;
-        aquisicao::senos(n(), x, v.data());
-        return v;
+        return calculado(x, [&](const double* a, double* v) { detalhe_seno::emLote(a, v, n(), 0); });
     }
     template <typename Argumento>
     Lote cossenos(const Argumento& x) const {
+        return calculado(x, [&](const double* a, double* v) { detalhe_seno::emLote(a, v, n(), 1); });
+    }
+    template <typename Argumento>
+    Lote expos(const Argumento& x) const {
+        return calculado(x, [&](const double* a, double* v) { detalhe_exp::emLote(a, v, n()); });
+    }
+    // Uma conta em lote sobre os argumentos x(i).
+    template <typename Argumento, typename Conta>
+    Lote calculado(const Argumento& x, const Conta& conta) const {
+        const Lote argumentos = porPasso(x);
         Lote v;
-        aquisicao::cossenos(n(), x, v.data());
+        conta(argumentos.data(), v.data());
         return v;
     }
     // fator x t de cada passo.
@@ -110,12 +119,6 @@ struct Passos {
     Lote fases(double periodo) const {
         Lote v;
         aquisicao::restos(n(), [this](std::size_t i) { return ins[i].t; }, periodo, v.data());
-        return v;
-    }
-    template <typename Argumento>
-    Lote expos(const Argumento& x) const {
-        Lote v;
-        aquisicao::expos(n(), x, v.data());
         return v;
     }
     // sino((t mod periodo) / periodo, centro, largura): um pulso gaussiano por período.
