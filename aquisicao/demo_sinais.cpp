@@ -219,7 +219,7 @@ void compressaoRelativa(const Passos& p) {
     }
     const Lote q = p.fases(0.6);
     for (std::size_t i = 0; i < p.n(); ++i) {
-        const double k = p.m.defeito == 22 && static_cast<int>(q[i] / 0.15) == 2 ? 0.62 : 1.0;
+        const double k = p.m.defeito == defeitoCompressaoBaixa && static_cast<int>(q[i] / 0.15) == 2 ? 0.62 : 1.0;
         p.a(i) = 110.0 + 90.0 * k * gc[i] + p.ra(i);
         if (p.m.b != p.m.a) {
             // Sincronismo do cilindro 1, uma vez por ciclo.

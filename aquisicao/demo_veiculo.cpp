@@ -16,22 +16,22 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double passosPorCiclo = 120.0;  // roda 60-2, dois giros por ciclo
 
-// Fase do teste: 1 chave desligada, 2 chave ligada parado, 3 partida, 4 marcha lenta, 5 acelerado.
+// Fase do teste no instante t: a etapa do teste guiado ou, na automática, a do ciclo do cenário.
 int faseDoMotor(const GeradorDemo& g, double t) {
     if (g.etapa != 0) return g.etapa;
-    if (g.cenario == 1) {
+    if (g.cenario == cenarioBateriaEPartida) {
         const double u = resto(t, 8.0);
-        return u > 2.5 && u < 5.5 ? 3 : 2;
+        return u > 2.5 && u < 5.5 ? fasePartida : faseChaveLigada;
     }
-    if (g.cenario == 3) {
+    if (g.cenario == cenarioCarga) {
         const double u = resto(t, 20.0);
-        if (u < 3.0) return 2;
-        if (u < 4.0) return 3;
-        if (u > 9.0 && u < 15.0) return 5;
-        return 4;
+        if (u < 3.0) return faseChaveLigada;
+        if (u < 4.0) return fasePartida;
+        if (u > 9.0 && u < 15.0) return faseAcelerada;
+        return faseMarchaLenta;
     }
     const double u = resto(t, 8.0);
-    return u > 1.0 && u < 5.0 ? 2 : 1;
+    return u > 1.0 && u < 5.0 ? faseChaveLigada : faseChaveDesligada;
 }
 
 // A fase de todos os instantes de t0 a t1 (t0 <= t1), ou -1 quando ela pode mudar no
@@ -40,10 +40,11 @@ int faseDoMotor(const GeradorDemo& g, double t) {
 // instantes do meio também caem. O ciclo de 20 s do cenário 3 fica passo a passo.
 int faseDoIntervalo(const GeradorDemo& g, double t0, double t1) {
     if (g.etapa != 0) return g.etapa;
-    if (g.cenario == 3 || !(t0 >= 0.0)) return -1;
+    if (g.cenario == cenarioCarga || !(t0 >= 0.0)) return -1;
     const double q = piso(t0 / 8.0);
     if (piso(t1 / 8.0) != q) return -1;
-    const double inicio = g.cenario == 1 ? 2.5 : 1.0, fim = g.cenario == 1 ? 5.5 : 5.0;
+    const double inicio = g.cenario == cenarioBateriaEPartida ? 2.5 : 1.0,
+                 fim = g.cenario == cenarioBateriaEPartida ? 5.5 : 5.0;
     const auto trecho = [&](double t) {
         const double u = t - 8.0 * q;
         return u <= inicio ? 0 : u < fim ? 1 : 2;
@@ -81,38 +82,38 @@ const std::array<double, 12>& senoDaLamina() {
 double correnteDePartida(const GeradorDemo& g, double p, double compressao, double queda, const Passo& passo,
                          double e) {
     const double y = p < 0.08 ? (p / 0.08) * (p / 0.08) : 0.15 * compressao + queda;
-    const double i0 = (g.defeito == 13 ? 30.0 : 36.0) + 48.0 * y + 45.0 * e;
+    const double i0 = (g.defeito == defeitoBateriaFraca ? 30.0 : 36.0) + 48.0 * y + 45.0 * e;
     const double f = passo.comutador;
     const int lamina = passo.lamina;
     const double a = (1.0 + 0.04 * senoDaLamina()[static_cast<std::size_t>(lamina)]) *
-                     (g.defeito == 23 && lamina == 7 ? 2.2 : 1.0);
+                     (g.defeito == defeitoLaminaRuim && lamina == 7 ? 2.2 : 1.0);
     const double w = f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f;
     return i0 + i0 * 0.12 * a * w;
 }
 
 // Bateria e ondulação do sistema de carga (cenário 3): saídas 2 e 3.
 void sistemaDeCarga(GeradorDemo& g, int fase, double dt, double& o2, double& o3) {
-    const bool funcionando = fase == 4 || fase == 5;
-    const double alvoRotacao = fase == 5 ? 5000.0 : fase == 4 ? 1500.0 : 0.0;
+    const bool funcionando = fase == faseMarchaLenta || fase == faseAcelerada;
+    const double alvoRotacao = fase == faseAcelerada ? 5000.0 : fase == faseMarchaLenta ? 1500.0 : 0.0;
     g.rotacao += (alvoRotacao - g.rotacao) * std::min(dt / 0.3, 1.0);
     double alvo;
-    if (fase == 3) {
-        alvo = g.defeito == 13 ? 8.4 : 10.4;
+    if (fase == fasePartida) {
+        alvo = g.defeito == defeitoBateriaFraca ? 8.4 : 10.4;
     } else if (funcionando) {
         switch (g.defeito) {
-            case 17: alvo = 12.2; break;
-            case 19: alvo = fase == 5 ? 13.2 : 12.8; break;
-            case 18: alvo = fase == 5 ? 16.5 : 14.6; break;
-            default: alvo = fase == 5 ? 14.3 : 13.7; break;
+            case defeitoSemCarga: alvo = 12.2; break;
+            case defeitoDiodoAberto: alvo = fase == faseAcelerada ? 13.2 : 12.8; break;
+            case defeitoSobrecarga: alvo = fase == faseAcelerada ? 16.5 : 14.6; break;
+            default: alvo = fase == faseAcelerada ? 14.3 : 13.7; break;
         }
     } else {
-        alvo = g.defeito == 13 ? 12.3 : 12.6;
+        alvo = g.defeito == defeitoBateriaFraca ? 12.3 : 12.6;
     }
     g.bateria += (alvo - g.bateria) * std::min(dt / 0.15, 1.0);
     g.faseGerador = resto(g.faseGerador + g.rotacao / 60.0 * 9.0 * 6.0 * dt, 6.0);
     double w = 0.0;
-    if (g.rotacao > 300.0 && g.defeito != 17) {
-        if (g.defeito == 19 && g.faseGerador < 2.0)
+    if (g.rotacao > 300.0 && g.defeito != defeitoSemCarga) {
+        if (g.defeito == defeitoDiodoAberto && g.faseGerador < 2.0)
             w = -0.08 - 0.5 * seno(g.faseGerador * 0.5 * pi);
         else
             w = (std::abs(cosseno((fracao(g.faseGerador) - 0.5) * pi)) - 0.64) * 0.12;
@@ -143,24 +144,26 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
     const std::int32_t cenario = cenarioFixo >= 0 ? cenarioFixo : g.cenario;
     const double t = instante.t;
     const int fase = p.fase;
-    const bool girando = cenario == 0 || cenario == 5 || fase == 3;
+    const bool girando = cenario == cenarioIgnicaoEInjecao || cenario == cenarioSensorIndutivo || fase == fasePartida;
     if (girando && !g.partida) g.inicioPartida = t;
     if (!girando && g.partida) g.fimPartida = t;
     g.partida = girando;
     p.girando = girando;
 
-    if (fase != 1 && !g.chaveLigada) {
+    if (fase != faseChaveDesligada && !g.chaveLigada) {
         g.ligacoes = (g.ligacoes + 1) % 4;
-        if (defeito != 15 && !(defeito == 16 && g.ligacoes == 3)) g.fimEscorva = t + 2.0;
+        if (defeito != defeitoBombaSemComando && !(defeito == defeitoBombaFalhaAsVezes && g.ligacoes == 3))
+            g.fimEscorva = t + 2.0;
     }
-    g.chaveLigada = fase != 1;
+    g.chaveLigada = fase != faseChaveDesligada;
 
-    const double r =
-        girando ? (25.0 * senoRotacao + 435.0) * (defeito == 13 || defeito == 14 ? 0.6 : 1.0) : 0.0;
+    const double r = girando ? (25.0 * senoRotacao + 435.0) *
+                                   (defeito == defeitoBateriaFraca || defeito == defeitoTerraRuimNoMotor ? 0.6 : 1.0)
+                             : 0.0;
     p.r = r;
 
-    const bool corte = defeito == 9 && resto(t, 1.5) > 1.35;
-    const bool semSinal = defeito == 7 || defeito == 8 || corte;
+    const bool corte = defeito == defeitoVirabrequimCorta && resto(t, 1.5) > 1.35;
+    const bool semSinal = defeito == defeitoVirabrequimSemPulsos || defeito == defeitoVirabrequimEmCurto || corte;
     if (semSinal) g.rotacaoValida = false;
     p.semSinal = semSinal;
 
@@ -179,30 +182,31 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
         }
         const int d = static_cast<int>(g.posicao);
         const int dente = d % 60;
-        if (dente < 58 && !(defeito == 11 && dente == 20)) g.fimDente = t + 45e-6;
-        const bool semBico = defeito == 1 || defeito == 3 || (defeito == 6 && g.ciclos == 2);
-        const bool semBobina = defeito == 2 || defeito == 3;
+        if (dente < 58 && !(defeito == defeitoDenteQuebrado && dente == 20)) g.fimDente = t + 45e-6;
+        const bool semBico = defeito == defeitoBicoSemComando || defeito == defeitoBicoEBobinaSemComando ||
+                             (defeito == defeitoBicoFalhaAsVezes && g.ciclos == 2);
+        const bool semBobina = defeito == defeitoBobinaSemComando || defeito == defeitoBicoEBobinaSemComando;
         if (d == 30 && g.rotacaoValida && !semBico) g.fimBico = t + 4.2e-3;
         if (d == 35 && g.rotacaoValida && !semBobina) g.fimBobina = t + 3.1e-3;
     }
     instante.posicao = g.posicao;
 
-    if (defeito == 12 && t >= g.proximoRuido) {
+    if (defeito == defeitoRuidoNoVirabrequim && t >= g.proximoRuido) {
         const std::uint32_t x = g.sortear();
         g.fimRuido = t + 20e-6;
         g.proximoRuido = t + 0.03 + (static_cast<double>(x) / 4294967296.0) * 0.12;
     }
 
     double s1 = t < g.fimDente || t < g.fimRuido ? 0.2 : 4.9;
-    if (defeito == 10 && s1 < 1.0) s1 = 1.4;
-    if (defeito == 7 || corte) s1 = 4.9;
-    if (defeito == 8) s1 = 0.05;
+    if (defeito == defeitoTerraRuimNoSensor && s1 < 1.0) s1 = 1.4;
+    if (defeito == defeitoVirabrequimSemPulsos || corte) s1 = 4.9;
+    if (defeito == defeitoVirabrequimEmCurto) s1 = 0.05;
     p.s1 = s1;
     p.bico = t < g.fimBico;
     p.bobina = t < g.fimBobina;
 
     switch (cenario) {
-        case 1:
+        case cenarioBateriaEPartida:
             p.marco = girando ? g.inicioPartida : g.fimPartida;
             if (g.variante) {
                 g.nivelRotacao = s1;
@@ -213,9 +217,11 @@ void passoDoMotor(GeradorDemo& g, double dt, double senoRotacao, const ModeloDem
                 }
             }
             break;
-        case 2: p.o2 = fase != 1 && t < g.fimEscorva ? 12.3 : 0.05; break;
-        case 3: sistemaDeCarga(g, fase, dt, p.o2, p.o3); break;
-        case 5: p.pulsoDeRuido = defeito == 12 && t < g.fimRuido + 0.1e-3; break;
+        case cenarioBomba: p.o2 = fase != faseChaveDesligada && t < g.fimEscorva ? 12.3 : 0.05; break;
+        case cenarioCarga: sistemaDeCarga(g, fase, dt, p.o2, p.o3); break;
+        case cenarioSensorIndutivo:
+            p.pulsoDeRuido = defeito == defeitoRuidoNoVirabrequim && t < g.fimRuido + 0.1e-3;
+            break;
         default: break;
     }
 
@@ -233,29 +239,31 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
     const std::int32_t cenario = cenarioFixo >= 0 ? cenarioFixo : g.cenario;
     // Bico e bobina só entram nos cenários 0, 2 e 5.
     double s2 = 0.0, s3 = 0.0;
-    if (cenario != 1 && cenario != 3 && cenario != 4) {
-        const double vb = (defeito == 13 ? 8.6 : 12.1) + 0.15 * c.senoBateria[i];
+    if (cenario != cenarioBateriaEPartida && cenario != cenarioCarga && cenario != cenarioQuedaDeTensao) {
+        const double vb = (defeito == defeitoBateriaFraca ? 8.6 : 12.1) + 0.15 * c.senoBateria[i];
         s2 = p.bico ? 0.3 : vb;
-        if (defeito == 4 || defeito == 5) s2 = 0.05;
+        if (defeito == defeitoSemDozeVolts || defeito == defeitoBicoEmCurto) s2 = 0.05;
         if (g.bobinaLogica) {
             s3 = p.bobina ? 4.8 : 0.05;
         } else {
             s3 = p.bobina ? 0.3 : vb;
-            if (defeito == 4) s3 = 0.05;
+            if (defeito == defeitoSemDozeVolts) s3 = 0.05;
         }
     }
 
     std::array<double, 4> o{3.0 * c.senoTeste[i], p.s1, 0.0, 0.0};
     switch (cenario) {
-        case 1: {
+        case cenarioBateriaEPartida: {
             double e = 0.0;
-            const double v0 = defeito == 13 ? 12.45 : 12.7;
+            const double v0 = defeito == defeitoBateriaFraca ? 12.45 : 12.7;
             if (p.girando) {
                 e = c.decaimento[i];
-                const double queda = defeito == 13 ? 4.2 : defeito == 14 ? 1.1 : 2.2;
+                const double queda = defeito == defeitoBateriaFraca       ? 4.2
+                                     : defeito == defeitoTerraRuimNoMotor ? 1.1
+                                                                          : 2.2;
                 const double m = 1.0 + 0.15 * c.senoPosicao[i];
-                o[2] = v0 - m * queda - (defeito == 14 ? 0.4 : 2.3) * e;
-                o[3] = (0.3 * e + m) * (defeito == 14 ? 2.4 : 0.15);
+                o[2] = v0 - m * queda - (defeito == defeitoTerraRuimNoMotor ? 0.4 : 2.3) * e;
+                o[3] = (0.3 * e + m) * (defeito == defeitoTerraRuimNoMotor ? 2.4 : 0.15);
             } else {
                 o[2] = v0 - 0.35 * c.decaimento[i];
                 o[3] = 0.0;
@@ -266,24 +274,24 @@ std::array<double, 4> saidasDoCenario(const GeradorDemo& g, const InstanteDemo& 
             }
             break;
         }
-        case 2:
+        case cenarioBomba:
             o[2] = p.o2;
             o[3] = s3;
             break;
-        case 3:
+        case cenarioCarga:
             o[2] = p.o2;
             o[3] = p.o3;
             break;
-        case 4:
+        case cenarioQuedaDeTensao:
             if (resto(instante.t, 4.0) > 2.0) {
                 o[2] = 12.35;
-                o[3] = 12.25 - (defeito == 20 ? 1.3 : 0.08);
+                o[3] = 12.25 - (defeito == defeitoMauContato ? 1.3 : 0.08);
             } else {
                 o[2] = 12.6;
                 o[3] = 12.5;
             }
             break;
-        case 5: {
+        case cenarioSensorIndutivo: {
             const double a = p.pulsoDeRuido ? c.induzido[i] + 2.5 : c.induzido[i];
             o[1] = 0.5 * a;
             o[2] = -0.5 * a;
@@ -320,10 +328,10 @@ void sensorIndutivo(const GeradorDemo& g, std::span<const InstanteDemo> instante
             // Dentes -1, 0 e +1 da posição (0..59; 58 e 59 são a falha da roda).
             int dente = (static_cast<int>(instantes[i].posicao) + 119) % 60;
             for (std::size_t k = 0; k < 3; ++k, dente = dente == 59 ? 0 : dente + 1) {
-                if (dente >= 58 || (g.defeito == 11 && dente == 20)) continue;
+                if (dente >= 58 || (g.defeito == defeitoDenteQuebrado && dente == 20)) continue;
                 v -= onda[k][i];
             }
-            a = (2.0 * passo.r / 435.0) * (g.defeito == 21 ? 0.085 : 1.0) * v;
+            a = (2.0 * passo.r / 435.0) * (g.defeito == defeitoSensorFraco ? 0.085 : 1.0) * v;
         }
         induzido[i] = a;
     }
@@ -335,7 +343,7 @@ void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std
     const std::size_t n = instantes.size();
     senos(n, [&](std::size_t i) { return 2.0 * pi * 100.0 * instantes[i].t; }, c.senoTeste.data());
     switch (g.cenario) {
-        case 1:
+        case cenarioBateriaEPartida:
             expos(n, [&](std::size_t i) {
                 const double desde = instantes[i].t - passos[i].marco;
                 return passos[i].girando ? -desde / 0.04 : -desde / 0.8;
@@ -349,15 +357,15 @@ void calcular(const GeradorDemo& g, std::span<const InstanteDemo> instantes, std
                 expos(n, [&](std::size_t i) { return -d[i] * d[i]; }, compressao.data());
                 expos(n, [&](std::size_t i) { return -(ciclo[i] - 0.08) / 0.13; }, queda.data());
                 for (std::size_t i = 0; i < n; ++i)
-                    c.corrente[i] = passos[i].girando ? correnteDePartida(g, ciclo[i], compressao[i], queda[i], passos[i],
-                                                                          c.decaimento[i])
+                    c.corrente[i] = passos[i].girando ? correnteDePartida(g, ciclo[i], compressao[i], queda[i],
+                                                                          passos[i], c.decaimento[i])
                                                       : 0.3;
             }
             return;
-        case 3:
-        case 4:
+        case cenarioCarga:
+        case cenarioQuedaDeTensao:
             return;
-        case 5:
+        case cenarioSensorIndutivo:
             sensorIndutivo(g, instantes, passos, c.induzido);
             break;
         default:
@@ -383,7 +391,8 @@ void bloco(GeradorDemo& g, double dt, std::span<std::array<double, 4>> saidas) {
     for (std::size_t i = 0; i < n; ++i) {
         passos[i].fase = fase >= 0 ? fase : faseDoMotor(g, instantes[i].t);
         passos[i].pulsoDeRuido = false;
-        algumGirando = algumGirando || g.cenario == 0 || g.cenario == 5 || passos[i].fase == 3;
+        algumGirando = algumGirando || g.cenario == cenarioIgnicaoEInjecao || g.cenario == cenarioSensorIndutivo ||
+                       passos[i].fase == fasePartida;
     }
     if (algumGirando)
         senos(n, [&](std::size_t i) { return 2.1 * instantes[i].t; }, senoRotacao.data());
@@ -403,18 +412,18 @@ void bloco(GeradorDemo& g, double dt, std::span<std::array<double, 4>> saidas) {
         for (std::size_t i = 0; i < n; ++i) saidas[i] = saidasDoCenario<c, d>(g, instantes[i], passos[i], calculos, i);
     };
     const auto comOuSemDefeito = [&](auto cenario) {
-        if (g.defeito != 0)
+        if (g.defeito != semDefeito)
             motorESaidas(cenario, std::true_type{});
         else
             motorESaidas(cenario, std::false_type{});
     };
     switch (g.cenario) {
-        case 0: comOuSemDefeito(std::integral_constant<int, 0>{}); break;
-        case 1: comOuSemDefeito(std::integral_constant<int, 1>{}); break;
-        case 2: comOuSemDefeito(std::integral_constant<int, 2>{}); break;
-        case 3: comOuSemDefeito(std::integral_constant<int, 3>{}); break;
-        case 4: comOuSemDefeito(std::integral_constant<int, 4>{}); break;
-        case 5: comOuSemDefeito(std::integral_constant<int, 5>{}); break;
+        case cenarioIgnicaoEInjecao: comOuSemDefeito(std::integral_constant<int, cenarioIgnicaoEInjecao>{}); break;
+        case cenarioBateriaEPartida: comOuSemDefeito(std::integral_constant<int, cenarioBateriaEPartida>{}); break;
+        case cenarioBomba: comOuSemDefeito(std::integral_constant<int, cenarioBomba>{}); break;
+        case cenarioCarga: comOuSemDefeito(std::integral_constant<int, cenarioCarga>{}); break;
+        case cenarioQuedaDeTensao: comOuSemDefeito(std::integral_constant<int, cenarioQuedaDeTensao>{}); break;
+        case cenarioSensorIndutivo: comOuSemDefeito(std::integral_constant<int, cenarioSensorIndutivo>{}); break;
         default: comOuSemDefeito(std::integral_constant<int, -1>{}); break;  // fora da tabela: lido do gerador
     }
     aplicarModelo(modelo, feitos, saidas);

@@ -7,22 +7,13 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
+#include "bench/pasta_em_memoria.h"
 #include "nucleo/captura.h"
 
 namespace {
 
 constexpr std::uint64_t amostras = std::uint64_t{1} << 24;
-
-std::filesystem::path pastaDaMedicao() {
-    std::error_code ec;
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    const std::filesystem::path pasta = base / ("ondaris_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(pasta, ec);
-    return pasta;
-}
 
 const nucleo::Captura& capturaDeQuatroCanais() {
     static const nucleo::Captura c = [] {
@@ -49,7 +40,7 @@ std::int64_t bytesDaCaptura(const nucleo::Captura& c) {
 
 void gravar(benchmark::State& estado) {
     const nucleo::Captura& c = capturaDeQuatroCanais();
-    const std::filesystem::path pasta = pastaDaMedicao();
+    const std::filesystem::path pasta = pastaEmMemoria();
     const std::filesystem::path arquivo = pasta / "captura.vtl";
     std::string erro;
     for (auto _ : estado) {
@@ -63,7 +54,7 @@ BENCHMARK(gravar)->Unit(benchmark::kMillisecond);
 
 void ler(benchmark::State& estado) {
     const nucleo::Captura& c = capturaDeQuatroCanais();
-    const std::filesystem::path pasta = pastaDaMedicao();
+    const std::filesystem::path pasta = pastaEmMemoria();
     const std::filesystem::path arquivo = pasta / "captura.vtl";
     std::string erro;
     if (!nucleo::salvarCaptura(c, arquivo, erro)) estado.SkipWithError(erro.c_str());

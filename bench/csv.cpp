@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <random>
 #include <string>
-#include <unistd.h>
 
+#include "bench/pasta_em_memoria.h"
 #include "nucleo/csv.h"
 
 namespace {
@@ -38,9 +38,8 @@ const nucleo::Captura& captura() {
 
 void salvar(benchmark::State& estado) {
     std::error_code ec;
-    const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    const std::filesystem::path arquivo = base / ("ondaris_bench_" + std::to_string(::getpid()) + ".csv");
+    const std::filesystem::path pasta = pastaEmMemoria();
+    const std::filesystem::path arquivo = pasta / "tabela.csv";
     std::string erro;
     std::int64_t bytes = 0;
     for (auto _ : estado) {
@@ -48,7 +47,7 @@ void salvar(benchmark::State& estado) {
         bytes += static_cast<std::int64_t>(std::filesystem::file_size(arquivo, ec));
     }
     estado.SetBytesProcessed(bytes);
-    std::filesystem::remove(arquivo, ec);
+    std::filesystem::remove_all(pasta, ec);
 }
 BENCHMARK(salvar)->Unit(benchmark::kMillisecond);
 

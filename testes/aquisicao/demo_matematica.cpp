@@ -92,14 +92,17 @@ TEST(DemoSeno, EmLoteIgualAUmAUm) {
                 ASSERT_TRUE(mesmosBits(c[i], aquisicao::cosseno(x[i]))) << frequencia << " " << i;
             }
             // As duas versões do lote, a de dois em dois e (onde houver AVX2) a de quatro.
-            std::vector<decltype(&aquisicao::detalhe_seno::emLoteDeDois)> versoes = {aquisicao::detalhe_seno::emLoteDeDois};
+            std::vector<decltype(&aquisicao::detalhe_seno::emLoteDeDois)> versoes = {
+                aquisicao::detalhe_seno::emLoteDeDois};
             if (aquisicao::temAvx2()) versoes.push_back(aquisicao::detalhe_seno::emLoteDeQuatro);
             for (const auto versao : versoes) {
                 std::vector<double> v(x.size());
                 versao(x.data(), v.data(), x.size(), 0);
-                for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(mesmosBits(v[i], s[i])) << frequencia << " " << i;
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    ASSERT_TRUE(mesmosBits(v[i], s[i])) << frequencia << " " << i;
                 versao(x.data(), v.data(), x.size(), 1);
-                for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(mesmosBits(v[i], c[i])) << frequencia << " " << i;
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    ASSERT_TRUE(mesmosBits(v[i], c[i])) << frequencia << " " << i;
             }
         }
     }
