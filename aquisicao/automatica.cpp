@@ -4,11 +4,6 @@
 
 namespace aquisicao {
 
-namespace {
-// O aparelho não está no driver WinUSB: o motor próprio não tem como usá-lo.
-constexpr const char* semWinUsb = "WinUSB não encontrado";
-}  // namespace
-
 Automatica::Automatica(std::unique_ptr<Fonte> motor, std::unique_ptr<Fonte> hantek)
     : fonteMotor(std::move(motor)), fonteHantek(std::move(hantek)) {}
 
@@ -26,7 +21,8 @@ bool Automatica::abrir(std::string& erro) {
         return true;
     }
     fonteHantek->fechar();  // o que a abertura falha deixou para trás
-    erro = erroMotor.find(semWinUsb) != std::string::npos ? erroHantek : erroMotor;
+    // Fora do WinUSB o motor nem tinha como abrir: o motivo que ajuda é o do fabricante.
+    erro = fonteMotor->falhaDaAbertura() == FalhaDeAbertura::foraDoWinUsb ? erroHantek : erroMotor;
     return false;
 }
 

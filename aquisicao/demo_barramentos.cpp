@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "aquisicao/demo_matematica.h"
+
 namespace aquisicao {
 
 namespace {
@@ -62,7 +64,7 @@ std::size_t indiceDoBit(double desdeOInicio, double porBit) {
 int bitDoQuadro(const std::vector<std::uint8_t>& bits, std::size_t b) { return b < bits.size() ? bits[b] : 1; }
 
 std::int64_t janelaDe(double t, double duracao) {
-    const double s = std::floor(t / duracao);
+    const double s = piso(t / duracao);
     constexpr double limite = 9.0e18;
     return static_cast<std::int64_t>(std::clamp(s, -limite, limite));
 }
@@ -280,7 +282,7 @@ int nivelLin(double t, bool variante) {
 int nivelLinhaK(double t, bool variante) {
     AgendaK& a = agendaK(variante);
     const double x = t + a.periodo / 2.0;
-    const double u = x - std::floor(x / a.periodo) * a.periodo;
+    const double u = x - piso(x / a.periodo) * a.periodo;
     if (u >= a.baixoDe && u < a.baixoAte) return 0;
     const std::size_t n = a.eventoEm(u);
     if (n == 0) return 1;

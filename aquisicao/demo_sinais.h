@@ -15,12 +15,50 @@ inline constexpr std::size_t passosPorLote = 128;
 
 using SaidasDemo = std::array<double, 4>;
 
+// Os modelos de sinal pelo número que a palavra de opções guarda (de 1 a 19, o das análises
+// do programa principal; de 21 a 30, o de rótulos de canal; 31, a linha K).
+enum class ModeloSinal : std::int32_t {
+    nenhum = 0,
+    frequenciaEPulsos = 1,
+    comandoPwm = 2,
+    sinalLinear = 3,
+    sensorDeEtanol = 4,
+    sondaLambda = 5,
+    duasTrilhas = 6,
+    compressaoRelativa = 7,
+    redeCan = 8,
+    redeLin = 9,
+    ondulacaoDaCarga = 10,
+    fasesDoGerador = 11,
+    resolver = 12,
+    sensorDeDetonacao = 13,
+    sensorDeRoda = 14,
+    picos = 15,
+    pulsosPorCilindro = 16,
+    faisca = 17,
+    som = 18,
+    fechamentoDaAgulha = 19,
+    semForma = 20,
+    correnteDaVela = 21,
+    bicoDiesel = 22,
+    bicoPiezo = 23,
+    bobinaDePulso = 24,
+    saidaDoCdi = 25,
+    correnteDaBobina = 26,
+    correnteDaBomba = 27,
+    faseDoComando = 28,
+    calibracao = 29,
+    temperatura = 30,
+    linhaK = 31,
+};
+inline constexpr std::int32_t modelosDeSinal = 32;
+
 // O que o modelo do gerador usa, tirado dos campos uma vez por bloco de passos.
 struct ModeloDemo {
-    std::int32_t modelo = 0;  // 0: nenhum
+    ModeloSinal modelo = ModeloSinal::nenhum;
     std::int32_t defeito = 0;
     bool variante = false;
-    bool deCorrente = false;  // forma de onda de corrente (modelos 3, 7, 15 e 16)
+    bool deCorrente = false;  // forma de onda de corrente (sinal linear, compressão, picos e pulsos por cilindro)
     std::size_t a = 0, b = 0, c = 0;  // saídas A, B e C
     double pontaA = 10.0, pontaB = 10.0;  // fatores das pontas
     double escalaA = 1.0;                 // 10 / pontaA
@@ -39,7 +77,7 @@ struct InstanteDemo {
     double ruidoB;
 };
 
-// Aplica o modelo (nada quando 0) às saídas de até passosPorLote passos; a saída A é
+// Aplica o modelo (nada sem modelo) às saídas de até passosPorLote passos; a saída A é
 // escalada por 10 / fator da ponta A no fim.
 void aplicarModelo(const ModeloDemo& modelo, std::span<const InstanteDemo> instantes, std::span<SaidasDemo> saidas);
 

@@ -10,6 +10,53 @@
 // O registro inteiro é copiado por valor (fotos do modo bloco da fonte).
 namespace aquisicao {
 
+// Cenários: o que as quatro saídas levam (o número guardado nas opções).
+enum CenarioDemo : std::int32_t {
+    cenarioIgnicaoEInjecao = 0,  // virabrequim, bico e bobina na partida
+    cenarioBateriaEPartida = 1,
+    cenarioBomba = 2,
+    cenarioCarga = 3,
+    cenarioQuedaDeTensao = 4,  // num fio ou conector sob carga
+    cenarioSensorIndutivo = 5,  // sensor de rotação de dois fios
+};
+
+// Fases do teste; a etapa 1..5 do teste guiado é a fase, a 0 segue o ciclo do cenário.
+enum FaseDemo : std::int32_t {
+    faseChaveDesligada = 1,
+    faseChaveLigada = 2,  // parado
+    fasePartida = 3,
+    faseMarchaLenta = 4,
+    faseAcelerada = 5,
+};
+
+// Defeitos (o número guardado nas opções; nomes e textos em nucleo::defeitoDemo).
+enum DefeitoDemo : std::int32_t {
+    semDefeito = 0,
+    defeitoBicoSemComando = 1,
+    defeitoBobinaSemComando = 2,
+    defeitoBicoEBobinaSemComando = 3,
+    defeitoSemDozeVolts = 4,
+    defeitoBicoEmCurto = 5,
+    defeitoBicoFalhaAsVezes = 6,
+    defeitoVirabrequimSemPulsos = 7,
+    defeitoVirabrequimEmCurto = 8,
+    defeitoVirabrequimCorta = 9,
+    defeitoTerraRuimNoSensor = 10,
+    defeitoDenteQuebrado = 11,
+    defeitoRuidoNoVirabrequim = 12,
+    defeitoBateriaFraca = 13,
+    defeitoTerraRuimNoMotor = 14,
+    defeitoBombaSemComando = 15,
+    defeitoBombaFalhaAsVezes = 16,
+    defeitoSemCarga = 17,
+    defeitoSobrecarga = 18,
+    defeitoDiodoAberto = 19,
+    defeitoMauContato = 20,
+    defeitoSensorFraco = 21,      // sensor de dois fios
+    defeitoCompressaoBaixa = 22,  // num cilindro
+    defeitoLaminaRuim = 23,       // no induzido do motor de partida
+};
+
 struct GeradorDemo {
     // Escolhidos pela palavra de opções (definirOpcoes).
     std::int32_t defeito = 0;    // 0..23

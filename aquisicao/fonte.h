@@ -27,6 +27,12 @@ struct ResultadoLeitura {
     std::int32_t amostras = 0;  // por canal, nos quatro vetores
 };
 
+// Por que a última abertura de uma fonte falhou, para quem escolhe entre fontes.
+enum class FalhaDeAbertura {
+    outra,
+    foraDoWinUsb,  // o aparelho não está no driver WinUSB: o motor próprio não tem como usá-lo
+};
+
 class Fonte {
 public:
     virtual ~Fonte() = default;
@@ -34,6 +40,8 @@ public:
     virtual bool abrir(std::string& erro) = 0;
     // Inofensivo sem abrir, depois de uma falha e quando chamado duas vezes.
     virtual void fechar() = 0;
+    // O tipo da falha da última abertura (depois de abrir devolver falso).
+    virtual FalhaDeAbertura falhaDaAbertura() const;
     // Etapa do teste guiado, antes de cada leitura; só a demonstração usa.
     virtual void definirEtapa(std::int32_t etapa);
     // Texto da situação enquanto adquire; vive tanto quanto a fonte.

@@ -1,14 +1,15 @@
 #include "aquisicao/fonte_demo.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <span>
 #include <utility>
 
 #include "aquisicao/base_tempo.h"
+#include "aquisicao/demo_codigos.h"
 #include "nucleo/escala.h"
 #include "nucleo/opcoes_demo.h"
+#include "plataforma/relogio.h"
 
 namespace aquisicao {
 
@@ -18,21 +19,6 @@ constexpr std::size_t amostrasPorLote = 512;  // saídas do gerador convertidas 
 
 // A demonstração supõe sempre uma ponta x10 (o gerador já escala as saídas em que a ponta pesa).
 constexpr double pontaDaDemo = 10.0;
-
-// Ruído de quantização pelo byte alto r do sorteio: (r / 255 - 0,5) x 1,6 código.
-constexpr std::array<double, 256> ruidoDeQuantizacao = [] {
-    std::array<double, 256> t{};
-    for (std::size_t r = 0; r < t.size(); ++r) t[r] = (static_cast<double>(r) / 255.0 - 0.5) * 1.6;
-    return t;
-}();
-
-// Arredonda com metades para longe do zero e limita a 0..255 (NaN dá 0); igual a
-// std::round seguido do limite: entre 0,5 e 254,5 a soma com 0,5 nunca arredonda
-// para o inteiro seguinte.
-std::uint8_t limitarCodigo(double x) {
-    const double y = x >= 0.5 ? std::min(x, 254.5) : 0.0;
-    return static_cast<std::uint8_t>(static_cast<int>(y + 0.5));
-}
 
 int canaisLigados(const nucleo::AjustesAquisicao& a) {
     return static_cast<int>(std::count_if(a.canais.begin(), a.canais.end(),
@@ -54,9 +40,7 @@ double taxaDosAjustes(const nucleo::AjustesAquisicao& a) {
 
 }  // namespace
 
-double Demo::relogioContinuo() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+double Demo::relogioContinuo() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
 
 Demo::Demo(Relogio relogio_) : relogio(std::move(relogio_)), fotoA(gerador), fotoB(gerador) { prepararConversao(); }
 
@@ -81,6 +65,7 @@ bool Demo::aplicar(const nucleo::AjustesAquisicao& novos, double& taxaNova, std:
     cursor = 0.0;
     proximoBloco = 0.0;
     primeiraBusca = true;
+    montagem.ativa = false;
     inicio = relogio();
     produzidas = 0;
     return true;
@@ -95,32 +80,36 @@ void Demo::prepararConversao() {
     }
 }
 
-std::uint8_t Demo::codigo(const Conversao& k, const std::array<double, 4>& saidas, std::uint32_t& semente) {
-    semente = semente * 1664525u + 1013904223u;
-    return limitarCodigo(saidas[k.saida] / k.voltsPorCodigo + k.zero + ruidoDeQuantizacao[semente >> 24]);
+void Demo::avancarGerador(double dt, std::span<std::array<double, 4>> saidas) {
+    gerador.avancar(dt, saidas);
+    passosNaLeitura += saidas.size();
 }
 
 void Demo::avancarSemGuardar(std::size_t n, double dt) {
     std::array<std::array<double, 4>, amostrasPorLote> saidas;
     for (std::size_t feitas = 0; feitas < n; feitas += saidas.size())
-        gerador.avancar(dt, std::span(saidas.data(), std::min(saidas.size(), n - feitas)));
+        avancarGerador(dt, std::span(saidas.data(), std::min(saidas.size(), n - feitas)));
 }
 
-void Demo::sintetizar(Canais& destino, std::size_t n) {
-    const double dt = 1.0 / taxa;
-    // Cópias locais: as gravações de bytes não obrigam a reler conversão e semente.
-    const std::array<Conversao, nucleo::canaisAquisicao> k = conversao;
-    std::array<std::uint8_t*, nucleo::canaisAquisicao> p{};
-    for (std::size_t c = 0; c < p.size(); ++c) p[c] = destino[c].data();
-    std::uint32_t semente = sementeRuido;
-    std::array<std::array<double, 4>, amostrasPorLote> saidas;
-    for (std::size_t feitas = 0; feitas < n; feitas += saidas.size()) {
-        const std::size_t m = std::min(saidas.size(), n - feitas);
-        gerador.avancar(dt, std::span(saidas.data(), m));
-        for (std::size_t i = 0; i < m; ++i)
-            for (std::size_t c = 0; c < p.size(); ++c) p[c][feitas + i] = codigo(k[c], saidas[i], semente);
+void Demo::converter(std::span<const std::array<double, 4>> saidas, Canais& destino, std::size_t de) {
+    Codificacao k;
+    for (std::size_t c = 0; c < k.saida.size(); ++c) {
+        k.saida[c] = conversao[c].saida;
+        k.volts[c] = conversao[c].voltsPorCodigo;
+        k.zero[c] = conversao[c].zero;
+        k.destino[c] = destino[c].data() + de;
     }
-    sementeRuido = semente;
+    codificar(saidas, k, sementeRuido);
+}
+
+void Demo::sintetizar(Canais& destino, std::size_t de, std::size_t ate) {
+    const double dt = 1.0 / taxa;
+    std::array<std::array<double, 4>, amostrasPorLote> saidas;
+    for (std::size_t feitas = de; feitas < ate; feitas += saidas.size()) {
+        const std::span lote(saidas.data(), std::min(saidas.size(), ate - feitas));
+        avancarGerador(dt, lote);
+        converter(lote, destino, feitas);
+    }
 }
 
 bool Demo::cruzou(int anterior, int atual) const {
@@ -129,6 +118,7 @@ bool Demo::cruzou(int anterior, int atual) const {
 }
 
 ResultadoLeitura Demo::ler(Canais& canais) {
+    passosNaLeitura = 0;
     return ajustes.modoRapido ? lerBloco(canais) : lerContinuo(canais);
 }
 
@@ -140,14 +130,32 @@ ResultadoLeitura Demo::lerContinuo(Canais& canais) {
     if (n == 0) return {leituraVazia, 0};
     n = std::min<std::uint64_t>(n, maximoPorLeitura);  // o que falta vem nas próximas leituras
     for (auto& v : canais) v.resize(n);
-    sintetizar(canais, n);
+    sintetizar(canais, 0, n);
     produzidas += n;
     return {leituraContinua, static_cast<std::int32_t>(n)};
 }
 
 ResultadoLeitura Demo::lerBloco(Canais& saida) {
     const double agora = relogio() - inicio;
-    if (proximoBloco > agora) return {leituraVazia, 0};
+    if (!montagem.ativa && !comecarBloco(agora)) return {leituraVazia, 0};
+    if (!montarBloco()) return {leituraVazia, 0};
+    return entregarBloco(saida, agora);
+}
+
+void Demo::tirarFotos() {
+    fotoB = gerador;
+    fotoA = fotoB;
+    tempoA = tempoB = cursor;
+}
+
+std::size_t Demo::passosQueRestam() const {
+    return passosNaLeitura < passosPorLeitura ? passosPorLeitura - passosNaLeitura : 0;
+}
+
+bool Demo::comecarBloco(double agora) {
+    static_assert(atrasoMaximoDaBusca / passoDaBusca + amostrasPorLote < passosPorLeitura,
+                  "a busca inteira cabe numa leitura e deixa passos para o bloco");
+    if (proximoBloco > agora) return false;
     // O bloco tem de caber num anel da memória compartilhada.
     const std::int32_t n = std::clamp<std::int32_t>(ajustes.amostras, minimoPorBloco,
                                                     static_cast<std::int32_t>(nucleo::amostrasPorAnel));
@@ -157,12 +165,15 @@ ResultadoLeitura Demo::lerBloco(Canais& saida) {
     const double pre = static_cast<double>(k) / taxa;
     const auto cd = static_cast<std::size_t>(std::clamp(ajustes.fonteDisparo, 0, 3));
 
-    if (cursor < agora - atrasoMaximoDaBusca) cursor = agora - atrasoMaximoDaBusca;
+    if (cursor < agora - atrasoMaximoDaBusca) {
+        // A busca salta o que ficou para trás sem avançar o gerador: as fotos de antes do
+        // salto já não correspondem ao cursor.
+        cursor = agora - atrasoMaximoDaBusca;
+        tirarFotos();
+    }
     if (primeiraBusca) {
         primeiraBusca = false;
-        fotoB = gerador;
-        fotoA = fotoB;
-        tempoA = tempoB = cursor;
+        tirarFotos();
         ultimoBloco = agora;
     }
     // A foto mais nova fica para trás quando o cursor passa dela mais que o pré-disparo.
@@ -180,68 +191,85 @@ ResultadoLeitura Demo::lerBloco(Canais& saida) {
         // um cruzamento o gerador volta de uma foto, então os passos a mais não pesam.
         std::size_t m = 0;
         for (double c = cursor; m < saidas.size() && c < agora && (m == 0 || !trocarFoto(c)); c += passoDaBusca) ++m;
-        gerador.avancar(passoDaBusca, std::span(saidas.data(), m));
+        avancarGerador(passoDaBusca, std::span(saidas.data(), m));
         for (std::size_t j = 0; j < m && !achou; ++j) {
             cursor += passoDaBusca;
-            const int x = codigo(conversao[cd], saidas[j], sementeRuido);
+            const Conversao& k = conversao[cd];
+            const int x = codigoDaAmostra(saidas[j][k.saida], k.voltsPorCodigo, k.zero, sementeRuido);
             // Só vale o cruzamento que tem o pré-disparo inteiro depois da foto mais antiga.
             achou = cruzou(codigoAnterior, x) && cursor - passoDaBusca - pre >= tempoA;
             codigoAnterior = x;
         }
     }
 
-    const double dt = 1.0 / taxa;
-    double t0 = cursor;
-    std::int32_t extra = 0;
+    Montagem m;
+    m.amostras = static_cast<std::size_t>(n);
+    m.pre = k;
+    m.canal = cd;
+    m.t0 = cursor;
     if (!achou) {
-        // Auto: depois de um tempo sem disparo vem um bloco assim mesmo.
-        if (ajustes.disparoNormal || agora - ultimoBloco <= esperaDoAuto) return {leituraVazia, 0};
+        // Auto: depois de um tempo sem disparo vem um bloco assim mesmo, do gerador como está.
+        if (ajustes.disparoNormal || agora - ultimoBloco <= esperaDoAuto) return false;
     } else {
-        const double comeco = cursor - passoDaBusca - pre;
-        if (comeco >= tempoB) {
+        // O bloco começa o pré-disparo antes do cruzamento: o gerador volta da foto que vem
+        // antes desse instante e anda até ele (em montarBloco).
+        m.comeco = cursor - passoDaBusca - pre;
+        if (m.comeco >= tempoB) {
             gerador = fotoB;
-            t0 = tempoB;
+            m.t0 = tempoB;
         } else {
             gerador = fotoA;
-            t0 = tempoA;
+            m.t0 = tempoA;
         }
-        std::size_t passos = 0;
-        while (comeco >= t0 + dt) {
-            ++passos;
-            t0 += dt;
-        }
-        avancarSemGuardar(passos, dt);
-        extra = static_cast<std::int32_t>(std::ceil(taxa * passoDaBusca)) + 1;
+        m.extra = static_cast<std::size_t>(std::ceil(taxa * passoDaBusca)) + 1;
     }
+    m.ativa = true;
+    montagem = m;
+    for (auto& v : bloco) v.resize(m.amostras + m.extra);
+    return true;
+}
 
-    const std::size_t total = static_cast<std::size_t>(n) + static_cast<std::size_t>(extra);
-    for (auto& v : bloco) v.resize(total);
-    sintetizar(bloco, total);
+bool Demo::montarBloco() {
+    Montagem& m = montagem;
+    const double dt = 1.0 / taxa;
+    if (m.extra > 0) {
+        std::size_t passos = 0;
+        for (const std::size_t limite = passosQueRestam(); passos < limite && m.comeco >= m.t0 + dt; ++passos)
+            m.t0 += dt;
+        avancarSemGuardar(passos, dt);
+        if (m.comeco >= m.t0 + dt) return false;  // segue na próxima leitura
+    }
+    const std::size_t total = m.amostras + m.extra;
+    const std::size_t ate = std::min(total, m.feitas + passosQueRestam());
+    sintetizar(bloco, m.feitas, ate);
+    m.feitas = ate;
+    return m.feitas == total;
+}
 
-    // Acerto fino: o cruzamento vai exatamente para a amostra k.
-    std::size_t inicioBloco = 0;
-    if (extra > 0) {
-        inicioBloco = static_cast<std::size_t>(extra);
-        for (std::size_t j = k; j < k + static_cast<std::size_t>(extra) && j < total; ++j) {
-            if (cruzou(bloco[cd][j - 1], bloco[cd][j])) {
-                inicioBloco = j - k;
-                break;
-            }
+ResultadoLeitura Demo::entregarBloco(Canais& saida, double agora) {
+    Montagem& m = montagem;
+    const std::size_t total = m.amostras + m.extra;
+    const auto& disparo = bloco[m.canal];
+    // Acerto fino: o cruzamento vai exatamente para a amostra do pré-disparo.
+    std::size_t inicioBloco = m.extra;
+    for (std::size_t j = m.pre; j < m.pre + m.extra && j < total; ++j) {
+        if (cruzou(disparo[j - 1], disparo[j])) {
+            inicioBloco = j - m.pre;
+            break;
         }
     }
     for (std::size_t c = 0; c < bloco.size(); ++c)
         saida[c].assign(bloco[c].begin() + static_cast<std::ptrdiff_t>(inicioBloco),
-                        bloco[c].begin() + static_cast<std::ptrdiff_t>(inicioBloco + static_cast<std::size_t>(n)));
+                        bloco[c].begin() + static_cast<std::ptrdiff_t>(inicioBloco + m.amostras));
 
-    cursor = t0 + static_cast<double>(total) / taxa;
-    codigoAnterior = saida[cd].back();
-    fotoB = gerador;
-    fotoA = fotoB;
-    tempoA = tempoB = cursor;
+    cursor = m.t0 + static_cast<double>(total) / taxa;
+    codigoAnterior = saida[m.canal].back();
+    tirarFotos();
     ultimoBloco = agora;
     const double fotos = ajustes.fotosPorSegundo > 0 ? ajustes.fotosPorSegundo : fotosPadrao;
     proximoBloco = agora + 1.0 / fotos;
-    return {leituraBloco, n};
+    m.ativa = false;
+    return {leituraBloco, static_cast<std::int32_t>(m.amostras)};
 }
 
 std::unique_ptr<Fonte> criarDemo() { return std::make_unique<Demo>(); }

@@ -65,7 +65,11 @@ double Motor::agora() const { return double(usb.transporte->relogioMs()) / 1000.
 
 bool Motor::abrir(std::string& erro) {
     fechar();
-    if (!usb.abrir(erro, tempoDosTubosMs)) return false;
+    falha = FalhaDeAbertura::outra;
+    if (const motor::AberturaUsb r = usb.abrir(erro, tempoDosTubosMs); r != motor::AberturaUsb::aberta) {
+        if (r == motor::AberturaUsb::semAparelho) falha = FalhaDeAbertura::foraDoWinUsb;
+        return false;
+    }
     motor::Roteiro roteiro;
     std::string motivo;
     if (motor::lerRoteiro(usb.roteiro, roteiro, motivo)) {

@@ -20,7 +20,7 @@ namespace aquisicao {
 // limite dos tubos em ms) e fechá-lo, e o arquivo do roteiro de abertura.
 struct PortaUsb {
     std::unique_ptr<motor::Transporte> transporte;
-    std::function<bool(std::string& motivo, unsigned tempoMs)> abrir;
+    std::function<motor::AberturaUsb(std::string& motivo, unsigned tempoMs)> abrir;
     std::function<void()> fechar;
     std::filesystem::path roteiro;
 };
@@ -36,6 +36,7 @@ public:
     bool abrir(std::string& erro) override;
     void fechar() override;
     const char* identificacao() const override { return "motor"; }
+    FalhaDeAbertura falhaDaAbertura() const override { return falha; }
     bool aplicar(const nucleo::AjustesAquisicao& ajustes, double& taxa, std::string& erro) override;
     ResultadoLeitura ler(Canais& canais) override;
 
@@ -45,6 +46,7 @@ private:
     ResultadoLeitura lerRolagem(Canais& canais);
 
     PortaUsb usb;
+    FalhaDeAbertura falha = FalhaDeAbertura::outra;
     std::unique_ptr<motor::Aparelho> aparelho;
     Canais vetores;
     double tempoAnel = 1.0;

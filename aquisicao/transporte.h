@@ -8,6 +8,13 @@
 namespace motor {
 
 inline constexpr std::uint8_t tuboSaida = 0x02;
+
+// Como terminou a abertura do caminho até o aparelho.
+enum class AberturaUsb {
+    aberta,
+    semAparelho,  // nenhum osciloscópio no driver WinUSB
+    falhou,       // achado, mas não pôde ser aberto ou tomado
+};
 inline constexpr std::uint8_t tuboEntrada = 0x86;
 
 class Transporte {

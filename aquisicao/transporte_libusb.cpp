@@ -39,14 +39,14 @@ TransporteLibusb::~TransporteLibusb() {
     if (contexto_) libusb_exit(contexto_);
 }
 
-bool TransporteLibusb::abrir(std::string& motivo, unsigned tempoMs) {
+AberturaUsb TransporteLibusb::abrir(std::string& motivo, unsigned tempoMs) {
     fechar();
     if (!contexto_) {
         const int r = libusb_init(&contexto_);
         if (r != 0) {
             contexto_ = nullptr;
             motivo = textoDoErro("libusb_init", r);
-            return false;
+            return AberturaUsb::falhou;
         }
     }
     libusb_device** lista = nullptr;
@@ -57,12 +57,12 @@ bool TransporteLibusb::abrir(std::string& motivo, unsigned tempoMs) {
     if (lista) libusb_free_device_list(lista, 1);
     if (!achado) {
         motivo = "osciloscópio com WinUSB não encontrado (o driver foi trocado com o Zadig? o cabo está ligado?)";
-        return false;
+        return AberturaUsb::semAparelho;
     }
     if (r != 0) {
         aparelho_ = nullptr;
         motivo = textoDoErro("libusb_open", r);
-        return false;
+        return AberturaUsb::falhou;
     }
     libusb_set_auto_detach_kernel_driver(aparelho_, 1);
     r = libusb_claim_interface(aparelho_, interfaceDoAparelho);
@@ -70,10 +70,10 @@ bool TransporteLibusb::abrir(std::string& motivo, unsigned tempoMs) {
         libusb_close(aparelho_);
         aparelho_ = nullptr;
         motivo = textoDoErro("libusb_claim_interface", r);
-        return false;
+        return AberturaUsb::falhou;
     }
     tempoMs_ = tempoMs;
-    return true;
+    return AberturaUsb::aberta;
 }
 
 void TransporteLibusb::fechar() {

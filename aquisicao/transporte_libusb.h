@@ -22,8 +22,8 @@ public:
     TransporteLibusb& operator=(const TransporteLibusb&) = delete;
 
     // Fecha o que estiver aberto e abre o primeiro aparelho achado; `tempoMs` é o
-    // tempo limite dos tubos bulk.
-    bool abrir(std::string& motivo, unsigned tempoMs);
+    // tempo limite dos tubos bulk. Sem abrir, diz o motivo.
+    AberturaUsb abrir(std::string& motivo, unsigned tempoMs);
     void fechar();
     bool aberto() const { return aparelho_ != nullptr; }
 

@@ -8,6 +8,7 @@
 
 #include "nucleo/chaves.h"
 #include "nucleo/perfil_texto.h"
+#include "plataforma/memoria_fisica.h"
 
 namespace nucleo {
 
@@ -166,6 +167,8 @@ bool lerCaptura(const std::filesystem::path& caminho, Captura& captura, std::str
     for (int c = 0; c < 4; ++c) {
         if (!captura.perfil.canais[c].ligado) continue;
         auto& codigos = captura.dados[c];
+        codigos.reserve(static_cast<std::size_t>(captura.amostras));
+        plataforma::sugerirPaginasGrandes(codigos.data(), codigos.capacity());
         codigos.resize(static_cast<std::size_t>(captura.amostras));
         entrada.read(reinterpret_cast<char*>(codigos.data()), static_cast<std::streamsize>(codigos.size()));
     }

@@ -25,6 +25,7 @@ public:
         if (!abre) erro = motivo;
         return abre;
     }
+    aquisicao::FalhaDeAbertura falhaDaAbertura() const override { return falha; }
     void fechar() override { diario.push_back(nome + " fechar"); }
     const char* identificacao() const override { return nome == "motor" ? "motor" : ""; }
     bool aplicar(const nucleo::AjustesAquisicao&, double& taxa, std::string&) override {
@@ -38,6 +39,7 @@ public:
     }
 
     bool abre;
+    aquisicao::FalhaDeAbertura falha = aquisicao::FalhaDeAbertura::outra;
 
 private:
     std::string nome;
@@ -45,12 +47,17 @@ private:
     std::vector<std::string>& diario;
 };
 
+using aquisicao::FalhaDeAbertura;
+
 struct Par {
     std::vector<std::string> diario;
     std::unique_ptr<Automatica> fonte;
 
-    Par(bool motorAbre, const std::string& motivoMotor, bool hantekAbre, const std::string& motivoHantek) {
-        fonte = std::make_unique<Automatica>(std::make_unique<FonteFalsa>("motor", motorAbre, motivoMotor, diario),
+    Par(bool motorAbre, const std::string& motivoMotor, bool hantekAbre, const std::string& motivoHantek,
+        FalhaDeAbertura falhaDoMotor = FalhaDeAbertura::outra) {
+        auto motor = std::make_unique<FonteFalsa>("motor", motorAbre, motivoMotor, diario);
+        motor->falha = falhaDoMotor;
+        fonte = std::make_unique<Automatica>(std::move(motor),
                                              std::make_unique<FonteFalsa>("hantek", hantekAbre, motivoHantek, diario));
     }
 };
@@ -89,7 +96,7 @@ TEST(FonteAutomatica, MotorPrimeiroSenaoFabricante) {
         EXPECT_EQ(p.diario, (Diario{"motor abrir", "motor aplicar", "motor ler", "motor fechar"}));
     }
     {
-        Par p(false, "abertura: WinUSB não encontrado", true, "");
+        Par p(false, "abertura: WinUSB não encontrado", true, "", FalhaDeAbertura::foraDoWinUsb);
         std::string erro;
         ASSERT_TRUE(p.fonte->abrir(erro));
         EXPECT_STREQ(p.fonte->identificacao(), "");
@@ -103,16 +110,20 @@ TEST(FonteAutomatica, MotorPrimeiroSenaoFabricante) {
 }
 
 TEST(FonteAutomatica, MotivoQuandoNenhumAbre) {
+    // O motivo que chega é escolhido pelo tipo da falha do motor, nunca pelo texto dele.
     struct Caso {
         const char* motor;
+        FalhaDeAbertura falha;
         const char* esperado;
     };
     const Caso casos[] = {
-        {"Motor: WinUSB não encontrado", "HTHardDll.dll não encontrada"},
-        {"Motor: o aparelho não respondeu", "Motor: o aparelho não respondeu"},
+        {"osciloscópio com WinUSB não encontrado", FalhaDeAbertura::foraDoWinUsb, "HTHardDll.dll não encontrada"},
+        {"Motor: o aparelho não respondeu", FalhaDeAbertura::outra, "Motor: o aparelho não respondeu"},
+        {"Motor: abertura: WinUSB não encontrado no roteiro", FalhaDeAbertura::outra,
+         "Motor: abertura: WinUSB não encontrado no roteiro"},
     };
     for (const Caso& c : casos) {
-        Par p(false, c.motor, false, "HTHardDll.dll não encontrada");
+        Par p(false, c.motor, false, "HTHardDll.dll não encontrada", c.falha);
         std::string erro;
         EXPECT_FALSE(p.fonte->abrir(erro));
         EXPECT_EQ(erro, c.esperado);
@@ -127,6 +138,7 @@ TEST(FonteAutomatica, EscolheDeNovoACadaAberturaEDestroiOFabricantePrimeiro) {
     std::vector<std::string> diario;
     {
         auto motor = std::make_unique<FonteFalsa>("motor", false, "WinUSB não encontrado", diario);
+        motor->falha = FalhaDeAbertura::foraDoWinUsb;
         FonteFalsa* doMotor = motor.get();
         Automatica a(std::move(motor), std::make_unique<FonteFalsa>("hantek", true, "", diario));
         std::string erro;

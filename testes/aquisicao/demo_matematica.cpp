@@ -60,6 +60,18 @@ TEST(DemoPiso, IgualAoFloorBitABit) {
         for (const double x : {std::nextafter(k, -inf), static_cast<double>(k), std::nextafter(k, inf)})
             valores.push_back(x);
     for (const double x : valores) ASSERT_TRUE(mesmosBits(aquisicao::piso(x), std::floor(x))) << x;
+
+    // Em lote (de dois em dois, com um que sobra): frações e restos com os mesmos bits.
+    std::vector<double> f(valores.size()), r(valores.size());
+    const auto valor = [&](std::size_t i) { return valores[i]; };
+    aquisicao::fracoes(valores.size(), valor, f.data());
+    for (const double periodo : {0.15, 8.0, 1e-3}) {
+        aquisicao::restos(valores.size(), valor, periodo, r.data());
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            ASSERT_TRUE(mesmosBits(r[i], aquisicao::resto(valores[i], periodo))) << valores[i] << " " << periodo;
+    }
+    for (std::size_t i = 0; i < valores.size(); ++i)
+        ASSERT_TRUE(mesmosBits(f[i], aquisicao::fracao(valores[i]))) << valores[i];
 }
 
 TEST(DemoSeno, EmLoteIgualAUmAUm) {
@@ -79,7 +91,61 @@ TEST(DemoSeno, EmLoteIgualAUmAUm) {
                 ASSERT_TRUE(mesmosBits(s[i], aquisicao::seno(x[i]))) << frequencia << " " << i;
                 ASSERT_TRUE(mesmosBits(c[i], aquisicao::cosseno(x[i]))) << frequencia << " " << i;
             }
+            // As duas versões do lote, a de dois em dois e (onde houver AVX2) a de quatro.
+            std::vector<decltype(&aquisicao::detalhe_seno::emLoteDeDois)> versoes = {
+                aquisicao::detalhe_seno::emLoteDeDois};
+            if (aquisicao::temAvx2()) versoes.push_back(aquisicao::detalhe_seno::emLoteDeQuatro);
+            for (const auto versao : versoes) {
+                std::vector<double> v(x.size());
+                versao(x.data(), v.data(), x.size(), 0);
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    ASSERT_TRUE(mesmosBits(v[i], s[i])) << frequencia << " " << i;
+                versao(x.data(), v.data(), x.size(), 1);
+                for (std::size_t i = 0; i < x.size(); ++i)
+                    ASSERT_TRUE(mesmosBits(v[i], c[i])) << frequencia << " " << i;
+            }
         }
+    }
+}
+
+// Distância em ulps entre dois doubles finitos do mesmo sinal.
+std::uint64_t ulps(double a, double b) {
+    const auto x = std::bit_cast<std::int64_t>(a), y = std::bit_cast<std::int64_t>(b);
+    return static_cast<std::uint64_t>(x > y ? x - y : y - x);
+}
+
+TEST(DemoExponencial, AMenosDeUmUlpDaBibliotecaEEmLoteComOsMesmosBits) {
+    std::mt19937_64 sorteio(13);
+    std::vector<double> x;
+    // Os argumentos da demonstração (quase todos em -30..0,5) e a faixa inteira.
+    for (const auto& [de, ate] : {std::pair{-30.0, 0.5}, {-700.0, 709.0}, {-1e-8, 1e-8}}) {
+        std::uniform_real_distribution<double> d(de, ate);
+        for (int i = 0; i < 200000; ++i) x.push_back(d(sorteio));
+    }
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double v : {0.0, -0.0, 1.0, -1.0, -700.0, -700.0000000001, 709.0, 709.5, 710.0, -745.2, inf, -inf,
+                           std::numeric_limits<double>::quiet_NaN()})
+        x.push_back(v);
+    std::uint64_t pior = 0;
+    for (const double v : x) {
+        const double e = aquisicao::expo(v);
+        if (v < -700.0) {
+            ASSERT_EQ(e, 0.0) << v;
+        } else if (std::isnan(v)) {
+            ASSERT_TRUE(std::isnan(e));
+        } else {
+            pior = std::max(pior, ulps(e, std::exp(v)));
+        }
+    }
+    EXPECT_LE(pior, 1u);
+    EXPECT_EQ(aquisicao::expo(0.0), 1.0);
+
+    std::vector<double> y(x.size());
+    std::vector<decltype(&aquisicao::detalhe_exp::emLoteDeDois)> versoes = {aquisicao::detalhe_exp::emLoteDeDois};
+    if (aquisicao::temAvx2()) versoes.push_back(aquisicao::detalhe_exp::emLoteDeQuatro);
+    for (const auto versao : versoes) {
+        versao(x.data(), y.data(), x.size());
+        for (std::size_t i = 0; i < x.size(); ++i) ASSERT_TRUE(mesmosBits(y[i], aquisicao::expo(x[i]))) << x[i];
     }
 }
 

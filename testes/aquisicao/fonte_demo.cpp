@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using aquisicao::Canais;
 using aquisicao::Demo;
@@ -183,35 +184,70 @@ TEST(FonteDemo, ConversaoLimitaVdivECodigosERoteiaPeloMapa) {
     EXPECT_GT(maior - menor, 30);  // 3 V de amplitude a 0,157 V por código
 }
 
+// O cruzamento do nível na amostra k do canal do disparo (descida).
+::testing::AssertionResult cruzamentoEm(const std::vector<std::uint8_t>& v, std::size_t k) {
+    if (v[k - 1] > nivelDoDente && v[k] <= nivelDoDente) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "códigos " << int(v[k - 1]) << " e " << int(v[k]) << " em " << k;
+}
+
 TEST(FonteDemo, BlocoDisparadoPoeOCruzamentoNoPreDisparo) {
     struct Caso {
-        int baseTempo, pre, amostras, k;
+        int baseTempo, pre, amostras, k, fotos;
     };
     const Caso casos[] = {
-        {16, 50, 4096, 2048}, {16, 0, 4096, 1}, {13, 0, 4096, 1}, {13, 50, 4096, 2048}, {13, 25, 4096, 1024},
-        {13, 50, 100, 256},  // menos de 512 amostras: o bloco tem 512
+        {16, 50, 4096, 2048, 0}, {16, 0, 4096, 1, 0}, {13, 0, 4096, 1, 0}, {13, 50, 4096, 2048, 0},
+        {13, 25, 4096, 1024, 0},
+        {13, 50, 100, 256, 0},  // menos de 512 amostras: o bloco tem 512
+        // Com limite de blocos por segundo a busca fica para trás e salta para perto de agora.
+        {16, 50, 4096, 2048, 10}, {16, 50, 4096, 2048, 5}, {16, 50, 4096, 2048, 2}, {13, 25, 4096, 1024, 5},
     };
     for (const Caso& c : casos) {
         DemoComRelogio d;
         double taxa = 0.0;
         AjustesAquisicao a = blocoNoDente(c.baseTempo, c.pre);
         a.amostras = c.amostras;
+        a.fotosPorSegundo = c.fotos;
         aplicar(d.demo, a, taxa);
         int blocos = 0;
-        for (d.ms = 1; d.ms <= 1000 && blocos < 20; ++d.ms) {
+        for (d.ms = 1; d.ms <= 12000 && blocos < 20; ++d.ms) {
             const ResultadoLeitura r = d.ler();
             if (r.status != aquisicao::leituraBloco) continue;
             ++blocos;
             const std::size_t n = static_cast<std::size_t>(std::max(c.amostras, 512));
             ASSERT_EQ(static_cast<std::size_t>(r.amostras), n);
-            const auto& v = d.canais[1];
-            ASSERT_EQ(v.size(), n);
-            const std::size_t k = static_cast<std::size_t>(c.k);
-            EXPECT_GT(v[k - 1], nivelDoDente) << "base " << c.baseTempo << " pré " << c.pre << " bloco " << blocos;
-            EXPECT_LE(v[k], nivelDoDente) << "base " << c.baseTempo << " pré " << c.pre << " bloco " << blocos;
+            ASSERT_EQ(d.canais[1].size(), n);
+            EXPECT_TRUE(cruzamentoEm(d.canais[1], static_cast<std::size_t>(c.k)))
+                << "base " << c.baseTempo << " pré " << c.pre << " limite " << c.fotos << " bloco " << blocos;
         }
-        EXPECT_EQ(blocos, 20) << c.baseTempo << " " << c.pre;
+        EXPECT_EQ(blocos, 20) << c.baseTempo << " " << c.pre << " " << c.fotos;
     }
+}
+
+TEST(FonteDemo, BlocoEnormeSaiEmVariasLeiturasComTrabalhoLimitado) {
+    // Os ajustes mais pesados: o maior bloco (o de um anel), sem limite de blocos por
+    // segundo, na taxa mais alta; o relógio anda 50 ms por leitura, como um laço ocupado.
+    DemoComRelogio d;
+    double taxa = 0.0;
+    AjustesAquisicao a = blocoNoDente(0, 50);
+    a.amostras = 2147483647;
+    a.fotosPorSegundo = 2147483647;
+    aplicar(d.demo, a, taxa);
+    ASSERT_EQ(taxa, 5e8);
+    const std::size_t n = static_cast<std::size_t>(nucleo::amostrasPorAnel);
+    int leituras = 0;
+    for (d.ms = 50; leituras < 200; d.ms += 50) {
+        const ResultadoLeitura r = d.ler();
+        ++leituras;
+        ASSERT_LE(d.demo.passosDaUltimaLeitura(), Demo::passosPorLeitura) << "leitura " << leituras;
+        if (r.status == aquisicao::leituraVazia) continue;
+        ASSERT_EQ(r.status, aquisicao::leituraBloco);
+        ASSERT_EQ(static_cast<std::size_t>(r.amostras), n);
+        EXPECT_TRUE(cruzamentoEm(d.canais[1], n / 2));
+        break;
+    }
+    // Refazer até o começo e sintetizar o bloco custa bem mais que uma leitura.
+    EXPECT_GT(leituras, 10);
+    EXPECT_LT(leituras, 200);
 }
 
 // Blocos entregues em `segundos` de relógio, uma leitura por milissegundo.

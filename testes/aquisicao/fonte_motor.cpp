@@ -47,7 +47,7 @@ struct Bancada : teste::MemoriaFalsa {
             ++aberturas;
             tempoPedido = tempoMs;
             if (!transporteAbre) motivo = semAparelho;
-            return transporteAbre;
+            return transporteAbre ? motor::AberturaUsb::aberta : motor::AberturaUsb::semAparelho;
         };
         porta.fechar = [this] { ++fechamentos; };
         porta.roteiro = roteiro;
@@ -89,6 +89,7 @@ TEST(FonteMotor, AberturaPassaOMotivoDoTransporteSemPrefixo) {
     b.transporteAbre = false;
     EXPECT_FALSE(b.fonte->abrir(b.erro));
     EXPECT_EQ(b.erro, semAparelho);
+    EXPECT_EQ(b.fonte->falhaDaAbertura(), aquisicao::FalhaDeAbertura::foraDoWinUsb);
     b.fonte->fechar();
     EXPECT_FALSE(b.aplicar(ajustes({0}, 18, true)));
     EXPECT_EQ(b.erro, "Motor: aparelho não aberto");
@@ -101,6 +102,7 @@ TEST(FonteMotor, SemRoteiroOuComRoteiroRuim) {
         std::filesystem::remove(b.roteiro);
         EXPECT_FALSE(b.fonte->abrir(b.erro));
         EXPECT_EQ(b.erro, "Motor: roteiro de abertura não encontrado: " + b.roteiro.string());
+        EXPECT_EQ(b.fonte->falhaDaAbertura(), aquisicao::FalhaDeAbertura::outra);
         EXPECT_EQ(b.fechamentos, 2);  // o de antes de abrir e o da falha
         EXPECT_TRUE(b.usb->registro.empty());
     }

@@ -178,6 +178,30 @@ TEST(LacoAquisicao, DemonstracaoPublicaNaTaxaEFicaParadaSemCanais) {
     EXPECT_EQ(plataforma::lerAtomico(mem.m.quedas), 0);
 }
 
+TEST(LacoAquisicao, DemonstracaoComBlocosEnormesSeguePulsandoEAtendeASaida) {
+    Memoria mem;
+    aquisicao::Demo fonte;
+    nucleo::AjustesAquisicao a = comCanal0(0);
+    a.canais[1].ligado = 1;
+    a.modoRapido = 1;
+    a.amostras = 2147483647;
+    a.fotosPorSegundo = 2147483647;
+    a.fonteDisparo = 1;
+    a.nivelDisparo = 131;
+    a.bordaDescida = 1;
+    nucleo::gravarAjustes(mem.m, a);
+    LacoEmThread laco(mem, fonte);
+    ASSERT_TRUE(ateQue([&] { return mem.situacao().estado == SituacaoAquisicao::adquirindo; }));
+    // Cada leitura faz uma parte do bloco: o pulso segue bem mais frequente que o vigia
+    // do programa principal pede, e o pedido de saída é atendido.
+    for (int vez = 0; vez < 3; ++vez) {
+        const std::int32_t pulso = mem.pulso();
+        ASSERT_TRUE(ateQue([&] { return mem.pulso() > pulso + 5; }, 2000)) << vez;
+    }
+    plataforma::gravarAtomico(mem.m.sair, 1);
+    EXPECT_TRUE(ateQue([&] { return laco.acabou.load(); }, 2000));
+}
+
 TEST(LacoAquisicao, TerminaQuandoOPaiAcaba) {
     plataforma::Processo filho;
     std::string erro;

@@ -6,10 +6,12 @@
 TEST(TransporteLibusb, SemAparelhoFalhaComMotivoEFechaSemProblema) {
     motor::TransporteLibusb usb;
     std::string motivo;
-    if (usb.abrir(motivo, 1000)) GTEST_SKIP() << "há um osciloscópio ligado neste computador";
+    const motor::AberturaUsb r = usb.abrir(motivo, 1000);
+    if (r == motor::AberturaUsb::aberta) GTEST_SKIP() << "há um osciloscópio ligado neste computador";
     EXPECT_FALSE(motivo.empty());
     EXPECT_FALSE(usb.aberto());
     if (motivo.rfind("libusb_init", 0) != 0) {
+        EXPECT_EQ(r, motor::AberturaUsb::semAparelho);
         EXPECT_EQ(motivo,
                   "osciloscópio com WinUSB não encontrado (o driver foi trocado com o Zadig? o cabo está ligado?)");
     }
@@ -20,5 +22,5 @@ TEST(TransporteLibusb, SemAparelhoFalhaComMotivoEFechaSemProblema) {
     EXPECT_NE(usb.receber(dados), 0);
     usb.fechar();
     usb.fechar();
-    EXPECT_FALSE(usb.abrir(motivo, 1000));  // de novo, com o contexto já criado
+    EXPECT_NE(usb.abrir(motivo, 1000), motor::AberturaUsb::aberta);  // de novo, com o contexto já criado
 }

@@ -113,3 +113,35 @@ TEST(Csv, SalvarCriaPastaEGravaOsBytes) {
     EXPECT_FALSE(salvarCsv(c, pasta / "ocupado.csv", erro));
     EXPECT_EQ(erro, "não foi possível concluir o arquivo");
 }
+
+TEST(Csv, TabelaLongaComOsMesmosBytes) {
+    // Quatro canais com escalas diferentes (invertido, transdutor com valores grandes), a
+    // diferença com correção e tempos negativos: a impressão da tabela fica fixada por uma
+    // assinatura do texto inteiro.
+    Captura c;
+    c.taxa = 300000.0;
+    c.amostras = 20000;
+    c.disparo = 7001;
+    std::uint32_t semente = 99;
+    for (int canal = 0; canal < 4; ++canal) {
+        CanalPerfil& p = c.perfil.canais[canal];
+        p.ligado = true;
+        p.volt_div = 2 + 3 * canal;
+        p.zero = 40 + 50 * canal;
+        c.dados[canal].resize(c.amostras);
+        for (auto& x : c.dados[canal]) x = static_cast<std::uint8_t>((semente = semente * 1664525u + 1013904223u) >> 24);
+    }
+    c.perfil.canais[1].inverter = true;
+    c.perfil.canais[2].unidade = "bar";
+    c.perfil.canais[2].volts_por_unidade = 3e-7;
+    c.perfil.canais[3].ponta = 1.0;
+    c.perfil.diferenca.ligado = true;
+    c.perfil.diferenca.a = 3;
+    c.perfil.diferenca.b = 0;
+    std::ostringstream saida;
+    textoCsv(c, saida);
+    std::uint64_t h = 14695981039346656037ull;
+    for (const char ch : saida.str()) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    EXPECT_EQ(saida.str().size(), 1156607u);
+    EXPECT_EQ(h, 0x7fbd5c84657f7336ull) << std::hex << h;
+}
