@@ -1,8 +1,10 @@
 #include "analise/perfil/analise_perfil.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "nucleo/tipo_analise.h"
+#include "analise/perfil/despacho_analise.h"
+#include "nucleo/formatacao.h"
 
 namespace nucleo {
 
@@ -12,41 +14,64 @@ constexpr std::size_t kMinimoDeValores = 16;
 
 bool usavel(const std::vector<double>& serie) { return serie.size() >= kMinimoDeValores; }
 
-bool usaB(int tipo) { return tipo == analiseDuasTrilhas || tipo == analiseCan || tipo == analiseResolver; }
+struct CanaisLidos {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+};
 
-// Os canais que o tipo exige com pelo menos 16 valores (as fases do gerador não conferem b e c).
-bool canaisProntos(int tipo, const SeriesDosCanais& series, int a, int b, int c) {
-    if (!usavel(series[static_cast<std::size_t>(a)])) return false;
-    if (usaB(tipo) && !usavel(series[static_cast<std::size_t>(b)])) return false;
-    return tipo != analiseResolver || usavel(series[static_cast<std::size_t>(c)]);
+bool canaisProntos(CanaisExigidos exigidos, const SeriesDosCanais& series, const CanaisLidos& k) {
+    const auto serie = [&](int canal) -> const std::vector<double>& { return series[static_cast<std::size_t>(canal)]; };
+    if (!usavel(serie(k.a))) return false;
+    if (exigidos != CanaisExigidos::a && !usavel(serie(k.b))) return false;
+    return exigidos != CanaisExigidos::aBEC || usavel(serie(k.c));
 }
 
-std::string canaisUsados(const AnalisePerfil& analise) {
-    std::string texto = "Canais usados: CH" + std::to_string(analise.a + 1);
-    if (usaB(analise.tipo)) texto += ", CH" + std::to_string(analise.b + 1);
-    if (analise.tipo == analiseResolver) texto += ", CH" + std::to_string(analise.c + 1);
+// Os canais de fato lidos (já limitados a CH1..CH4), na ordem a, b, c.
+std::string canaisUsados(CanaisExigidos exigidos, const CanaisLidos& k) {
+    std::string texto = "Canais usados: " + textoCH(k.a);
+    if (exigidos != CanaisExigidos::a) texto += ", " + textoCH(k.b);
+    if (exigidos == CanaisExigidos::aBEC) texto += ", " + textoCH(k.c);
     return texto + ".";
 }
 
 }  // namespace
 
-ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double,
-                                const UnidadesDosCanais&) {
-    const int a = std::clamp(analise.a, 0, kCanais - 1);
-    const int b = std::clamp(analise.b, 0, kCanais - 1);
-    const int c = std::clamp(analise.c, 0, kCanais - 1);
+ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double taxa,
+                                const UnidadesDosCanais& unidades) {
+    const auto limitar = [](int canal) { return std::clamp(canal, 0, kCanais - 1); };
+    const CanaisLidos k{limitar(analise.a), limitar(analise.b), limitar(analise.c)};
+    const std::string& unidadeDeA = unidades[static_cast<std::size_t>(k.a)];
+    const std::string unidade = unidadeDeA.empty() ? "V" : unidadeDeA;
+
     ResultadoAnalise r;
     r.tipo = analise.tipo;
+    const LinhaDespacho* linha = linhaDaAnalise(analise.tipo);
     if (analise.tipo == analiseNenhuma) return r;
-    if (!canaisProntos(analise.tipo, series, a, b, c)) {
+    if (linha && !canaisProntos(linha->canais, series, k)) {
         r.nota = 2;
         r.titulo = "Ligue os canais que esta análise usa";
-        r.dica = canaisUsados(analise);
+        r.dica = canaisUsados(linha->canais, k);
         return r;
     }
-    r.nota = 2;
-    r.titulo = "Não consegui analisar este trecho";
-    r.dica = "Confira o tempo na tela e se o sinal é o que o perfil espera.";
+    // sem taxa válida nenhuma análise converte tempo em amostras
+    if (linha && linha->analisar && std::isfinite(taxa) && taxa > 0.0) {
+        const bool temSinc = analise.sinc >= 0 && analise.sinc < kCanais && analise.sinc != k.a;
+        const std::vector<double> semSinc;
+        const EntradaAnalise entrada{analise,
+                                     series[static_cast<std::size_t>(k.a)],
+                                     series[static_cast<std::size_t>(k.b)],
+                                     series[static_cast<std::size_t>(k.c)],
+                                     temSinc ? series[static_cast<std::size_t>(analise.sinc)] : semSinc,
+                                     taxa,
+                                     unidade};
+        linha->analisar(r, entrada);
+    }
+    if (r.titulo.empty()) {
+        r.nota = 2;
+        r.titulo = "Não consegui analisar este trecho";
+        if (r.dica.empty()) r.dica = "Confira o tempo na tela e se o sinal é o que o perfil espera.";
+    }
     return r;
 }
 
@@ -75,8 +100,8 @@ const char* nomeDaAnalise(int tipo) {
         "Linha K (ISO 9141 / KWP2000)",
         "Mitsubishi MUT-II",
     };
-    constexpr int total = static_cast<int>(std::size(kNomes));
-    return tipo > 0 && tipo < total ? kNomes[tipo] : kNomes[0];
+    static_assert(std::size(kNomes) == totalDeAnalises);
+    return tipo > 0 && tipo < totalDeAnalises ? kNomes[tipo] : kNomes[0];
 }
 
 }  // namespace nucleo

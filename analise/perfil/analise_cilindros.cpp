@@ -1,0 +1,194 @@
+#include "analise/perfil/analise_cilindros.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analise/perfil/cilindros_comparacao.h"
+#include "analise/perfil/funcoes_analise.h"
+#include "nucleo/estatistica.h"
+#include "nucleo/formatacao.h"
+
+namespace nucleo {
+
+namespace {
+
+constexpr int kMaximoDeCilindros = 12;
+
+bool compressao(const TrechoCilindros& t) { return t.modo == ModoCilindros::compressao; }
+
+// Os ângulos valem só crescendo de 0 até abaixo de 720: fora disso as janelas de cada
+// cilindro sairiam vazias ou ao contrário.
+bool angulosEmOrdem(const std::vector<double>& angulos) {
+    for (std::size_t k = 0; k < angulos.size(); ++k) {
+        if (!(angulos[k] >= 0.0 && angulos[k] < 720.0)) return false;
+        if (k > 0 && !(angulos[k] > angulos[k - 1])) return false;
+    }
+    return true;
+}
+
+// Lag em blocos de um intervalo em segundos, por baixo; nunca passa de "teto".
+std::size_t lagEmBlocos(double segundos, double segundosPorBloco, std::size_t teto) {
+    const double lag = std::trunc(segundos / segundosPorBloco);
+    if (!(lag >= 0.0)) return 0;
+    return lag < static_cast<double>(teto) ? static_cast<std::size_t>(lag) : teto;
+}
+
+// Média corrida dos últimos w blocos (menos no começo).
+std::vector<double> mediaCorrida(const std::vector<double>& v, std::size_t w) {
+    std::vector<double> m(v.size());
+    double soma = 0.0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        soma += v[i];
+        if (i >= w) soma -= v[i - w];
+        m[i] = soma / static_cast<double>(std::min(w, i + 1));
+    }
+    return m;
+}
+
+// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar).
+void cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t, std::size_t& inicio) {
+    inicio = 0;
+    const std::size_t w = std::max<std::size_t>(lagEmBlocos(0.2, t.segundosPorBloco, t.v.size()), 1);
+    const std::vector<double> m = mediaCorrida(t.v, w);
+    const double p5 = percentil(m, 0.05);
+    const double p98 = percentil(m, 0.98);
+    const double margem = t.unidade == "V" ? 0.3 : 0.0;
+    const double limiar = p5 + std::max((p98 - p5) * 0.35, margem);
+
+    std::size_t s = 0, q = 0;
+    for (std::size_t i = 0; i < m.size();) {
+        if (!(m[i] > limiar)) {
+            ++i;
+            continue;
+        }
+        std::size_t fim = i;
+        while (fim < m.size() && m[fim] > limiar) ++fim;
+        if (fim - i > q - s) {
+            s = i;
+            q = fim;
+        }
+        i = fim;
+    }
+    if (!t.invertido && !(p5 < 0.5 * p98)) return;
+    const std::size_t z = s > w / 2 ? s - w / 2 : 0;
+    const double segundos = static_cast<double>(q - std::min(z, q)) * t.segundosPorBloco;
+    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return;
+    t.v = std::vector<double>(t.v.begin() + static_cast<std::ptrdiff_t>(z), t.v.begin() + static_cast<std::ptrdiff_t>(q));
+    inicio = z;
+    r.adicionar(0, "Trecho da partida", formatarTempo(segundos), "");
+}
+
+std::vector<double> semMedia(const std::vector<double>& v) {
+    double media = 0.0;
+    for (const double x : v) media += x;
+    media /= static_cast<double>(v.size());
+    std::vector<double> u(v);
+    for (double& x : u) x -= media;
+    return u;
+}
+
+// Soma de u[k + l] x u[l], com quatro acumuladores para o laço render.
+double correlacao(const std::vector<double>& u, std::size_t k) {
+    const std::size_t total = u.size() - k;
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    std::size_t l = 0;
+    for (; l + 4 <= total; l += 4) {
+        s0 += u[k + l] * u[l];
+        s1 += u[k + l + 1] * u[l + 1];
+        s2 += u[k + l + 2] * u[l + 2];
+        s3 += u[k + l + 3] * u[l + 3];
+    }
+    for (; l < total; ++l) s0 += u[k + l] * u[l];
+    return (s0 + s1) + (s2 + s3);
+}
+
+// Período das corcovas pela autocorrelação: o primeiro pico com pelo menos metade do maior.
+std::optional<std::size_t> periodoDasCorcovas(const TrechoCilindros& t) {
+    const double rpmMaxima = compressao(t) ? 600.0 : 8000.0;
+    const double rpmMinima = compressao(t) ? 60.0 : 300.0;
+    const std::vector<double>& u = t.u;
+    const std::size_t total = u.size();
+
+    const std::size_t menor = std::max<std::size_t>(lagEmBlocos(120.0 / (rpmMaxima * t.n), t.segundosPorBloco, total), 2);
+    const std::size_t maior = lagEmBlocos(120.0 / (rpmMinima * t.n), t.segundosPorBloco, total / 3);
+    if (!t.uniformes || menor >= maior) return std::nullopt;
+
+    std::vector<double> r(maior, 0.0);
+    std::optional<std::size_t> kMax;
+    for (std::size_t k = menor; k < maior; ++k) {
+        r[k] = correlacao(u, k) / static_cast<double>(total - k);
+        if (r[k] > 0.0 && (!kMax || r[k] > r[*kMax])) kMax = k;
+    }
+    if (!kMax) return std::nullopt;
+    for (std::size_t k = menor + 1; k < *kMax; ++k)
+        if (r[k] >= 0.5 * r[*kMax] && r[k] >= r[k - 1] && r[k] >= r[k + 1]) return k;
+    return kMax;
+}
+
+// Faíscas do cilindro 1 como posições em blocos de v (já cortado).
+std::vector<double> posicoesDasFaiscas(std::span<const double> sinc, double taxa, const TrechoCilindros& t,
+                                       std::size_t inicio) {
+    std::vector<double> posicoes;
+    for (const double instante : acharPicosIsolados(sinc, taxa)) {
+        const double p = instante / t.segundosPorBloco - static_cast<double>(inicio);
+        if (p >= 0.0 && p < static_cast<double>(t.v.size())) posicoes.push_back(p);
+    }
+    return posicoes;
+}
+
+}  // namespace
+
+void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
+    TrechoCilindros t;
+    t.modo = e.modo;
+    t.invertido = e.invertido;
+    t.unidade = e.unidade;
+    t.n = std::clamp(e.motor.cilindros, 1, kMaximoDeCilindros);
+    t.ordem = e.motor.ordemEfetiva();
+    t.angulos = e.motor.angulosEfetivos();
+    t.uniformes = e.motor.angulosUniformes();
+    if (!angulosEmOrdem(t.angulos)) {
+        r.titulo = "Ângulos de ignição fora de ordem";
+        r.dica = "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até abaixo "
+                 "de 720.";
+        return;
+    }
+    const std::size_t bloco = amostrasEm(compressao(t) ? 0.001 : 0.0001, e.taxa);
+    t.v = mediasPorBloco(e.serie, bloco);
+    t.segundosPorBloco = static_cast<double>(bloco) / e.taxa;
+    if (t.v.size() < (compressao(t) ? 400u : 200u)) {
+        r.titulo = "Pouco tempo na tela";
+        r.dica = compressao(t) ? "Deixe 2 a 3 s da partida na tela (motor sem pegar: bomba ou bicos desligados)."
+                               : "Deixe pelo menos 10 pulsos na tela.";
+        return;
+    }
+    const auto negar = [&] {
+        for (double& x : t.v) x = -x;
+    };
+    if (t.invertido) negar();
+
+    std::size_t inicio = 0;
+    if (compressao(t)) {
+        // pinça ao contrário: a corrente corre quase toda negativa (só numa pinça; a tensão já vem negada)
+        if (!t.invertido && 2.0 * std::fabs(percentil(t.v, 0.98)) < std::fabs(percentil(t.v, 0.02))) {
+            negar();
+            r.adicionar(0, "Pinça", "ao contrário", "o programa inverteu o sinal");
+        }
+        cortarNaPartida(r, t, inicio);
+    }
+    t.sinc = posicoesDasFaiscas(e.sinc, e.taxa, t, inicio);
+    if (!e.sinc.empty() && t.sinc.size() < 2) r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
+    t.u = semMedia(t.v);
+    t.periodo = periodoDasCorcovas(t);
+
+    if (t.sinc.size() >= 2 && compararPelaFaisca(r, t)) return;
+    compararSemSincronismo(r, t);
+}
+
+std::string textoRpm(double rpm) { return formatarNumero(rpm, 0) + " rpm"; }
+
+int notaDaPartida(double rpm, int n) { return rpm > 120.0 && rpm < (n <= 2 ? 600.0 : 400.0) ? 1 : 2; }
+
+const char* faixaDaPartida(int n) { return n <= 2 ? "150 a 500 rpm" : "150 a 300 rpm"; }
+
+}  // namespace nucleo
