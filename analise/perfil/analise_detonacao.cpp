@@ -1,17 +1,18 @@
 #include "analise/perfil/analise_detonacao.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "analise/perfil/espectro_do_sinal.h"
 #include "analise/perfil/textos_analise.h"
-#include "nucleo/medidas_canal.h"
 
 namespace nucleo {
 
 void analisarDetonacao(ResultadoAnalise& r, std::span<const double> serie, double taxa) {
     constexpr double kMenorResposta = 0.1;  // V de pico a pico
-    const MedidasCanal m = medirSerie(serie, taxa);
-    const double picoAPico = m.maximo - m.minimo;
+    // Só os extremos (os mesmos de medirSerie): os tempos dela custariam mais que o espectro.
+    const auto [menor, maior] = std::minmax_element(serie.begin(), serie.end());
+    const double picoAPico = *maior - *menor;
     const bool responde = picoAPico > kMenorResposta;
     r.adicionar(responde ? 1 : 2, "Pico a pico", textoVolts(picoAPico, 2), "sobe ao bater perto do sensor");
     const std::vector<Pico> picos = frequenciasMaisFortes(serie, taxa);

@@ -8,7 +8,6 @@
 #include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
 #include "nucleo/formatacao.h"
-#include "nucleo/medidas_canal.h"
 
 namespace nucleo {
 
@@ -36,6 +35,25 @@ std::vector<double> envoltoria(std::span<const double> serie, std::size_t bloco)
     const double m = media(e);
     for (double& x : e) x -= m;
     return e;
+}
+
+struct Nivel {
+    double minimo = 0.0;
+    double maximo = 0.0;
+    double rms = 0.0;
+};
+
+// Extremos e valor eficaz como os de medirSerie, sem os tempos (que custariam mais que o espectro).
+Nivel nivelDe(std::span<const double> serie) {
+    Nivel n{serie[0], serie[0], 0.0};
+    double quadrados = 0.0;
+    for (double v : serie) {
+        n.minimo = std::min(n.minimo, v);
+        n.maximo = std::max(n.maximo, v);
+        quadrados += v * v;
+    }
+    n.rms = std::sqrt(quadrados / static_cast<double>(serie.size()));
+    return n;
 }
 
 std::string textoDaBatida(double periodo) {
@@ -96,7 +114,7 @@ std::optional<double> periodoDaBatida(std::span<const double> serie, double taxa
 }
 
 void analisarSom(ResultadoAnalise& r, std::span<const double> serie, double taxa, const std::string& unidade) {
-    const MedidasCanal m = medirSerie(serie, taxa);
+    const Nivel m = nivelDe(serie);
     r.adicionar(0, "Nível (eficaz)", formatarNumero(std::max(m.rms, 0.0), 3) + " " + unidade, "");
     r.adicionar(0, "Pico a pico", formatarNumero(m.maximo - m.minimo, 3) + " " + unidade, "");
     const std::vector<Pico> picos = frequenciasMaisFortes(serie, taxa);
