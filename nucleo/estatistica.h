@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,10 @@ double mediana(std::vector<double> serie);
 
 // O valor no índice floor((n - 1) x fracao), limitado a n - 1, sem interpolação; 0 vazia.
 double percentil(std::vector<double> serie, double fracao);
+
+// Os mesmos, reordenando a própria série em vez de uma cópia.
+double medianaNoLugar(std::span<double> serie);
+double percentilNoLugar(std::span<double> serie, double fracao);
 
 // O nome que a roda fônica usa para a mesma mediana.
 inline double medianaDe(std::vector<double> serie) { return mediana(std::move(serie)); }

@@ -261,6 +261,13 @@ MedidasCanal medirSerie(std::span<const double> valores, double taxa) {
     return m;
 }
 
+void remedirTempos(std::span<const double> valores, double taxa, MedidasCanal& m) {
+    m.frequencia = m.cicloAlto = m.menorPeriodo = m.maiorPeriodo = m.pulsoAlto = m.pulsoBaixo = 0.0;
+    m.periodos = 0;
+    if (valores.empty() || !(taxa > 0.0)) return;
+    passoDeTempos(valores.size(), [&](std::size_t k) { return valores[k]; }, taxa, m);
+}
+
 std::vector<double> instantesDeBorda(const CanalBorda& canal, double /*taxa: os níveis não dependem dela*/) {
     std::vector<double> instantes;
     if (canal.codigos.empty()) return instantes;

@@ -54,6 +54,9 @@ struct Pulso {
 
 MedidasCanal medirCanal(std::span<const std::uint8_t> codigos, double taxa, const Escala& escala);
 MedidasCanal medirSerie(std::span<const double> valores, double taxa);
+// Refaz períodos, ciclo e larguras com os níveis baixo e alto que estão em m (quem chama
+// os achou de outro jeito); os demais campos ficam.
+void remedirTempos(std::span<const double> valores, double taxa, MedidasCanal& m);
 
 // Posições (em amostras, fracionárias) das bordas do trecho.
 std::vector<double> instantesDeBorda(const CanalBorda& canal, double taxa);

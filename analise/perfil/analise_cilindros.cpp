@@ -1,11 +1,12 @@
 #include "analise/perfil/analise_cilindros.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "analise/perfil/cilindros_comparacao.h"
 #include "analise/perfil/funcoes_analise.h"
-#include "nucleo/estatistica.h"
 #include "nucleo/formatacao.h"
 
 namespace nucleo {
@@ -45,13 +46,14 @@ std::vector<double> mediaCorrida(const std::vector<double>& v, std::size_t w) {
     return m;
 }
 
-// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar).
-void cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t, std::size_t& inicio) {
-    inicio = 0;
+// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar);
+// devolve o bloco onde o corte começa (0 sem corte).
+std::size_t cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t) {
     const std::size_t w = std::max<std::size_t>(lagEmBlocos(0.2, t.segundosPorBloco, t.v.size()), 1);
     const std::vector<double> m = mediaCorrida(t.v, w);
-    const double p5 = percentil(m, 0.05);
-    const double p98 = percentil(m, 0.98);
+    const DoisPercentis faixa = doisPercentis(m, 0.05, 0.98);
+    const double p5 = faixa.baixo;
+    const double p98 = faixa.alto;
     const double margem = t.unidade == "V" ? 0.3 : 0.0;
     const double limiar = p5 + std::max((p98 - p5) * 0.35, margem);
 
@@ -69,37 +71,60 @@ void cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t, std::size_t& inici
         }
         i = fim;
     }
-    if (!t.invertido && !(p5 < 0.5 * p98)) return;
+    if (!t.invertido && !(p5 < 0.5 * p98)) return 0;
     const std::size_t z = s > w / 2 ? s - w / 2 : 0;
     const double segundos = static_cast<double>(q - std::min(z, q)) * t.segundosPorBloco;
-    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return;
-    t.v = std::vector<double>(t.v.begin() + static_cast<std::ptrdiff_t>(z), t.v.begin() + static_cast<std::ptrdiff_t>(q));
-    inicio = z;
+    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return 0;
+    const auto em = [&](std::size_t i) { return t.v.begin() + static_cast<std::ptrdiff_t>(i); };
+    t.v = std::vector<double>(em(z), em(q));
     r.adicionar(0, "Trecho da partida", formatarTempo(segundos), "");
+    return z;
 }
 
 std::vector<double> semMedia(const std::vector<double>& v) {
-    double media = 0.0;
-    for (const double x : v) media += x;
-    media /= static_cast<double>(v.size());
+    const double media = mediaDaSerie(v);
     std::vector<double> u(v);
     for (double& x : u) x -= media;
     return u;
 }
 
-// Soma de u[k + l] x u[l], com quatro acumuladores para o laço render.
-double correlacao(const std::vector<double>& u, std::size_t k) {
-    const std::size_t total = u.size() - k;
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    std::size_t l = 0;
-    for (; l + 4 <= total; l += 4) {
-        s0 += u[k + l] * u[l];
-        s1 += u[k + l + 1] * u[l + 1];
-        s2 += u[k + l + 2] * u[l + 2];
-        s3 += u[k + l + 3] * u[l + 3];
+// Dois doubles somados juntos (extensão de vetor do GCC e do Clang).
+using DoisValores = double __attribute__((vector_size(16)));
+
+DoisValores carregar(const double* p) {
+    DoisValores v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// r[k] = soma de u[k + l] x u[l] / (N - k) para k em [de, ate). Oito lags de cada vez
+// dividem a leitura de u[l], dois a dois no mesmo registro; cada soma segue a ordem de l.
+std::vector<double> autocorrelacao(const std::vector<double>& u, std::size_t de, std::size_t ate) {
+    constexpr std::size_t kGrupo = 8;
+    constexpr std::size_t kPares = kGrupo / 2;
+    const std::size_t n = u.size();
+    std::vector<double> r(ate, 0.0);
+    std::size_t k = de;
+    for (; k + kGrupo <= ate; k += kGrupo) {
+        std::array<DoisValores, kPares> soma{};
+        const std::size_t comum = n - (k + kGrupo - 1);  // termos que todos os lags do grupo têm
+        const double* adiante = u.data() + k;
+        for (std::size_t l = 0; l < comum; ++l) {
+            const DoisValores x = {u[l], u[l]};
+            for (std::size_t j = 0; j < kPares; ++j) soma[j] += carregar(adiante + l + 2 * j) * x;
+        }
+        for (std::size_t j = 0; j < kGrupo; ++j) {
+            double total = soma[j / 2][j % 2];
+            for (std::size_t l = comum; l < n - k - j; ++l) total += u[k + j + l] * u[l];
+            r[k + j] = total / static_cast<double>(n - k - j);
+        }
     }
-    for (; l < total; ++l) s0 += u[k + l] * u[l];
-    return (s0 + s1) + (s2 + s3);
+    for (; k < ate; ++k) {
+        double total = 0.0;
+        for (std::size_t l = 0; l + k < n; ++l) total += u[k + l] * u[l];
+        r[k] = total / static_cast<double>(n - k);
+    }
+    return r;
 }
 
 // Período das corcovas pela autocorrelação: o primeiro pico com pelo menos metade do maior.
@@ -109,16 +134,15 @@ std::optional<std::size_t> periodoDasCorcovas(const TrechoCilindros& t) {
     const std::vector<double>& u = t.u;
     const std::size_t total = u.size();
 
-    const std::size_t menor = std::max<std::size_t>(lagEmBlocos(120.0 / (rpmMaxima * t.n), t.segundosPorBloco, total), 2);
+    const std::size_t menor =
+        std::max<std::size_t>(lagEmBlocos(120.0 / (rpmMaxima * t.n), t.segundosPorBloco, total), 2);
     const std::size_t maior = lagEmBlocos(120.0 / (rpmMinima * t.n), t.segundosPorBloco, total / 3);
     if (!t.uniformes || menor >= maior) return std::nullopt;
 
-    std::vector<double> r(maior, 0.0);
+    const std::vector<double> r = autocorrelacao(u, menor, maior);
     std::optional<std::size_t> kMax;
-    for (std::size_t k = menor; k < maior; ++k) {
-        r[k] = correlacao(u, k) / static_cast<double>(total - k);
+    for (std::size_t k = menor; k < maior; ++k)
         if (r[k] > 0.0 && (!kMax || r[k] > r[*kMax])) kMax = k;
-    }
     if (!kMax) return std::nullopt;
     for (std::size_t k = menor + 1; k < *kMax; ++k)
         if (r[k] >= 0.5 * r[*kMax] && r[k] >= r[k - 1] && r[k] >= r[k + 1]) return k;
@@ -149,8 +173,9 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
     t.uniformes = e.motor.angulosUniformes();
     if (!angulosEmOrdem(t.angulos)) {
         r.titulo = "Ângulos de ignição fora de ordem";
-        r.dica = "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até abaixo "
-                 "de 720.";
+        r.dica =
+            "Confira os dados do motor: um ângulo por cilindro, na ordem de ignição, crescendo de 0 até abaixo "
+            "de 720.";
         return;
     }
     const std::size_t bloco = amostrasEm(compressao(t) ? 0.001 : 0.0001, e.taxa);
@@ -169,15 +194,19 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
 
     std::size_t inicio = 0;
     if (compressao(t)) {
-        // pinça ao contrário: a corrente corre quase toda negativa (só numa pinça; a tensão já vem negada)
-        if (!t.invertido && 2.0 * std::fabs(percentil(t.v, 0.98)) < std::fabs(percentil(t.v, 0.02))) {
-            negar();
-            r.adicionar(0, "Pinça", "ao contrário", "o programa inverteu o sinal");
+        // pinça ao contrário: a corrente corre quase toda negativa (a tensão já vem negada)
+        if (!t.invertido) {
+            const DoisPercentis p = doisPercentis(t.v, 0.02, 0.98);
+            if (2.0 * std::fabs(p.alto) < std::fabs(p.baixo)) {
+                negar();
+                r.adicionar(0, "Pinça", "ao contrário", "o programa inverteu o sinal");
+            }
         }
-        cortarNaPartida(r, t, inicio);
+        inicio = cortarNaPartida(r, t);
     }
     t.sinc = posicoesDasFaiscas(e.sinc, e.taxa, t, inicio);
-    if (!e.sinc.empty() && t.sinc.size() < 2) r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
+    if (!e.sinc.empty() && t.sinc.size() < 2)
+        r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
     t.u = semMedia(t.v);
     t.periodo = periodoDasCorcovas(t);
 

@@ -17,7 +17,7 @@ struct EntradaCilindros {
     std::span<const double> sinc;  // faísca do cilindro 1; vazia sem ela
     double taxa = 0.0;
     const MotorPerfil& motor;
-    bool invertido = false;        // as corcovas são quedas
+    bool invertido = false;  // as corcovas são quedas
     const std::string& unidade;
     ModoCilindros modo = ModoCilindros::compressao;
 };

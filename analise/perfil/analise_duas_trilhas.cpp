@@ -7,7 +7,6 @@
 
 #include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
-#include "nucleo/estatistica.h"
 #include "nucleo/formatacao.h"
 
 namespace nucleo {
@@ -47,8 +46,8 @@ void analisarDuasTrilhas(ResultadoAnalise& r, std::span<const double> trilha1, s
         sxx += t1[i] * t1[i];
         sxy += t1[i] * t2[i];
     }
-    const std::vector<double> copia1(t1.begin(), t1.end());
-    const double curso = percentil(copia1, 0.98) - percentil(copia1, 0.02);
+    const DoisPercentis p = doisPercentis(t1, 0.02, 0.98);
+    const double curso = p.alto - p.baixo;
     r.adicionar(0, "Trilha 1", faixaDe(t1), "");
     r.adicionar(0, "Trilha 2", faixaDe(t2), "");
 
@@ -73,7 +72,7 @@ void analisarDuasTrilhas(ResultadoAnalise& r, std::span<const double> trilha1, s
     r.adicionar(d1 + d2 > 0 ? 3 : 1, "Falhas curtas",
                 std::to_string(d1) + " na trilha 1, " + std::to_string(d2) + " na trilha 2", "nenhuma");
     r.titulo = notaDoDesencontro == 1 && d1 + d2 == 0 ? "As duas trilhas andam juntas, sem falhas"
-                                                       : "As trilhas não andam juntas ou têm falhas";
+                                                      : "As trilhas não andam juntas ou têm falhas";
 }
 
 }  // namespace nucleo

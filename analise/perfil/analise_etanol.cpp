@@ -39,7 +39,8 @@ void analisarSensorEtanol(ResultadoAnalise& r, std::span<const double> serie, do
         const double temperatura = (w * 1000.0 - 1.0) * 0.25 * 165.0 - 40.0;
         r.adicionar(0, "Temperatura (aprox.)", formatarNumero(temperatura, 0) + " °C", "pela largura do pulso");
     }
-    r.adicionar(m.nivelAlto > 4.0 && m.nivelAlto < 5.6 ? 1 : 2, "Nível alto", textoVolts(m.nivelAlto, 1), "cerca de 5 V");
+    r.adicionar(m.nivelAlto > 4.0 && m.nivelAlto < 5.6 ? 1 : 2, "Nível alto", textoVolts(m.nivelAlto, 1),
+                "cerca de 5 V");
 
     if (f < 45.0)
         r.titulo = "Frequência baixa demais: fiação ou sensor";

@@ -14,27 +14,16 @@ namespace nucleo {
 
 namespace {
 
-// Um par de fases; sem série quando falta um dos seus canais.
-struct Par {
-    const char* nome;
-    std::vector<double> diferenca;
-    std::span<const double> serie;
-    bool existe = false;
-};
-
-void diferencaDe(Par& par, std::span<const double> x, std::span<const double> y) {
-    if (x.empty() || y.empty()) return;
-    par.diferenca = subtrairSeries(x, y);
-    par.serie = par.diferenca;
-    par.existe = true;
-}
-
-void direto(Par& par, std::span<const double> x) {
-    par.serie = x;
-    par.existe = true;
-}
-
 std::string eficaz(double s) { return formatarNumero(s, 1) + " V eficaz"; }
+
+// A linha de um par de fases; guarda o seu valor eficaz.
+void medirPar(ResultadoAnalise& r, const char* nome, std::span<const double> par, double taxa,
+              std::vector<double>& eficazes) {
+    const double s = desvioPadrao(par);
+    const double f = medirSerie(par, taxa).frequencia;
+    r.adicionar(0, nome, eficaz(s) + (f > 0.0 ? ", " + textoHz(f) : ""), "");
+    eficazes.push_back(s);
+}
 
 }  // namespace
 
@@ -42,23 +31,18 @@ void analisarFasesGerador(ResultadoAnalise& r, std::span<const double> a, std::s
                           std::span<const double> c, double taxa) {
     // garra na fase 3: CH1 e CH2 já são as fases 1 e 2 contra a fase 3
     const bool doisFios = c.empty() && !a.empty() && !b.empty();
-    std::array<Par, 3> pares = {{{"Fases 1-2"}, {"Fases 2-3"}, {"Fases 3-1"}}};
-    diferencaDe(pares[0], a, b);
-    if (doisFios) {
-        direto(pares[1], b);
-        direto(pares[2], a);
-    } else {
-        diferencaDe(pares[1], b, c);
-        diferencaDe(pares[2], c, a);
-    }
-
     std::vector<double> eficazes;
-    for (const Par& par : pares) {
-        if (!par.existe) continue;
-        const double s = desvioPadrao(par.serie);
-        const double f = medirSerie(par.serie, taxa).frequencia;
-        r.adicionar(0, par.nome, eficaz(s) + (f > 0.0 ? ", " + textoHz(f) : ""), "");
-        eficazes.push_back(s);
+    // um par de cada vez: a diferença de 2.000.000 de valores não fica guardada
+    const auto diferenca = [&](const char* nome, std::span<const double> x, std::span<const double> y) {
+        if (!x.empty() && !y.empty()) medirPar(r, nome, subtrairSeries(x, y), taxa, eficazes);
+    };
+    diferenca("Fases 1-2", a, b);
+    if (doisFios) {
+        medirPar(r, "Fases 2-3", b, taxa, eficazes);
+        medirPar(r, "Fases 3-1", a, taxa, eficazes);
+    } else {
+        diferenca("Fases 2-3", b, c);
+        diferenca("Fases 3-1", c, a);
     }
     if (eficazes.size() < 2) {
         r.titulo = "Ligue as fases do gerador em três canais (garra no motor) ou em dois (garra na fase 3)";
@@ -70,14 +54,15 @@ void analisarFasesGerador(ResultadoAnalise& r, std::span<const double> a, std::s
     const double maior = *maiorIt;
     const double menor = *menorIt;
     const double desequilibrio = maior > 0.0 ? (maior - menor) / maior : 0.0;
-    r.adicionar(desequilibrio < 0.1 ? 1 : desequilibrio < 0.25 ? 2 : 3, "Diferença entre os pares",
-                textoPorcento(desequilibrio), "até 10%");
+    r.adicionar(desequilibrio < 0.1    ? 1
+                : desequilibrio < 0.25 ? 2
+                                       : 3,
+                "Diferença entre os pares", textoPorcento(desequilibrio), "até 10%");
     constexpr double kTensaoMinima = 5.0;
-    if (maior < kTensaoMinima)
-        r.adicionar(2, "Tensão", eficaz(maior), "sobe com a rotação: 20 a 50 V a 3.000 rpm");
-    r.titulo = desequilibrio < 0.1      ? "Fases equilibradas"
-               : menor < 0.2 * maior    ? "Uma fase quase sem tensão: enrolamento aberto ou em curto"
-                                        : "Fases desiguais";
+    if (maior < kTensaoMinima) r.adicionar(2, "Tensão", eficaz(maior), "sobe com a rotação: 20 a 50 V a 3.000 rpm");
+    r.titulo = desequilibrio < 0.1   ? "Fases equilibradas"
+               : menor < 0.2 * maior ? "Uma fase quase sem tensão: enrolamento aberto ou em curto"
+                                     : "Fases desiguais";
 
     if (doisFios || c.empty() || maior < kTensaoMinima || !(desequilibrio < 0.25)) return;
     // cada fase contra o metal do motor: uma fase que quase não varia está encostada nele

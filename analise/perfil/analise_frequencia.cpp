@@ -1,8 +1,10 @@
 #include "analise/perfil/analise_frequencia.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
+#include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
 #include "nucleo/estatistica.h"
 #include "nucleo/formatacao.h"
@@ -22,16 +24,14 @@ struct Niveis {
 Niveis refinarNiveis(std::span<const double> serie, Niveis niveis) {
     constexpr int kRodadas = 6;
     constexpr std::size_t kPasso = 4;
-    const std::vector<double> copia(serie.begin(), serie.end());
-    double limiar = (percentil(copia, 0.99) + percentil(copia, 0.01)) / 2;
-    std::vector<double> baixos;
-    std::vector<double> altos;
+    const DoisPercentis extremos = doisPercentis(serie, 0.01, 0.99);
+    double limiar = (extremos.alto + extremos.baixo) / 2;
     for (int rodada = 0; rodada < kRodadas; ++rodada) {
-        baixos.clear();
-        altos.clear();
+        std::vector<double> baixos;
+        std::vector<double> altos;
         for (std::size_t i = 0; i < serie.size(); i += kPasso) (serie[i] < limiar ? baixos : altos).push_back(serie[i]);
         if (baixos.empty() || altos.empty()) break;
-        niveis = {mediana(baixos), mediana(altos)};
+        niveis = {mediana(std::move(baixos)), mediana(std::move(altos))};
         const double proximo = (niveis.baixo + niveis.alto) / 2;
         if (proximo == limiar) break;  // a mesma divisão daria os mesmos níveis
         limiar = proximo;
@@ -50,9 +50,17 @@ std::string porMinuto(double f) { return formatarNumero(f * 60.0, 0); }
 
 void analisarFrequenciaEPwm(ResultadoAnalise& r, std::span<const double> serie, double taxa, ModoPulsos modo) {
     constexpr std::size_t kMinimoParaRefinar = 16;
-    const MedidasCanal m = medirSerie(serie, taxa);
+    MedidasCanal m = medirSerie(serie, taxa);
     Niveis niveis{m.nivelBaixo, m.nivelAlto};
-    if (modo == ModoPulsos::pwm && serie.size() > kMinimoParaRefinar) niveis = refinarNiveis(serie, niveis);
+    if (modo == ModoPulsos::pwm && serie.size() > kMinimoParaRefinar) {
+        niveis = refinarNiveis(serie, niveis);
+        // o pico ao desligar engana os níveis do histograma, e com eles os períodos
+        if (niveis.baixo != m.nivelBaixo || niveis.alto != m.nivelAlto) {
+            m.nivelBaixo = niveis.baixo;
+            m.nivelAlto = niveis.alto;
+            remedirTempos(serie, taxa, m);
+        }
+    }
     const double baixo = niveis.baixo;
     const double alto = niveis.alto;
 
@@ -75,7 +83,8 @@ void analisarFrequenciaEPwm(ResultadoAnalise& r, std::span<const double> serie, 
         r.adicionar(0, "Tempo ligado (em baixo)", textoPorcento(ligado), "");
         if (m.maximo > alto + 5.0)
             r.adicionar(0, "Pico ao desligar", textoVolts(m.maximo, 1), "normal em válvula (bobina)");
-        r.adicionar(baixo < 1.0 ? 1 : baixo < 2.0 ? 2 : 3, "Queda com a saída ligada", textoVolts(baixo, 2), "até 1 V");
+        const int notaDaQueda = baixo < 1.0 ? 1 : baixo < 2.0 ? 2 : 3;
+        r.adicionar(notaDaQueda, "Queda com a saída ligada", textoVolts(baixo, 2), "até 1 V");
         if (alto > 6.0)
             r.adicionar(alto >= 11.0 ? 1 : 2, "Alimentação (nível alto)", textoVolts(alto, 1), "11 a 15 V");
         r.titulo = "PWM de " + textoHz(f) + ", ligado " + textoPorcento(ligado) + " do tempo";
@@ -84,7 +93,8 @@ void analisarFrequenciaEPwm(ResultadoAnalise& r, std::span<const double> serie, 
         r.titulo = textoHz(f) + " (" + porMinuto(f) + " por minuto)";
     }
     if (variacao > 0.25 && m.periodos > 4)
-        r.adicionar(2, "Regularidade", "período varia " + textoPorcento(variacao), "estável, se a rotação estiver parada");
+        r.adicionar(2, "Regularidade", "período varia " + textoPorcento(variacao),
+                    "estável, se a rotação estiver parada");
 }
 
 }  // namespace nucleo

@@ -46,8 +46,7 @@ void analisarSondaLambda(ResultadoAnalise& r, std::span<const double> serie, dou
     const std::size_t bloco = amostrasEm(0.002, taxa);
     const std::vector<double> v = mediasPorBloco(serie, bloco);
     if (v.size() < kMinimoDeBlocos) return;
-    const double baixo = percentil(v, 0.02);
-    const double alto = percentil(v, 0.98);
+    const auto [baixo, alto] = doisPercentis(v, 0.02, 0.98);
     const Trocas trocas = contarTrocas(v);
     r.adicionar(0, "Mínimo / máximo", textoVolts(baixo, 2) + " / " + textoVolts(alto, 2), "");
 

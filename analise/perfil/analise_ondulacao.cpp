@@ -5,7 +5,6 @@
 
 #include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
-#include "nucleo/estatistica.h"
 #include "nucleo/medidas_canal.h"
 
 namespace nucleo {
@@ -43,8 +42,8 @@ void avaliarDentes(ResultadoAnalise& res, const std::vector<double>& r, double t
     if (periodo < kMenorPeriodo) return;
     const std::vector<double> alturas = alturasDosDentes(r, periodo);
     if (alturas.size() < kMinimoDeDentes || !(picoAPico > (emVolts ? 0.3 : 2.0))) return;
-    const double p90 = percentil(alturas, 0.9);
-    const double q = p90 > 0.0 ? percentil(alturas, 0.1) / p90 : 1.0;
+    const DoisPercentis p = doisPercentis(alturas, 0.1, 0.9);
+    const double q = p.alto > 0.0 ? p.baixo / p.alto : 1.0;
     if (q > 0.6) {
         res.adicionar(1, "Dentes da ondulação", "iguais", "todos parecidos");
         return;
@@ -58,12 +57,13 @@ void avaliarDentes(ResultadoAnalise& res, const std::vector<double>& r, double t
 void analisarOndulacao(ResultadoAnalise& res, std::span<const double> serie, double taxa, const std::string& unidade) {
     const bool emVolts = unidade == "V";
     const bool corrente = unidade == "A";
-    const double media = medirSerie(serie, taxa).media;
+    const double media = mediaDaSerie(serie);  // a média de medirSerie, sem o resto das medidas
     const bool tensaoDeCarga = emVolts && media > 5.0;
     if (!emVolts) res.adicionar(0, corrente ? "Corrente média" : "Média", textoComUnidade(media, 1, unidade), "");
 
     const std::vector<double> r = ondulacaoDe(serie, taxa);
-    const double picoAPico = percentil(r, 0.995) - percentil(r, 0.005);
+    const DoisPercentis extremos = doisPercentis(r, 0.005, 0.995);
+    const double picoAPico = extremos.alto - extremos.baixo;
     if (tensaoDeCarga) {
         const int nota = media >= 13.2 && media <= 14.8 ? 1 : media < 12.4 ? 3 : 2;
         res.adicionar(nota, "Tensão média", textoComUnidade(media, 2, unidade), "13,2 a 14,8 V com o motor ligado");

@@ -13,15 +13,15 @@ struct TrechoCilindros {
     ModoCilindros modo = ModoCilindros::compressao;
     bool invertido = false;
     std::string unidade;
-    int n = 1;                       // cilindros, 1..12
-    std::vector<int> ordem;          // cilindro de cada posição de ignição
-    std::vector<double> angulos;     // crescentes em [0, 720), um por posição
+    int n = 1;                    // cilindros, 1..12
+    std::vector<int> ordem;       // cilindro de cada posição de ignição
+    std::vector<double> angulos;  // crescentes em [0, 720), um por posição
     bool uniformes = true;
-    std::vector<double> v;           // médias por bloco, já no sentido das corcovas e cortadas na partida
-    std::vector<double> u;           // v menos a sua média
+    std::vector<double> v;  // médias por bloco, já no sentido das corcovas e cortadas na partida
+    std::vector<double> u;  // v menos a sua média
     double segundosPorBloco = 0.0;
     std::optional<std::size_t> periodo;  // em blocos, pela autocorrelação
-    std::vector<double> sinc;        // posições das faíscas do cilindro 1, em blocos de v
+    std::vector<double> sinc;            // posições das faíscas do cilindro 1, em blocos de v
 };
 
 // Cada corcova no seu cilindro pela faísca; false quando não deu para usar a faísca.

@@ -17,16 +17,13 @@ std::vector<double> amplitudesDasCorcovas(const std::vector<double>& u, std::siz
     const std::size_t h = p / 2;
     const std::size_t total = u.size();
     if (!(p + h < total)) return amplitudes;
-    const auto inicio = u.begin();
+    const auto em = [&](std::size_t i) { return u.begin() + static_cast<std::ptrdiff_t>(i); };
     for (std::size_t i = p;;) {
-        const bool antesMenores = std::all_of(inicio + static_cast<std::ptrdiff_t>(i - h), inicio + static_cast<std::ptrdiff_t>(i),
-                                              [&](double x) { return x < u[i]; });
-        const bool depoisNaoMaiores =
-            antesMenores && std::all_of(inicio + static_cast<std::ptrdiff_t>(i + 1), inicio + static_cast<std::ptrdiff_t>(i + h),
-                                        [&](double x) { return x <= u[i]; });
-        if (depoisNaoMaiores) {
-            const double fundo = *std::min_element(inicio + static_cast<std::ptrdiff_t>(i - p), inicio + static_cast<std::ptrdiff_t>(i));
-            amplitudes.push_back(u[i] - fundo);
+        // o primeiro maior de u[i - h .. i + h - 1]: um platô conta no começo
+        const auto menor = [&](double x) { return x < u[i]; };
+        const auto naoMaior = [&](double x) { return x <= u[i]; };
+        if (std::all_of(em(i - h), em(i), menor) && std::all_of(em(i + 1), em(i + h), naoMaior)) {
+            amplitudes.push_back(u[i] - *std::min_element(em(i - p), em(i)));
             i += h;
         }
         if (i + h + 1 >= total) break;
@@ -41,11 +38,13 @@ std::string rotacaoPara(int n) { return std::to_string(n) + (n == 1 ? " cilindro
 
 void compararSemSincronismo(ResultadoAnalise& r, const TrechoCilindros& t) {
     const bool compressao = t.modo == ModoCilindros::compressao;
+    const std::string rotulo = compressao ? "compressão" : "pulso";
     const int n = t.n;
     if (!t.uniformes) {
         r.titulo = "Explosões desiguais: falta o sincronismo do cilindro 1";
-        r.dica = "Neste motor as explosões não são igualmente espaçadas. Ligue a sonda na bobina ou no cabo de vela do "
-                 "cilindro 1 para separar os cilindros.";
+        r.dica =
+            "Neste motor as explosões não são igualmente espaçadas. Ligue a sonda na bobina ou no cabo de vela do "
+            "cilindro 1 para separar os cilindros.";
         return;
     }
     if (!t.periodo) return;
@@ -61,9 +60,11 @@ void compararSemSincronismo(ResultadoAnalise& r, const TrechoCilindros& t) {
     const double ref = percentil(amplitudes, 0.9);
     const double periodo = static_cast<double>(p) * t.segundosPorBloco;
     const double rpm = 120.0 / (n * periodo);
-    r.adicionar(0, compressao ? "Intervalo entre compressões" : "Intervalo entre pulsos", formatarTempo(periodo), "");
+    r.adicionar(0, compressao ? "Intervalo entre compressões" : "Intervalo entre pulsos", formatarTempo(periodo),
+                "");
     if (compressao)
-        r.adicionar(notaDaPartida(rpm, n), "Rotação de partida (para " + rotacaoPara(n), textoRpm(rpm), faixaDaPartida(n));
+        r.adicionar(notaDaPartida(rpm, n), "Rotação de partida (para " + rotacaoPara(n), textoRpm(rpm),
+                    faixaDaPartida(n));
     else
         r.adicionar(0, "Rotação (para " + rotacaoPara(n), textoRpm(rpm), "");
     const char* maior = !t.invertido ? "Maior pico" : t.unidade == "V" ? "Maior queda de tensão" : "Maior queda";
@@ -93,7 +94,6 @@ void compararSemSincronismo(ResultadoAnalise& r, const TrechoCilindros& t) {
             if (relativo < 0.8) ++fracos;
             lista += (k > 0 ? "  " : "") + formatarNumero(relativo * 100.0, 0) + "%";
         }
-        const std::string rotulo = compressao ? "compressão" : "pulso";
         r.adicionar(fracos > 0 ? 3 : 1, "Cada " + rotulo + ", na ordem", lista, "todas acima de 80%");
         const std::string quantos = std::to_string(fracos) + (fracos == 1 ? " cilindro" : " cilindros");
         if (fracos > 0)
@@ -104,13 +104,14 @@ void compararSemSincronismo(ResultadoAnalise& r, const TrechoCilindros& t) {
     }
     if (!r.dica.empty()) return;
     if (n == 1)
-        r.dica = compressao ? "Compare com o mesmo motor em bom estado: a análise só mostra se a compressão muda de uma "
-                              "volta para outra."
-                            : "Um pulso menor que os outros aponta falha de queima, válvula ou junta.";
+        r.dica = compressao
+                     ? "Compare com o mesmo motor em bom estado: a análise só mostra se a compressão muda de uma "
+                       "volta para outra."
+                     : "Um pulso menor que os outros aponta falha de queima, válvula ou junta.";
     else
-        r.dica = "Sem o sincronismo, a lista começa na primeira " + std::string(compressao ? "compressão" : "pulso") +
-                 " da tela, de um cilindro qualquer, e segue a ordem de ignição. Para saber qual é o cilindro, ligue a "
-                 "sonda na bobina ou no cabo de vela do cilindro 1.";
+        r.dica = "Sem o sincronismo, a lista começa na primeira " + rotulo +
+                 " da tela, de um cilindro qualquer, e segue a ordem de ignição. Para saber qual é o cilindro, "
+                 "ligue a sonda na bobina ou no cabo de vela do cilindro 1.";
 }
 
 }  // namespace nucleo

@@ -22,41 +22,44 @@ std::size_t bloco(double posicao) { return static_cast<std::size_t>(posicao); }
 
 // Mede uma corcova por posição de ignição num ciclo que começa na faísca s e dura c blocos.
 void medirCiclo(const TrechoCilindros& t, double s, double c, Somas& somas) {
-    const auto& a = t.angulos;
-    const int n = t.n;
+    const std::vector<double>& a = t.angulos;
+    const std::size_t n = a.size();
     const double fim = static_cast<double>(t.v.size());
+    const auto evento = [&](double angulo) { return s + angulo / 720.0 * c; };
+    const auto em = [&](std::size_t i) { return t.v.begin() + static_cast<std::ptrdiff_t>(i); };
     bool medido = false;
-    for (int k = 0; k < n; ++k) {
-        const double anterior = k == 0 ? a[static_cast<std::size_t>(n - 1)] - 720.0 : a[static_cast<std::size_t>(k - 1)];
-        const double proximo = k == n - 1 ? a[0] + 720.0 : a[static_cast<std::size_t>(k + 1)];
-        const double eventoAnterior = s + anterior / 720.0 * c;
-        const double evento = s + a[static_cast<std::size_t>(k)] / 720.0 * c;
-        const double eventoProximo = s + proximo / 720.0 * c;
-        const double depois = (evento + eventoProximo) / 2.0;
-        if (eventoAnterior < 0.0 || !(depois < fim)) continue;
-        const std::size_t de = bloco((eventoAnterior + evento) / 2.0);
+    for (std::size_t k = 0; k < n; ++k) {
+        const double anterior = evento(k == 0 ? a[n - 1] - 720.0 : a[k - 1]);
+        const double este = evento(a[k]);
+        const double depois = (este + evento(k + 1 == n ? a[0] + 720.0 : a[k + 1])) / 2.0;
+        if (anterior < 0.0 || !(depois < fim)) continue;
+        const std::size_t de = bloco((anterior + este) / 2.0);
         const std::size_t ate = bloco(depois);
         if (de >= ate) continue;  // ciclo curto demais para separar os blocos
-        const auto inicio = t.v.begin();
-        const auto topo = std::max_element(inicio + static_cast<std::ptrdiff_t>(de), inicio + static_cast<std::ptrdiff_t>(ate));
-        const auto fundo = std::min_element(inicio + static_cast<std::ptrdiff_t>(bloco(eventoAnterior)), topo + 1);
-        somas.amplitude[static_cast<std::size_t>(k)] += *topo - *fundo;
-        ++somas.contagem[static_cast<std::size_t>(k)];
+        const auto topo = std::max_element(em(de), em(ate));
+        const auto fundo = std::min_element(em(bloco(anterior)), topo + 1);
+        somas.amplitude[k] += *topo - *fundo;
+        ++somas.contagem[k];
         medido = true;
     }
     if (medido) ++somas.ciclos;
 }
 
-std::string rotulo(const TrechoCilindros& t, int posicao, bool ambiguo) {
-    const auto cilindro = [&](int p) { return std::to_string(t.ordem[static_cast<std::size_t>(p % t.n)]); };
-    return ambiguo ? cilindro(posicao) + " ou " + cilindro(posicao + t.n / 2) : cilindro(posicao);
+// O cilindro da posição de ignição; na centelha perdida, também o de meio ciclo depois.
+std::string rotulo(const TrechoCilindros& t, std::size_t posicao, bool ambiguo) {
+    const std::size_t n = t.ordem.size();
+    const auto cilindro = [&](std::size_t p) { return std::to_string(t.ordem[p % n]); };
+    return ambiguo ? cilindro(posicao) + " ou " + cilindro(posicao + n / 2) : cilindro(posicao);
 }
+
+int notaDoRelativo(double relativo) { return relativo < 0.8 ? 3 : relativo < 0.9 ? 2 : 1; }
 
 }  // namespace
 
 bool compararPelaFaisca(ResultadoAnalise& r, const TrechoCilindros& t) {
     const bool compressao = t.modo == ModoCilindros::compressao;
     const int n = t.n;
+    const std::size_t posicoes = static_cast<std::size_t>(n);
     std::vector<double> intervalos(t.sinc.size() - 1);
     for (std::size_t j = 0; j + 1 < t.sinc.size(); ++j) intervalos[j] = t.sinc[j + 1] - t.sinc[j];
     const double m = mediana(intervalos);
@@ -71,15 +74,16 @@ bool compararPelaFaisca(ResultadoAnalise& r, const TrechoCilindros& t) {
             passo = 2;
             ciclo = 2.0 * m;
         } else if (std::fabs(e - n) > n * 0.25) {
-            r.adicionar(2, "Sincronismo do cilindro 1", "uma faísca a cada " + formatarNumero(e, 1) + " compressões",
-                        "uma a cada " + std::to_string(n));
-            r.dica = "Confira o número de cilindros e se a sonda está só no cilindro 1. Sem o sincronismo, a "
-                     "comparação segue abaixo, sem os números dos cilindros.";
+            const std::string faiscas = "uma faísca a cada " + formatarNumero(e, 1) + " compressões";
+            r.adicionar(2, "Sincronismo do cilindro 1", faiscas, "uma a cada " + std::to_string(n));
+            r.dica =
+                "Confira o número de cilindros e se a sonda está só no cilindro 1. Sem o sincronismo, a "
+                "comparação segue abaixo, sem os números dos cilindros.";
             return false;
         }
     }
 
-    Somas somas{std::vector<double>(static_cast<std::size_t>(n), 0.0), std::vector<int>(static_cast<std::size_t>(n), 0)};
+    Somas somas{std::vector<double>(posicoes, 0.0), std::vector<int>(posicoes, 0)};
     for (std::size_t j = 0; j < t.sinc.size(); j += passo) {
         const double c = j + passo < t.sinc.size() ? t.sinc[j + passo] - t.sinc[j] : ciclo;
         if (c >= 0.6 * ciclo && c <= 1.6 * ciclo) medirCiclo(t, t.sinc[j], c, somas);
@@ -93,23 +97,22 @@ bool compararPelaFaisca(ResultadoAnalise& r, const TrechoCilindros& t) {
     else
         r.adicionar(0, "Rotação", textoRpm(rpm), "");
 
-    std::vector<double> medias(static_cast<std::size_t>(n), 0.0);
-    for (std::size_t k = 0; k < medias.size(); ++k)
+    std::vector<double> medias(posicoes, 0.0);
+    for (std::size_t k = 0; k < posicoes; ++k)
         if (somas.contagem[k] > 0) medias[k] = somas.amplitude[k] / somas.contagem[k];
     const double maior = *std::max_element(medias.begin(), medias.end());
-    std::vector<int> posicoes(static_cast<std::size_t>(n));
-    std::iota(posicoes.begin(), posicoes.end(), 0);
-    std::stable_sort(posicoes.begin(), posicoes.end(), [&](int x, int y) {
-        return t.ordem[static_cast<std::size_t>(x)] < t.ordem[static_cast<std::size_t>(y)];
-    });
+    // as linhas vão na ordem do número do cilindro
+    std::vector<std::size_t> porCilindro(posicoes);
+    std::iota(porCilindro.begin(), porCilindro.end(), std::size_t{0});
+    std::stable_sort(porCilindro.begin(), porCilindro.end(),
+                     [&](std::size_t x, std::size_t y) { return t.ordem[x] < t.ordem[y]; });
     int fracos = 0;
-    int maisFraco = posicoes[0];
+    std::size_t maisFraco = porCilindro[0];
     double menorRelativo = 2.0;
-    for (const int k : posicoes) {
-        const std::size_t i = static_cast<std::size_t>(k);
-        const double relativo = somas.contagem[i] > 0 && maior > 0.0 ? medias[i] / maior : 0.0;
-        r.adicionar(relativo < 0.8 ? 3 : relativo < 0.9 ? 2 : 1, "Cilindro " + rotulo(t, k, ambiguo),
-                    textoPorcento(relativo), "acima de 80% do maior");
+    for (const std::size_t k : porCilindro) {
+        const double relativo = somas.contagem[k] > 0 && maior > 0.0 ? medias[k] / maior : 0.0;
+        r.adicionar(notaDoRelativo(relativo), "Cilindro " + rotulo(t, k, ambiguo), textoPorcento(relativo),
+                    "acima de 80% do maior");
         if (relativo < 0.8) ++fracos;
         if (relativo < menorRelativo) {
             menorRelativo = relativo;
@@ -124,17 +127,20 @@ bool compararPelaFaisca(ResultadoAnalise& r, const TrechoCilindros& t) {
                    (compressao ? " com compressão baixa (" : " com pulso menor (") + textoPorcento(menorRelativo) +
                    " do maior)";
     } else if (fracos > 1) {
-        r.titulo = std::to_string(fracos) + (compressao ? " cilindros com compressão baixa" : " cilindros com pulso menor");
+        r.titulo =
+            std::to_string(fracos) + (compressao ? " cilindros com compressão baixa" : " cilindros com pulso menor");
     } else {
         r.titulo = compressao ? "Compressões parecidas em todos os cilindros"
                               : "Pulsos parecidos em todos os cilindros, a " + textoRpm(rpm);
     }
     if (ambiguo)
-        r.dica = "A faísca vem a cada volta (centelha perdida): cada linha diz os dois cilindros que podem ser. Para "
-                 "separar, ponha a sonda em uma bobina individual ou meça a compressão do par com o manômetro.";
+        r.dica =
+            "A faísca vem a cada volta (centelha perdida): cada linha diz os dois cilindros que podem ser. Para "
+            "separar, ponha a sonda em uma bobina individual ou meça a compressão do par com o manômetro.";
     else if (compressao)
-        r.dica = "Compare com o mesmo motor em bom estado: a análise mostra se um cilindro é mais fraco que os outros, "
-                 "não a pressão. Confirme o cilindro fraco com o manômetro.";
+        r.dica =
+            "Compare com o mesmo motor em bom estado: a análise mostra se um cilindro é mais fraco que os outros, "
+            "não a pressão. Confirme o cilindro fraco com o manômetro.";
     else
         r.dica = "Um pulso menor que os outros aponta o cilindro com problema: válvula, junta, vela ou bico.";
     return true;

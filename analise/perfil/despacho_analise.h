@@ -20,8 +20,8 @@ struct EntradaAnalise {
     std::span<const double> c;
     std::span<const double> sinc;  // canal da faísca do cilindro 1; vazio sem ele ou quando é o próprio a
     double taxa = 0.0;
-    const std::string& unidade;    // unidade do canal a; "V" quando vazia
-    std::optional<double> teto;    // topo da escala do canal a, quando quem chama o conhece
+    const std::string& unidade;  // unidade do canal a; "V" quando vazia
+    std::optional<double> teto;  // topo da escala do canal a, quando quem chama o conhece
 };
 
 using FuncaoAnalise = void (*)(ResultadoAnalise&, const EntradaAnalise&);

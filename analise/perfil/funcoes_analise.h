@@ -13,6 +13,13 @@ namespace nucleo {
 // num size_t); taxa ou duração inválidas dão 1.
 std::size_t amostrasEm(double segundos, double taxa);
 
+// Dois percentis (as regras de nucleo/estatistica.h) de uma só cópia da série.
+struct DoisPercentis {
+    double baixo = 0.0;
+    double alto = 0.0;
+};
+DoisPercentis doisPercentis(std::span<const double> serie, double fracaoBaixa, double fracaoAlta);
+
 // Médias dos blocos inteiros [0, b), [b, 2b), ...; o bloco final incompleto fica de fora.
 // Bloco 0 vale 1.
 std::vector<double> mediasPorBloco(std::span<const double> serie, std::size_t bloco);
@@ -36,6 +43,9 @@ enum class NivelMedido { baixo, alto };
 // a corrida antes da primeira troca e a que fica aberta no fim não entram.
 std::vector<std::size_t> duracoesNoNivel(std::span<const double> serie, double nivel, double histerese,
                                          NivelMedido medido);
+
+// Soma na ordem dividida pela contagem (a mesma conta da média de medirSerie); 0 vazia.
+double mediaDaSerie(std::span<const double> serie);
 
 // a[i] - b[i] no tamanho da menor.
 std::vector<double> subtrairSeries(std::span<const double> a, std::span<const double> b);

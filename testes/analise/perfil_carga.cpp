@@ -20,7 +20,8 @@ std::vector<double> bateria(double media, double picoAPico, double segundos = 2.
 
 TEST(AnaliseOndulacao, CargaBoaComOndulacaoPequena) {
     const ResultadoAnalise r = analisarTipo(nucleo::analiseOndulacao, bateria(14.0, 0.2), kTaxa);
-    EXPECT_EQ(itens(r), (std::vector<std::string>{"Tensão média", "Ondulação (pico a pico)", "Frequência da ondulação"}));
+    EXPECT_EQ(itens(r),
+              (std::vector<std::string>{"Tensão média", "Ondulação (pico a pico)", "Frequência da ondulação"}));
     EXPECT_EQ(linha(r, "Tensão média")->nota, 1);
     EXPECT_EQ(linha(r, "Tensão média")->medido, "14,00 V");
     EXPECT_EQ(linha(r, "Ondulação (pico a pico)")->nota, 1);
@@ -32,8 +33,8 @@ TEST(AnaliseOndulacao, CargaBoaComOndulacaoPequena) {
 
 TEST(AnaliseOndulacao, NotasDaTensaoEDaOndulacao) {
     // tamanhos em que a média de medirSerie dá o valor exato
-    for (const auto& [media, n, nota] : {std::tuple{13.2, 44, 1}, {14.8, 39, 1}, {12.4, 24, 2}, {12.39, 91, 3},
-                                         {15.0, 64, 2}}) {
+    for (const auto& [media, n, nota] :
+         {std::tuple{13.2, 44, 1}, {14.8, 39, 1}, {12.4, 24, 2}, {12.39, 91, 3}, {15.0, 64, 2}}) {
         const std::vector<double> v(static_cast<std::size_t>(n), media);
         ASSERT_EQ(nucleo::medirSerie(v, kTaxa).media, media);
         EXPECT_EQ(linha(analisarTipo(nucleo::analiseOndulacao, v, kTaxa), "Tensão média")->nota, nota) << media;
@@ -71,7 +72,8 @@ TEST(AnaliseOndulacao, DentesSoComSetePeriodosInteiros) {
     EXPECT_NE(linha(analisarTipo(nucleo::analiseOndulacao, bateria(14.0, 2.0, 0.0117), kTaxa), "Dentes da ondulação"),
               nullptr);
     // abaixo do limite de pico a pico não se julgam os dentes
-    EXPECT_EQ(linha(analisarTipo(nucleo::analiseOndulacao, bateria(14.0, 0.25), kTaxa), "Dentes da ondulação"), nullptr);
+    EXPECT_EQ(linha(analisarTipo(nucleo::analiseOndulacao, bateria(14.0, 0.25), kTaxa), "Dentes da ondulação"),
+              nullptr);
     // acima de taxa / 5 o período tem menos de 5 amostras
     const ResultadoAnalise rapida = analisarTipo(nucleo::analiseOndulacao, bateria(14.0, 2.0, 0.1, kTaxa / 4), kTaxa);
     EXPECT_NE(linha(rapida, "Frequência da ondulação"), nullptr);
@@ -94,7 +96,8 @@ TEST(AnaliseOndulacao, DentesIguaisOuFaltando) {
     const ResultadoAnalise ruim = analisarTipo(nucleo::analiseOndulacao, ondulacao(true), kTaxa);
     ASSERT_NE(linha(ruim, "Dentes da ondulação"), nullptr);
     EXPECT_EQ(linha(ruim, "Dentes da ondulação")->medido, "alguns bem menores");
-    EXPECT_EQ(ruim.dica, "Dentes menores em sequência regular costumam indicar diodo aberto ou fase do gerador em falha.");
+    EXPECT_EQ(ruim.dica,
+              "Dentes menores em sequência regular costumam indicar diodo aberto ou fase do gerador em falha.");
 }
 
 constexpr double kTaxaFases = 20e3;
@@ -110,8 +113,8 @@ std::vector<double> fase(double eficaz, double graus) {
 TEST(AnaliseFases, GarraNaFase3ComDoisCanais) {
     // CH1 e CH2 medem as fases 1 e 2 contra a fase 3: 40 V cada, 60 graus entre elas
     const ResultadoAnalise r = analisarTipo(nucleo::analiseFasesDoGerador, fase(40, 0), kTaxaFases, "V", fase(40, 60));
-    EXPECT_EQ(itens(r), (std::vector<std::string>{"Fases 1-2", "Fases 2-3", "Fases 3-1", "Ligação",
-                                                  "Diferença entre os pares"}));
+    EXPECT_EQ(itens(r),
+              (std::vector<std::string>{"Fases 1-2", "Fases 2-3", "Fases 3-1", "Ligação", "Diferença entre os pares"}));
     EXPECT_EQ(linha(r, "Fases 2-3")->medido, "40,0 V eficaz, 200 Hz");
     EXPECT_EQ(linha(r, "Ligação")->medido, "garra na fase 3: CH1 na fase 1, CH2 na fase 2");
     EXPECT_EQ(linha(r, "Diferença entre os pares")->nota, 1);
@@ -162,7 +165,8 @@ TEST(AnaliseFases, SemTensaoOuSemPares) {
     EXPECT_TRUE(so.linhas.empty());
     EXPECT_EQ(so.nota, 0);
     // a e c: só o par 3-1
-    const ResultadoAnalise um = analisarTipo(nucleo::analiseFasesDoGerador, fase(30, 0), kTaxaFases, "V", {}, fase(30, 120));
+    const ResultadoAnalise um =
+        analisarTipo(nucleo::analiseFasesDoGerador, fase(30, 0), kTaxaFases, "V", {}, fase(30, 120));
     EXPECT_EQ(itens(um), (std::vector<std::string>{"Fases 3-1"}));
     EXPECT_EQ(um.nota, 0);
 }

@@ -1,11 +1,10 @@
-#include "analise/perfil/funcoes_analise.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
 
 using nucleo::NivelMedido;

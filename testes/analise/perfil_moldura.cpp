@@ -1,7 +1,6 @@
-#include "analise/perfil/analise_perfil.h"
-
 #include <gtest/gtest.h>
 
+#include "analise/perfil/analise_perfil.h"
 #include "nucleo/resultado_analise.h"
 
 using nucleo::AnalisePerfil;
@@ -64,8 +63,8 @@ TEST(MolduraDaAnalise, CanaisExigidosEADicaComOsCanaisLidos) {
         const ResultadoAnalise r = analisar(c.analise, c.series);
         SCOPED_TRACE(testing::Message() << "tipo " << c.analise.tipo << " a " << c.analise.a);
         EXPECT_EQ(r.tipo, c.analise.tipo);
-        EXPECT_EQ(r.nota, 2);
         if (c.dica) {
+            EXPECT_EQ(r.nota, 2);
             EXPECT_EQ(r.titulo, "Ligue os canais que esta análise usa");
             EXPECT_EQ(r.dica, c.dica);
             EXPECT_TRUE(r.linhas.empty());

@@ -42,8 +42,8 @@ TEST(AnaliseFrequencia, FrequenciaEPorMinuto) {
         analisarTipo(nucleo::analiseFrequencia, quadrada(50.0, 0.5, 0.0, 5.0, 0.2, kTaxa), kTaxa);
     EXPECT_EQ(r.titulo, "50,0 Hz (3000 por minuto)");
     EXPECT_EQ(r.nota, 0);
-    EXPECT_EQ(itens(r), (std::vector<std::string>{"Frequência", "Período", "Por minuto", "Nível baixo / alto",
-                                                  "% em alto"}));
+    EXPECT_EQ(itens(r),
+              (std::vector<std::string>{"Frequência", "Período", "Por minuto", "Nível baixo / alto", "% em alto"}));
     EXPECT_EQ(linha(r, "Período")->medido, "20,0 ms");
     EXPECT_EQ(linha(r, "Nível baixo / alto")->medido, "0,00 V / 5,00 V");
     EXPECT_EQ(linha(r, "% em alto")->medido, "50%");
@@ -61,10 +61,10 @@ TEST(AnaliseFrequencia, RegularidadeSoComMaisDeQuatroPeriodos) {
     const ResultadoAnalise quatro =
         analisarTipo(nucleo::analiseFrequencia, periodos({0.010, 0.013, 0.010, 0.010}, kTaxa), kTaxa);
     EXPECT_EQ(linha(quatro, "Regularidade"), nullptr);
-    EXPECT_EQ(linha(analisarTipo(nucleo::analiseFrequencia, periodos({0.010, 0.012, 0.010, 0.010, 0.010}, kTaxa),
-                                 kTaxa),
-                    "Regularidade"),
-              nullptr);  // 2 ms em 10,4 ms: 19%
+    EXPECT_EQ(
+        linha(analisarTipo(nucleo::analiseFrequencia, periodos({0.010, 0.012, 0.010, 0.010, 0.010}, kTaxa), kTaxa),
+              "Regularidade"),
+        nullptr);  // 2 ms em 10,4 ms: 19%
 }
 
 TEST(AnalisePwm, ComandoDe100HzLigado30PorCento) {
@@ -87,6 +87,20 @@ TEST(AnalisePwm, ComandoDe100HzLigado30PorCento) {
         const ResultadoAnalise p = analisarTipo(nucleo::analisePwm, comPico, kTaxa);
         EXPECT_EQ(linha(p, "Pico ao desligar") != nullptr, aparece) << pico;
     }
+}
+
+TEST(AnalisePwm, PicoAltoAoDesligarNaoEnganaAFrequencia) {
+    // válvula a 25 kS/s: ao desligar a tensão sobe a 31,5 V e cai para 13,5 V em 0,1 ms; o
+    // histograma põe os dois níveis acima de 13 V e a frequência pelos níveis dele sairia errada
+    const std::vector<double> v = amostrar(1.0, 25e3, [](double t) {
+        const double p = t * 100.0 - std::floor(t * 100.0);
+        return p < 0.3 ? 0.35 : p < 0.31 ? 13.5 + 18.0 * std::exp(-(p - 0.3) * 600.0) : 13.5;
+    });
+    const ResultadoAnalise r = analisarTipo(nucleo::analisePwm, v, 25e3);
+    EXPECT_EQ(r.titulo, "PWM de 100 Hz, ligado 30% do tempo");
+    EXPECT_EQ(linha(r, "Pico ao desligar")->medido, "31,5 V");
+    EXPECT_EQ(linha(r, "Nível baixo / alto")->medido, "0,35 V / 13,50 V");
+    EXPECT_EQ(r.nota, 1);
 }
 
 TEST(AnalisePwm, QuedaAltaEAlimentacaoFraca) {
@@ -175,7 +189,8 @@ TEST(AnaliseEtanol, FrequenciaDaOTeorEAsNotas) {
     };
     for (const CasoEtanol& c : casos) {
         const double fracao = 0.0005 * c.hz;
-        const ResultadoAnalise r = analisarTipo(nucleo::analiseEtanol, quadrada(c.hz, fracao, 0.0, 5.0, 0.5, kTaxa), kTaxa);
+        const ResultadoAnalise r =
+            analisarTipo(nucleo::analiseEtanol, quadrada(c.hz, fracao, 0.0, 5.0, 0.5, kTaxa), kTaxa);
         SCOPED_TRACE(c.hz);
         EXPECT_EQ(linha(r, "Frequência")->nota, c.notaDaFrequencia);
         EXPECT_EQ(linha(r, "Etanol no combustível")->medido, c.etanol);
@@ -190,11 +205,13 @@ TEST(AnaliseEtanol, TemperaturaPelaLarguraESemPulsos) {
     ASSERT_NE(linha(r, "Temperatura (aprox.)"), nullptr);
     EXPECT_EQ(linha(r, "Temperatura (aprox.)")->medido, "125 °C");
     // pulso baixo de 8 ms: a largura vem do pulso alto, 2 ms (1 °C)
-    const ResultadoAnalise alto = analisarTipo(nucleo::analiseEtanol, quadrada(100.0, 0.8, 0.0, 5.0, 0.5, kTaxa), kTaxa);
+    const ResultadoAnalise alto =
+        analisarTipo(nucleo::analiseEtanol, quadrada(100.0, 0.8, 0.0, 5.0, 0.5, kTaxa), kTaxa);
     EXPECT_EQ(linha(alto, "Temperatura (aprox.)")->medido, "1 °C");
 
     // pulsos de 0,5 ms: fora da faixa da temperatura
-    const ResultadoAnalise estreito = analisarTipo(nucleo::analiseEtanol, quadrada(1000.0, 0.5, 0.0, 5.0, 0.5, kTaxa), kTaxa);
+    const ResultadoAnalise estreito =
+        analisarTipo(nucleo::analiseEtanol, quadrada(1000.0, 0.5, 0.0, 5.0, 0.5, kTaxa), kTaxa);
     EXPECT_EQ(linha(estreito, "Temperatura (aprox.)"), nullptr);
     EXPECT_EQ(linha(estreito, "Frequência")->nota, 3);
 

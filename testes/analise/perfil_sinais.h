@@ -26,9 +26,7 @@ inline std::vector<double> quadrada(double hz, double fracaoBaixo, double baixo,
     });
 }
 
-inline double seno(double t, double hz, double fase = 0.0) {
-    return std::sin(2.0 * std::numbers::pi * hz * t + fase);
-}
+inline double seno(double t, double hz, double fase = 0.0) { return std::sin(2.0 * std::numbers::pi * hz * t + fase); }
 
 struct Canais {
     nucleo::SeriesDosCanais series;
@@ -58,6 +56,13 @@ inline const nucleo::LinhaResultado* linha(const nucleo::ResultadoAnalise& r, co
     for (const nucleo::LinhaResultado& l : r.linhas)
         if (l.item == item) return &l;
     return nullptr;
+}
+
+// O número no começo de um texto com vírgula decimal ("49,98 A" dá 49,98).
+inline double numero(std::string texto) {
+    for (char& c : texto)
+        if (c == ',') c = '.';
+    return std::stod(texto);
 }
 
 inline std::vector<std::string> itens(const nucleo::ResultadoAnalise& r) {

@@ -221,6 +221,25 @@ TEST(MedirSerie, QuadradaEmVolts) {
     EXPECT_DOUBLE_EQ(s.nivelAlto, 12.0);
 }
 
+TEST(MedirSerie, RemedirTemposComOutrosNiveis) {
+    // um pico de 30 V no começo de cada nível alto faz o histograma achar 12 V e 30 V
+    std::vector<double> v;
+    for (std::uint8_t c : quadrada(100, 70, 20)) v.push_back(c == 200 ? 12.0 : 0.5);
+    for (std::size_t i = 0; i < v.size(); i += 100) v[i] = 30.0;
+    MedidasCanal m = nucleo::medirSerie(v, 1e4);
+    EXPECT_DOUBLE_EQ(m.nivelBaixo, 12.0);
+    m.nivelBaixo = 0.5;
+    m.nivelAlto = 12.0;
+    nucleo::remedirTempos(v, 1e4, m);
+    EXPECT_NEAR(m.frequencia, 100.0, 1e-9);
+    EXPECT_NEAR(m.cicloAlto, 0.7, 0.005);  // o pico junto da subida adianta a borda interpolada
+    EXPECT_EQ(m.periodos, 18);
+    EXPECT_DOUBLE_EQ(m.maximo, 30.0);  // o resto fica
+    nucleo::remedirTempos(v, 0.0, m);
+    EXPECT_EQ(m.frequencia, 0.0);
+    EXPECT_EQ(m.periodos, 0);
+}
+
 TEST(InstantesDeBorda, BordasLimpasNasPosicoesInterpoladas) {
     const Codigos c = quadrada(1000, 250, 3);  // alto em 0..249, 1000..1249, 2000..2249
     const auto subidas = nucleo::instantesDeBorda(CanalBorda{c, identidade, true}, 1e6);
