@@ -36,6 +36,7 @@ double pontosNaJanela(std::span<const float> valores, std::size_t f, Espectro& e
         soma += impares[j / 2];
     }
     e.media = soma / static_cast<double>(pontos);
+    const double centro = e.media;
     auto ponto = [&](std::size_t j) -> double& { return (j % 2 == 0 ? pares : impares)[j / 2]; };
     // Os cossenos da janela giram de um em um, recalculados a cada trecho para o erro não crescer.
     double pesos = 0.0;
@@ -45,7 +46,7 @@ double pontosNaJanela(std::span<const float> valores, std::size_t f, Espectro& e
         double c = std::cos(arco * static_cast<double>(inicio)), s = std::sin(arco * static_cast<double>(inicio));
         for (std::size_t j = inicio; j < std::min(inicio + kTrechoDaJanela, pontos); ++j) {
             const double w = 0.5 - 0.5 * c;
-            ponto(j) = w * (ponto(j) - e.media);
+            ponto(j) = w * (ponto(j) - centro);
             pesos += w;
             const double giro = c * ca - s * sa;
             s = s * ca + c * sa;
@@ -112,9 +113,8 @@ Pico interpolar(const std::vector<float>& m, std::size_t k, double passo) {
     return {(static_cast<double>(k) + p) * passo, std::exp(beta - 0.25 * (alfa - gama) * p)};
 }
 
-void procurarPicos(Espectro& e, std::uint64_t maxPicos) {
+void procurarPicos(Espectro& e, float maior, std::uint64_t maxPicos) {
     const std::vector<float>& m = e.magnitudes;
-    const float maior = *std::max_element(m.begin(), m.end());
     if (!(maior > 0.0f) || maxPicos == 0) return;
     const double sep = e.resolucao / e.passo;
     std::vector<std::size_t> aceitos;
@@ -166,11 +166,13 @@ Espectro calcularEspectro(std::span<const float> valores, double taxa, std::uint
     // O módulo por raiz da soma dos quadrados: com entradas de precisão simples não há estouro.
     const double fator = 2.0 / pesos;
     e.magnitudes.resize(saida.size());
+    float maior = 0.0f;
     for (std::size_t k = 0; k < saida.size(); ++k) {
         const double re = saida[k].real(), im = saida[k].imag();
         e.magnitudes[k] = static_cast<float>(fator * std::sqrt(re * re + im * im));
+        maior = std::max(maior, e.magnitudes[k]);
     }
-    procurarPicos(e, maxPicos);
+    procurarPicos(e, maior, maxPicos);
     return e;
 }
 

@@ -23,14 +23,18 @@ double media(const std::vector<double>& v) {
     return soma / static_cast<double>(v.size());
 }
 
-// Envoltória: |v - média| em médias de blocos de 2 ms, já sem a própria média.
+// Envoltória: médias de |v - média| em blocos inteiros (as de mediasPorBloco, sem guardar a série
+// dos desvios), já sem a própria média.
 std::vector<double> envoltoria(std::span<const double> serie, std::size_t bloco) {
     double soma = 0.0;
     for (double v : serie) soma += v;
     const double centro = soma / static_cast<double>(serie.size());
-    std::vector<double> desvio(serie.size());
-    for (std::size_t i = 0; i < serie.size(); ++i) desvio[i] = std::fabs(serie[i] - centro);
-    std::vector<double> e = mediasPorBloco(desvio, bloco);
+    std::vector<double> e(serie.size() / bloco);
+    for (std::size_t k = 0; k < e.size(); ++k) {
+        double desvio = 0.0;
+        for (std::size_t i = k * bloco; i < (k + 1) * bloco; ++i) desvio += std::fabs(serie[i] - centro);
+        e[k] = desvio / static_cast<double>(bloco);
+    }
     if (e.empty()) return e;
     const double m = media(e);
     for (double& x : e) x -= m;
