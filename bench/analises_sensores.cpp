@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::size_t kValores = 2000000;
 
-double seno(double t, double hz) { return std::sin(2.0 * std::numbers::pi * hz * t); }
+double seno(double t, double hz) {
+    return std::sin(2.0 * std::numbers::pi * hz * t);
+}
 
 std::vector<double> amostrar(double taxa, const std::function<double(double, double)>& f) {
     std::vector<double> v(kValores);
@@ -28,7 +30,9 @@ std::vector<double> amostrar(double taxa, const std::function<double(double, dou
     return v;
 }
 
-double fase(double t, double periodo) { return t - periodo * std::floor(t / periodo); }
+double fase(double t, double periodo) {
+    return t - periodo * std::floor(t / periodo);
+}
 
 struct Caso {
     nucleo::TipoAnalise tipo;
@@ -39,10 +43,12 @@ struct Caso {
 Caso resolver() {
     const double taxa = 1e6;
     auto x = [](double t) { return 5.0 * seno(t, 10000); };
-    return {nucleo::analiseResolver, taxa,
+    return {nucleo::analiseResolver,
+            taxa,
             {amostrar(taxa, [&](double t, double r) { return x(t) + 0.01 * r; }),
              amostrar(taxa, [&](double t, double r) { return 0.5 * seno(t, 50) * x(t) + 0.01 * r; }),
-             amostrar(taxa, [&](double t, double r) { return 0.5 * std::cos(2 * std::numbers::pi * 50 * t) * x(t) + 0.01 * r; }),
+             amostrar(taxa, [&](double t,
+                                double r) { return 0.5 * std::cos(2 * std::numbers::pi * 50 * t) * x(t) + 0.01 * r; }),
              {}}};
 }
 
@@ -57,7 +63,9 @@ Caso detonacao() {
     });
 }
 
-Caso detonacaoRuido() { return umCanal(nucleo::analiseDetonacao, 200e3, [](double, double r) { return r; }); }
+Caso detonacaoRuido() {
+    return umCanal(nucleo::analiseDetonacao, 200e3, [](double, double r) { return r; });
+}
 
 Caso sensorRoda() {
     return umCanal(nucleo::analiseRodaAbs, 100e3,
@@ -85,7 +93,9 @@ Caso som() {
     });
 }
 
-Caso somRuido() { return umCanal(nucleo::analiseSom, 200e3, [](double, double r) { return r; }); }
+Caso somRuido() {
+    return umCanal(nucleo::analiseSom, 200e3, [](double, double r) { return r; });
+}
 
 Caso agulha() {
     return umCanal(nucleo::analiseAgulha, 1e6, [](double t, double r) {

@@ -60,10 +60,9 @@ struct Partes {
 // na segunda.
 [[gnu::always_inline]] inline void faixas(double* __restrict r0, double* __restrict i0, double* __restrict r1,
                                           double* __restrict i1, double* __restrict r2, double* __restrict i2,
-                                          double* __restrict r3, double* __restrict i3,
-                                          const double* __restrict wr, const double* __restrict wi,
-                                          const double* __restrict vr, const double* __restrict vi, double s,
-                                          std::size_t fim) {
+                                          double* __restrict r3, double* __restrict i3, const double* __restrict wr,
+                                          const double* __restrict wi, const double* __restrict vr,
+                                          const double* __restrict vi, double s, std::size_t fim) {
     for (std::size_t k = 0; k < fim; ++k) {
         const double ar = r0[k] - r2[k], ai = i0[k] - i2[k];
         const double br = r1[k] - r3[k], bi = i1[k] - i3[k];
@@ -126,12 +125,18 @@ template <std::size_t Q>
 
 [[gnu::target_clones("avx2", "default")]] void duasEtapas(Partes a, std::size_t n, std::size_t q) {
     switch (q) {
-        case 1: return duasEtapasDe1(a, n);
-        case 2: return duasEtapasCurtas<2>(a, n);
-        case 4: return duasEtapasCurtas<4>(a, n);
-        case 8: return duasEtapasCurtas<8>(a, n);
-        case 16: return duasEtapasCurtas<16>(a, n);
-        default: break;
+        case 1:
+            return duasEtapasDe1(a, n);
+        case 2:
+            return duasEtapasCurtas<2>(a, n);
+        case 4:
+            return duasEtapasCurtas<4>(a, n);
+        case 8:
+            return duasEtapasCurtas<8>(a, n);
+        case 16:
+            return duasEtapasCurtas<16>(a, n);
+        default:
+            break;
     }
     const Giros w = giros(2 * q);  // e^(-2 pi i k / 4q), k < q
     const Giros v = giros(q);      // e^(-2 pi i k / 2q), k < q/2
@@ -184,7 +189,8 @@ void copiarInvertido(Partes origem, Complexo* destino, std::size_t n) {
     constexpr std::array<std::size_t, kLado> kInverso = {0, 4, 2, 6, 1, 5, 3, 7};
     const auto bits = static_cast<unsigned>(std::countr_zero(n));
     if (bits < 2 * kBits) {
-        for (std::size_t i = 0, j = 0; i < n; ++i, j = proximoInvertido(j, n)) destino[j] = {origem.re[i], origem.im[i]};
+        for (std::size_t i = 0, j = 0; i < n; ++i, j = proximoInvertido(j, n))
+            destino[j] = {origem.re[i], origem.im[i]};
         return;
     }
     const unsigned alto = bits - kBits;

@@ -158,7 +158,8 @@ void analisarFechamentoAgulha(ResultadoAnalise& r, std::span<const double> serie
     r.adicionar(0, "Pulsos analisados", std::to_string(p.ligados.size()), "mais pulsos = menos ruído");
     r.adicionar(0, "Tempo ligado (mediana)", formatarTempo(mediana(p.ligados)), "");
     r.adicionar(0, "Tensão depois do pulso", textoVolts(fin, 2), "");
-    r.adicionar(0, "Pico ao desligar", p.cortado ? "acima de " + textoVolts(hi, 1) + " (cortado)" : textoVolts(hi, 1), "");
+    r.adicionar(0, "Pico ao desligar", p.cortado ? "acima de " + textoVolts(hi, 1) + " (cortado)" : textoVolts(hi, 1),
+                "");
 
     // O fim do pico de desligamento: a última faixa ainda perto do pico ou acima do meio do caminho.
     const double pk = *std::max_element(media.begin(), media.end());
@@ -168,24 +169,28 @@ void analisarFechamentoAgulha(ResultadoAnalise& r, std::span<const double> serie
     const std::size_t s0 = fimDoPico + 3;
 
     Curva suave{};
-    for (std::size_t k = 0; k < kFaixas; ++k) suave[k] = mediaEntre(media, k >= 2 ? k - 2 : 0, std::min(kFaixas - 1, k + 2));
+    for (std::size_t k = 0; k < kFaixas; ++k)
+        suave[k] = mediaEntre(media, k >= 2 ? k - 2 : 0, std::min(kFaixas - 1, k + 2));
     const Calombo c = acharCalombo(suave, dt, s0);
     if (c.achado) {
         r.calombo = (static_cast<double>(c.faixa) + 0.5) * dt;
         const std::string tempo = formatarComPrefixo(r.calombo, "s", 3).texto();
-        r.adicionar(1, "Calombo do fechamento", tempo + " depois do desligamento", "compare com um bico bom do mesmo modelo");
+        r.adicionar(1, "Calombo do fechamento", tempo + " depois do desligamento",
+                    "compare com um bico bom do mesmo modelo");
         r.adicionar(0, "Altura do calombo", textoVolts(c.altura, 2), "");
         r.adicionar(0, "Tensão no calombo", textoVolts(suave[c.faixa], 1), "a escala precisa mostrar esta tensão");
         r.titulo = "Agulha fecha " + tempo + " depois do desligamento";
-        r.dica = "O tempo entre o desligamento e o calombo é o tempo de fechamento. Bem maior que o de um bico bom "
-                 "indica agulha lenta: sujeira, mola fraca ou pressão baixa.";
+        r.dica =
+            "O tempo entre o desligamento e o calombo é o tempo de fechamento. Bem maior que o de um bico bom "
+            "indica agulha lenta: sujeira, mola fraca ou pressão baixa.";
         return;
     }
     r.adicionar(2, "Calombo do fechamento", "não encontrado", "uma pequena elevação na descida");
     r.titulo = "Calombo do fechamento não encontrado";
-    r.dica = "Meça com a bomba pressurizando: sem pressão a agulha fecha macia e o calombo some. Use uma escala que "
-             "mostre a descida inteira até uns 20 V (4 V/div com o atenuador e o 0 V embaixo) e deixe vários pulsos "
-             "na tela. Agulha presa ou bico travado também apagam o calombo.";
+    r.dica =
+        "Meça com a bomba pressurizando: sem pressão a agulha fecha macia e o calombo some. Use uma escala que "
+        "mostre a descida inteira até uns 20 V (4 V/div com o atenuador e o 0 V embaixo) e deixe vários pulsos "
+        "na tela. Agulha presa ou bico travado também apagam o calombo.";
     const double cortadoPor = static_cast<double>(s0) * dt;
     if (p.cortado && cortadoPor > 0.0003) {
         r.dica += " O pico ficou cortado por " + formatarComPrefixo(cortadoPor, "s", 3).texto() +

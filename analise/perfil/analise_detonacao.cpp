@@ -20,7 +20,8 @@ void analisarDetonacao(ResultadoAnalise& r, std::span<const double> serie, doubl
         const double f = picos.front().frequencia;
         r.adicionar(f > 3000.0 && f < 25000.0 ? 1 : 0, "Frequência principal", textoHz(f), "5 a 15 kHz, típico");
     }
-    r.titulo = responde ? "Sensor responde (" + textoVolts(picoAPico, 2) + ")" : "Sinal fraco: bata de leve perto do sensor";
+    r.titulo =
+        responde ? "Sensor responde (" + textoVolts(picoAPico, 2) + ")" : "Sinal fraco: bata de leve perto do sensor";
     r.dica = "Com o motor parado, bata de leve no bloco perto do sensor: cada batida deve dar uma onda.";
 }
 

@@ -35,8 +35,8 @@ struct Janelas {
 };
 
 Janelas janelasPara(double taxa) {
-    return {amostrasEm(5e-5, taxa),          amostrasPorBaixo(1e-4, taxa),  amostrasPorBaixo(3e-4, taxa),
-            amostrasPorBaixo(6e-4, taxa),    amostrasPorBaixo(0.006, taxa), amostrasPorBaixo(0.0015, taxa),
+    return {amostrasEm(5e-5, taxa),       amostrasPorBaixo(1e-4, taxa),  amostrasPorBaixo(3e-4, taxa),
+            amostrasPorBaixo(6e-4, taxa), amostrasPorBaixo(0.006, taxa), amostrasPorBaixo(0.0015, taxa),
             amostrasPorBaixo(0.002, taxa)};
 }
 
@@ -109,7 +109,9 @@ Disparos acharDisparos(const std::vector<double>& v, double taxa) {
     return d;
 }
 
-std::string segundos(double s) { return formatarComPrefixo(s, "s", 3).texto(); }
+std::string segundos(double s) {
+    return formatarComPrefixo(s, "s", 3).texto();
+}
 
 // Linha do maior disparo conforme a sonda; devolve a dica do caso.
 std::string avaliarDisparo(ResultadoAnalise& r, double t, const std::string& unidade) {
@@ -130,7 +132,8 @@ std::string avaliarDisparo(ResultadoAnalise& r, double t, const std::string& uni
 }
 
 std::string tituloDaQueima(double queima, double oscilacoes) {
-    if (queima < kQueimaCurta) return "Queima curta (" + segundos(queima) + "): resistência alta no cabo, vela ou mistura pobre";
+    if (queima < kQueimaCurta)
+        return "Queima curta (" + segundos(queima) + "): resistência alta no cabo, vela ou mistura pobre";
     if (queima > kQueimaLonga) return "Queima longa (" + segundos(queima) + "): vela com folga pequena ou em curto";
     if (oscilacoes < 2.0) return "Poucas oscilações: confira a bobina (espiras em curto)";
     return "Queima de " + formatarTempo(queima) + ", com " + formatarNumero(oscilacoes, 1) + " oscilações";

@@ -71,11 +71,12 @@ void analisarPicos(ResultadoAnalise& r, std::span<const double> serie, double ta
         const double limite = 0.85 * *hi;
         const auto baixos = std::count_if(picos.begin(), picos.end(), [&](double p) { return p < limite; });
         const bool parecidos = static_cast<double>(baixos) <= 0.25 * static_cast<double>(picos.size());
-        r.adicionar(parecidos ? 1 : 2, "Picos", std::to_string(picos.size()) + ", de " + valor(*lo) + " a " + valor(*hi),
-                    "parecidos entre si");
+        r.adicionar(parecidos ? 1 : 2, "Picos",
+                    std::to_string(picos.size()) + ", de " + valor(*lo) + " a " + valor(*hi), "parecidos entre si");
     }
     if (teto && maior >= *teto) {
-        r.adicionar(3, "Escala", "pico cortado", corrente ? "use a faixa maior da pinça" : "aumente o V/div ou use atenuador");
+        r.adicionar(3, "Escala", "pico cortado",
+                    corrente ? "use a faixa maior da pinça" : "aumente o V/div ou use atenuador");
     }
     r.titulo = (corrente ? "Corrente máxima de " : "Pico de ") + valor(maior);
 }

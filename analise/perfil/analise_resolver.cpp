@@ -18,8 +18,8 @@ constexpr std::size_t kMinimoDeRelacoes = 4;
 constexpr double kVariacaoAceita = 0.1;
 
 // Amplitude das saídas relativa à excitação, um período de cada vez (demodulação síncrona).
-std::vector<double> relacoesPorPeriodo(std::span<const double> x, std::span<const double> s,
-                                       std::span<const double> c, double taxa, double f) {
+std::vector<double> relacoesPorPeriodo(std::span<const double> x, std::span<const double> s, std::span<const double> c,
+                                       double taxa, double f) {
     std::vector<double> relacoes;
     const std::size_t n = std::min({x.size(), s.size(), c.size()});
     const double periodo = std::floor(taxa / f);
@@ -57,7 +57,8 @@ void analisarResolver(ResultadoAnalise& r, std::span<const double> excitacao, st
     const double variacao = *maior > 0.0 ? (*maior - *menor) / *maior : 1.0;
     const bool coerente = variacao < kVariacaoAceita;
     r.adicionar(0, "Relação saída / excitação", formatarNumero((*maior + *menor) / 2.0, 2), "");
-    r.adicionar(coerente ? 1 : 3, "Seno² + cosseno² (variação)", textoPorcento(variacao), "até 10%, com o rotor girando");
+    r.adicionar(coerente ? 1 : 3, "Seno² + cosseno² (variação)", textoPorcento(variacao),
+                "até 10%, com o rotor girando");
     r.titulo = coerente ? "Resolver coerente" : "Seno e cosseno não fecham: enrolamento ou fiação";
 }
 

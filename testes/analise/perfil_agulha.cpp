@@ -42,9 +42,9 @@ ResultadoAnalise agulha(const std::vector<double>& v, double taxa = kTaxa) {
 
 TEST(AnaliseAgulha, CalomboEncontrado) {
     const ResultadoAnalise r = agulha(bico({}));
-    EXPECT_EQ(itens(r), (std::vector<std::string>{"Pulsos analisados", "Tempo ligado (mediana)", "Tensão depois do pulso",
-                                                  "Pico ao desligar", "Calombo do fechamento", "Altura do calombo",
-                                                  "Tensão no calombo"}));
+    EXPECT_EQ(itens(r), (std::vector<std::string>{"Pulsos analisados", "Tempo ligado (mediana)",
+                                                  "Tensão depois do pulso", "Pico ao desligar", "Calombo do fechamento",
+                                                  "Altura do calombo", "Tensão no calombo"}));
     EXPECT_EQ(linha(r, "Pulsos analisados")->medido, "10");
     EXPECT_EQ(linha(r, "Tempo ligado (mediana)")->medido, "3,00 ms");
     EXPECT_EQ(linha(r, "Tensão depois do pulso")->medido, "12,00 V");
@@ -54,7 +54,8 @@ TEST(AnaliseAgulha, CalomboEncontrado) {
     EXPECT_NEAR(r.calombo, 0.0012, 0.0001);
     // No centro da faixa de 10 us.
     EXPECT_NEAR(std::fmod(r.calombo, 1e-5), 5e-6, 1e-9);
-    EXPECT_EQ(r.titulo, "Agulha fecha " + nucleo::formatarComPrefixo(r.calombo, "s", 3).texto() + " depois do desligamento");
+    EXPECT_EQ(r.titulo,
+              "Agulha fecha " + nucleo::formatarComPrefixo(r.calombo, "s", 3).texto() + " depois do desligamento");
 
     ASSERT_EQ(r.curvaMedia.size(), 300u);
     ASSERT_EQ(r.curvaUltima.size(), 300u);

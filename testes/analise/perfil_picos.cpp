@@ -45,12 +45,16 @@ TEST(AnalisePicos, EspiculasEstreitasSaemDosPicos) {
 
 TEST(AnalisePicos, PicosParecidos) {
     // Um abaixo de 85% do maior em quatro é aceitável; dois não.
-    EXPECT_EQ(linha(analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {10, 20}, {10, 20}, {8, 20}}), kTaxa), "Picos")->nota, 1);
-    const ResultadoAnalise dois = analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {8, 20}, {10, 20}, {8, 20}}), kTaxa);
+    EXPECT_EQ(linha(analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {10, 20}, {10, 20}, {8, 20}}), kTaxa), "Picos")
+                  ->nota,
+              1);
+    const ResultadoAnalise dois =
+        analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {8, 20}, {10, 20}, {8, 20}}), kTaxa);
     EXPECT_EQ(linha(dois, "Picos")->nota, 2);
     EXPECT_EQ(dois.nota, 2);
     // Com menos de quatro picos não há linha de comparação.
-    EXPECT_EQ(linha(analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {10, 20}, {10, 20}}), kTaxa), "Picos"), nullptr);
+    EXPECT_EQ(linha(analisarTipo(nucleo::analisePicos, pulsos({{10, 20}, {10, 20}, {10, 20}}), kTaxa), "Picos"),
+              nullptr);
 }
 
 // O topo da escala vem de quem conhece os códigos; sem ele (como no teste guiado) não há linha.
@@ -92,10 +96,10 @@ TEST(AnalisePicos, PicoCortadoNoTopoDaEscala) {
 }
 
 struct Faisca {
-    double pico = 350.0;      // amostra do disparo
+    double pico = 350.0;        // amostra do disparo
     std::size_t queima = 1500;  // amostras da linha de queima depois do disparo
     double linha = 40.0;
-    double toque = 20.0;      // amplitude da oscilação de 5 kHz depois da queima
+    double toque = 20.0;  // amplitude da oscilação de 5 kHz depois da queima
 };
 
 // Disparos a cada 10 ms a 1 MS/s: o pico numa amostra, a linha de queima e a oscilação.

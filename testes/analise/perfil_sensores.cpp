@@ -24,7 +24,8 @@ ResultadoAnalise resolver(double hz, double taxa, double as = 0.5, double ac = 0
 TEST(AnaliseResolver, CoerenteOuNao) {
     const ResultadoAnalise bom = resolver(10000, 1e6);
     EXPECT_EQ(bom.titulo, "Resolver coerente");
-    EXPECT_EQ(itens(bom), (std::vector<std::string>{"Excitação", "Relação saída / excitação", "Seno² + cosseno² (variação)"}));
+    EXPECT_EQ(itens(bom),
+              (std::vector<std::string>{"Excitação", "Relação saída / excitação", "Seno² + cosseno² (variação)"}));
     EXPECT_EQ(linha(bom, "Excitação")->medido, "10,0 kHz, 3,5 V eficaz");
     EXPECT_EQ(linha(bom, "Relação saída / excitação")->medido, "0,50");
     EXPECT_EQ(linha(bom, "Seno² + cosseno² (variação)")->medido, "0%");
@@ -100,7 +101,8 @@ TEST(AnaliseDetonacao, PicoAPicoDeExatamente0V1EFraco) {
 TEST(AnaliseSensorRoda, AtivoPelaRazaoDosNiveis) {
     // níveis exatos em binário, para a razão dar exatamente os limites
     for (const auto& [baixo, alto, nota] : {std::tuple{0.7, 1.4, 1}, {0.625, 1.0, 2}, {0.5, 1.25, 2}, {0.5, 1.0, 1}}) {
-        const ResultadoAnalise r = analisarTipo(nucleo::analiseRodaAbs, quadrada(100, 0.5, baixo, alto, 0.2, 100e3), 100e3);
+        const ResultadoAnalise r =
+            analisarTipo(nucleo::analiseRodaAbs, quadrada(100, 0.5, baixo, alto, 0.2, 100e3), 100e3);
         EXPECT_EQ(linha(r, "Tipo")->medido, "ativo (corrente 7/14 mA)") << baixo;
         EXPECT_EQ(linha(r, "Nível alto / baixo")->nota, nota) << baixo << " " << alto;
         EXPECT_EQ(r.titulo, "Sensor ativo pulsando a 100 Hz");
