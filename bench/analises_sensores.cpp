@@ -115,8 +115,7 @@ void analisar(benchmark::State& estado, Caso (*montar)()) {
     p.a = 0;
     p.b = 1;
     p.c = 2;
-    nucleo::UnidadesDosCanais unidades;
-    unidades[0] = "V";
+    const nucleo::UnidadesDosCanais unidades{"V"};
     for (auto _ : estado) benchmark::DoNotOptimize(nucleo::analisarPerfil(p, c.series, c.taxa, unidades));
 }
 
