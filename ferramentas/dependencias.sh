@@ -7,7 +7,7 @@ pacotes=(
   cmake ninja-build g++ pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libimgui-dev libstb-dev libsdl2-dev libgl-dev
-  libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev
+  libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev libfftw3-dev
   xvfb xauth fonts-dejavu-core xdg-utils locales
   # Só o par da medição do CAN em bench/ (roda como programa à parte; nada o liga).
   sigrok-cli

@@ -38,7 +38,7 @@ std::string canaisUsados(CanaisExigidos exigidos, const CanaisLidos& k) {
 }  // namespace
 
 ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double taxa,
-                                const UnidadesDosCanais& unidades) {
+                                const UnidadesDosCanais& unidades, const TetosDosCanais& tetos) {
     const auto limitar = [](int canal) { return std::clamp(canal, 0, kCanais - 1); };
     const CanaisLidos k{limitar(analise.a), limitar(analise.b), limitar(analise.c)};
     const std::string& unidadeDeA = unidades[static_cast<std::size_t>(k.a)];
@@ -64,7 +64,8 @@ ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCan
                                      series[static_cast<std::size_t>(k.c)],
                                      temSinc ? series[static_cast<std::size_t>(analise.sinc)] : semSinc,
                                      taxa,
-                                     unidade};
+                                     unidade,
+                                     tetos[static_cast<std::size_t>(k.a)]};
         linha->analisar(r, entrada);
     }
     if (r.titulo.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,12 @@ namespace nucleo {
 // Valores de CH1..CH4 na unidade de cada canal; vazio para um canal desligado.
 using SeriesDosCanais = std::array<std::vector<double>, kCanais>;
 using UnidadesDosCanais = std::array<std::string, kCanais>;
+// O maior valor que cada canal mostra (o do código do topo da escala), para reconhecer um pico
+// cortado; vazio quando quem chama não o conhece.
+using TetosDosCanais = std::array<std::optional<double>, kCanais>;
 
 ResultadoAnalise analisarPerfil(const AnalisePerfil& analise, const SeriesDosCanais& series, double taxa,
-                                const UnidadesDosCanais& unidades);
+                                const UnidadesDosCanais& unidades, const TetosDosCanais& tetos = {});
 
 // Nome do tipo de análise; fora de 1..21 é "Nenhuma".
 const char* nomeDaAnalise(int tipo);

@@ -1,16 +1,24 @@
 #include "analise/perfil/despacho_analise.h"
 
 #include <array>
+#include <vector>
 
+#include "analise/perfil/analise_agulha.h"
 #include "analise/perfil/analise_cilindros.h"
+#include "analise/perfil/analise_detonacao.h"
 #include "analise/perfil/analise_duas_trilhas.h"
 #include "analise/perfil/analise_etanol.h"
+#include "analise/perfil/analise_faisca.h"
 #include "analise/perfil/analise_fases_gerador.h"
 #include "analise/perfil/analise_frequencia.h"
 #include "analise/perfil/analise_lambda.h"
 #include "analise/perfil/analise_linear.h"
 #include "analise/perfil/analise_ondulacao.h"
+#include "analise/perfil/analise_picos.h"
 #include "analise/perfil/analise_redes.h"
+#include "analise/perfil/analise_resolver.h"
+#include "analise/perfil/analise_sensor_roda.h"
+#include "analise/perfil/analise_som.h"
 
 namespace nucleo {
 
@@ -66,17 +74,28 @@ constexpr std::array kLinhas = {
                   [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarFasesGerador(r, e.a, e.b, e.c, e.taxa); }},
 
     // resposta de sensores
-    LinhaDespacho{analiseResolver, aBEC, nullptr},
-    LinhaDespacho{analiseDetonacao, a, nullptr},
-    LinhaDespacho{analiseRodaAbs, a, nullptr},
-    LinhaDespacho{analiseSom, a, nullptr},
+    LinhaDespacho{analiseResolver, aBEC,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarResolver(r, e.a, e.b, e.c, e.taxa); }},
+    LinhaDespacho{analiseDetonacao, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarDetonacao(r, e.a, e.taxa); }},
+    LinhaDespacho{analiseRodaAbs, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarSensorRoda(r, e.a, e.taxa); }},
+    LinhaDespacho{analiseSom, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarSom(r, e.a, e.taxa, e.unidade); }},
 
     // picos e faísca
-    LinhaDespacho{analisePicos, a, nullptr},
-    LinhaDespacho{analiseIgnicao, a, nullptr},
+    LinhaDespacho{analisePicos, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      analisarPicos(r, e.a, e.taxa, e.unidade, e.teto);
+                  }},
+    LinhaDespacho{analiseIgnicao, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) {
+                      analisarFaisca(r, std::vector<double>(e.a.begin(), e.a.end()), e.taxa, e.unidade);
+                  }},
 
     // fechamento da agulha
-    LinhaDespacho{analiseAgulha, a, nullptr},
+    LinhaDespacho{analiseAgulha, a,
+                  [](ResultadoAnalise& r, const EntradaAnalise& e) { analisarFechamentoAgulha(r, e.a, e.taxa); }},
 };
 
 // Cada tipo de 1 a 21 tem exatamente uma linha.

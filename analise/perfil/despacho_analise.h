@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,6 +21,7 @@ struct EntradaAnalise {
     std::span<const double> sinc;  // canal da faísca do cilindro 1; vazio sem ele ou quando é o próprio a
     double taxa = 0.0;
     const std::string& unidade;  // unidade do canal a; "V" quando vazia
+    std::optional<double> teto;  // topo da escala do canal a, quando quem chama o conhece
 };
 
 using FuncaoAnalise = void (*)(ResultadoAnalise&, const EntradaAnalise&);
