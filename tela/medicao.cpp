@@ -25,6 +25,15 @@ nucleo::SeriesDosCanais seriesDaAnalise(const EntradaMedicao& e) {
     return series;
 }
 
+// O valor mais alto que cada canal com códigos consegue mostrar: um pico nele foi cortado.
+nucleo::TetosDosCanais tetosDosCanais(const EntradaMedicao& e) {
+    nucleo::TetosDosCanais tetos;
+    for (std::size_t c = 0; c < nucleo::kCanais; ++c) {
+        if (!e.codigos[c].empty()) tetos[c] = std::max(e.escalas[c].valor(0), e.escalas[c].valor(255));
+    }
+    return tetos;
+}
+
 }  // namespace
 
 ResultadoMedicao medirJanela(const EntradaMedicao& e) {
@@ -47,7 +56,9 @@ ResultadoMedicao medirJanela(const EntradaMedicao& e) {
         r.atraso = nucleo::medirAtraso({e.codigos[a], e.escalas[a], e.atraso.a_sobe},
                                        {e.codigos[b], e.escalas[b], e.atraso.b_sobe}, e.taxa);
     }
-    if (e.analise.tipo != nucleo::analiseNenhuma) r.analise = nucleo::analisarPerfil(e.analise, seriesDaAnalise(e), e.taxa, e.unidades);
+    if (e.analise.tipo != nucleo::analiseNenhuma) {
+        r.analise = nucleo::analisarPerfil(e.analise, seriesDaAnalise(e), e.taxa, e.unidades, tetosDosCanais(e));
+    }
     return r;
 }
 
