@@ -345,6 +345,19 @@ public:
 
     // Regiões da tela do osciloscópio, uma por arquivo em tela/osciloscopio/app_*.cpp
     void barra();
+    // Menus e janelas que a barra de cima chama a cada quadro logo depois do seu botão;
+    // cada um desenha só enquanto o seu popup ou janela está aberto.
+    void menuPerfil();
+    void menuSalvar();
+    void menuMais();
+    void menuDemo();
+    void popupNovoPerfil();
+    void janelaRecorte();
+    void menuAbrir();
+    void botaoGravar();
+    void botaoAtualizacao();
+    void popupPerfilDoCanal(int canal);
+    void converterValoresDoCanal(int canal, const nucleo::CanalPerfil& antes);
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
     bool mostraPainelDeCanais() const;
@@ -495,6 +508,8 @@ public:
 
     // Serviços do osciloscópio no tique: ajuste automático, correção de escala,
     // canal do disparo, ondas acumuladas e marcas antigas
+    void alternarAjuste();
+    void desfazerAjuste();
     void cancelarAjuste(const std::string& motivo);
     void passoAjuste();
     void passoCorrecao();
@@ -502,6 +517,8 @@ public:
     void acumularOndas();
     void descartarMarcasAntigas();
     std::unique_ptr<AutoAjusteAtivo> autoAjuste;
+    nucleo::Perfil perfilAntesDoAjuste;  // os ajustes que o "Desfazer##ajuste" traz de volta
+    bool podeDesfazerAjuste = false;
     std::array<CorrecaoDeEscala, nucleo::kCanais> correcaoDeEscala{};
     std::int32_t ultimoModoDisparo = 1;  // modo em vigor quando o disparo foi desligado
     OndasAcumuladas ondasAcumuladas;

@@ -23,6 +23,11 @@ bool ajusteMudado(const App& app, const nucleo::Perfil& antes) {
 
 }  // namespace
 
+// Começar e desfazer ainda não existem: o botão só cancela o ajuste em curso.
+void App::alternarAjuste() { cancelarAjuste(""); }
+
+void App::desfazerAjuste() { podeDesfazerAjuste = false; }
+
 void App::cancelarAjuste(const std::string& motivo) {
     if (!autoAjuste) return;
     autoAjuste.reset();
