@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include "plataforma/arquivos.h"
 
 namespace nucleo {
 
@@ -84,13 +85,7 @@ std::string aparar(std::string_view texto) {
 }
 
 Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::string texto;
-    // read() transforma erros de leitura (uma pasta, por exemplo) em estado do fluxo.
-    char bloco[16384];
-    while (arquivo.read(bloco, sizeof bloco) || arquivo.gcount() > 0)
-        texto.append(bloco, static_cast<std::size_t>(arquivo.gcount()));
-    if (arquivo.bad()) return {};
+    const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
     std::string_view vista = texto;
     if (vista.size() > 2 && vista.starts_with("\xEF\xBB\xBF")) vista.remove_prefix(3);
     return lerChaves(vista);

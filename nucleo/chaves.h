@@ -27,7 +27,8 @@ std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int
 // Sem brancos, tabs, CR e LF nas pontas.
 std::string aparar(std::string_view texto);
 
-// Arquivo inteiro (sem a marca UTF-8 do começo); um arquivo que não abre dá o mapa vazio.
+// Arquivo comum inteiro (sem a marca UTF-8 do começo) de até plataforma::limiteDeConfiguracao;
+// um arquivo que não se lê (ausente, FIFO, dispositivo, grande demais) dá o mapa vazio.
 Chaves lerArquivoChaves(const std::filesystem::path& caminho);
 
 }  // namespace nucleo

@@ -2,11 +2,11 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <locale>
 #include <sstream>
 
 #include "nucleo/arquivo_atomico.h"
+#include "plataforma/arquivos.h"
 
 namespace tela {
 
@@ -52,11 +52,13 @@ std::string semFinal(std::string texto) {
 
 template <typename Item, typename Leitor>
 void lerLinhas(const std::filesystem::path& caminho, std::vector<Item>& lista, Leitor lerLinha) {
-    std::ifstream arquivo(caminho);
-    std::string linha;
-    while (std::getline(arquivo, linha)) {
+    const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
+    std::string_view resto = texto;
+    while (!resto.empty()) {
+        const std::size_t fim = resto.find('\n');
         Item item;
-        if (lerLinha(linha, item)) lista.push_back(std::move(item));
+        if (lerLinha(std::string(resto.substr(0, fim)), item)) lista.push_back(std::move(item));
+        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
     }
 }
 
@@ -106,8 +108,12 @@ bool lerLinhaAtenuacao(const std::string& linha, Atenuacao& entrada) {
     if (!(valor > 0 && valor <= 10000000)) return false;
     std::string rotulo = semFinal(linha.substr(segundo + 1));
     if (rotulo.empty()) return false;
-    entrada.corrente = tipo == "corrente";
-    entrada.fator = entrada.corrente ? 1000 / valor : valor;
+    // Um fator infinito (pinça de 1e-310 mV/A) seria gravado como 0 e sumiria na leitura seguinte.
+    const bool corrente = tipo == "corrente";
+    const double fator = corrente ? 1000 / valor : valor;
+    if (!std::isfinite(fator)) return false;
+    entrada.corrente = corrente;
+    entrada.fator = fator;
     entrada.rotulo = std::move(rotulo);
     entrada.doUsuario = true;
     return true;
