@@ -1,8 +1,10 @@
 #include "aquisicao/motor_roteiro.h"
 
-#include <fstream>
+#include <string_view>
+#include <system_error>
 
 #include "nucleo/caminhos.h"
+#include "plataforma/arquivos.h"
 
 namespace motor {
 
@@ -10,20 +12,23 @@ bool lerRoteiro(const std::filesystem::path& caminho, Roteiro& roteiro, std::str
     roteiro.clear();
     std::error_code erro;
     if (!std::filesystem::is_regular_file(caminho, erro)) {
-        motivo = "roteiro de abertura não encontrado: " + nucleo::caminhoParaUtf8(caminho);
+        motivo = "roteiro de abertura não encontrado: " + nucleo::caminhoParaMostrar(caminho);
         return false;
     }
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::string linha;
-    while (arquivo && std::getline(arquivo, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (linha.find_first_not_of(" \t") == std::string::npos) continue;
-        roteiro.push_back(linha);
-    }
-    if (arquivo.bad() || (!arquivo.eof() && arquivo.fail())) {
-        motivo = "não foi possível ler o roteiro de abertura: " + nucleo::caminhoParaUtf8(caminho);
-        roteiro.clear();
+    std::string texto;
+    std::string porque;
+    if (!plataforma::lerArquivoComum(caminho, plataforma::limiteDeRoteiro, texto, porque)) {
+        motivo = "não foi possível ler o roteiro de abertura: " + nucleo::caminhoParaMostrar(caminho) + ": " + porque;
         return false;
+    }
+    std::string_view resto = texto;
+    while (!resto.empty()) {
+        const std::size_t fim = resto.find('\n');
+        std::string_view linha = resto.substr(0, fim);
+        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        if (linha.find_first_not_of(" \t") == std::string_view::npos) continue;
+        roteiro.emplace_back(linha);
     }
     return true;
 }

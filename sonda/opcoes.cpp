@@ -1,6 +1,7 @@
 #include "sonda/opcoes.h"
 
 #include <bit>
+#include <cmath>
 
 #include "sonda/texto.h"
 
@@ -45,7 +46,9 @@ bool lerOpcoes(const std::vector<std::string>& argumentos, Opcoes& opcoes) {
         } else if (nome == "--segundos") {
             opcoes.segundos = realDoTexto(valor);
         } else if (nome == "--ponta") {
+            // NaN ou infinito não é fator: viraria volts sem sentido nas medidas.
             opcoes.ponta = realDoTexto(valor);
+            if (!std::isfinite(opcoes.ponta)) return false;
         } else if (nome == "--csv") {
             opcoes.csv = valor;
         } else {

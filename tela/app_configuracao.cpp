@@ -9,6 +9,7 @@
 #include "nucleo/caminhos.h"
 #include "nucleo/perfil_texto.h"
 #include "nucleo/tabelas_ponta.h"
+#include "plataforma/arquivos.h"
 #include "tela/app.h"
 #include "tela/app_configuracao.h"
 
@@ -18,18 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Uma pasta no lugar do arquivo também não se lê (a biblioteca lança ao ler uma pasta).
+// Só arquivo comum de até limiteDeConfiguracao: pasta, FIFO e dispositivo não se leem.
 bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto) {
-    std::error_code ec;
-    if (fs::is_directory(arquivo, ec)) return false;
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) return false;
-    try {
-        texto.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
-    }
-    return !entrada.bad();
+    std::string motivo;
+    return plataforma::lerArquivoComum(arquivo, plataforma::limiteDeConfiguracao, texto, motivo);
 }
 
 // Os ".txt" da pasta em ordem de nome; pasta ausente dá a lista vazia.

@@ -78,6 +78,18 @@ void escreverTeste(const Anotacao& nota, Chaves& chaves) {
     chaves["ciclos_s"] = ciclos;
 }
 
+// Valores crus de prefixo01, prefixo02, ... até a primeira chave que falta.
+std::vector<std::string_view> serie(const Chaves& chaves, std::string_view prefixo) {
+    std::vector<std::string_view> valores;
+    for (std::size_t i = 1;; ++i) {
+        const auto it = chaves.find(chaveNumerada(prefixo, i));
+        if (it == chaves.end()) return valores;
+        valores.push_back(it->second);
+    }
+}
+
+}  // namespace
+
 Chaves chavesDaAnotacao(const Anotacao& nota) {
     Chaves chaves;
     chaves["anotacao"] = escapar(nota.anotacao);
@@ -90,18 +102,6 @@ Chaves chavesDaAnotacao(const Anotacao& nota) {
     }
     return chaves;
 }
-
-// Valores crus de prefixo01, prefixo02, ... até a primeira chave que falta.
-std::vector<std::string_view> serie(const Chaves& chaves, std::string_view prefixo) {
-    std::vector<std::string_view> valores;
-    for (std::size_t i = 1;; ++i) {
-        const auto it = chaves.find(chaveNumerada(prefixo, i));
-        if (it == chaves.end()) return valores;
-        valores.push_back(it->second);
-    }
-}
-
-}  // namespace
 
 bool Anotacao::vazia() const {
     return anotacao.empty() && km.empty() && momento == 0 && teste.empty() && marcas.empty();
@@ -120,7 +120,10 @@ std::string chaveNumerada(std::string_view prefixo, std::size_t numero) {
 }
 
 Anotacao lerAnotacao(const std::filesystem::path& arquivo) {
-    const Chaves chaves = lerArquivoChaves(caminhoDaAnotacao(arquivo));
+    return anotacaoDasChaves(lerArquivoChaves(caminhoDaAnotacao(arquivo)));
+}
+
+Anotacao anotacaoDasChaves(const Chaves& chaves) {
     Anotacao nota;
     nota.anotacao = lerTexto(chaves, "anotacao");
     nota.km = lerTexto(chaves, "km");
