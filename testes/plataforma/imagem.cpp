@@ -1,0 +1,119 @@
+#include "plataforma/imagem.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Pasta {
+    fs::path raiz = fs::temp_directory_path() / ("ondaris_imagem_" + std::to_string(std::random_device{}()));
+    Pasta() { fs::create_directories(raiz); }
+    ~Pasta() {
+        std::error_code ec;
+        fs::remove_all(raiz, ec);
+    }
+};
+
+// PNG com os canais dados (1 a 4), linhas de cima para baixo.
+fs::path png(const fs::path& arquivo, int w, int h, int canais, const std::vector<std::uint8_t>& pixels) {
+    EXPECT_TRUE(stbi_write_png(arquivo.c_str(), w, h, canais, pixels.data(), w * canais)) << arquivo;
+    return arquivo;
+}
+
+// BMP de 24 bits que declara w x h e traz só `bytes` de pixels (o leitor completa com zeros).
+std::string bmpCortado(std::int32_t w, std::int32_t h, std::size_t bytes) {
+    std::string b(54, '\0');
+    const auto poe32 = [&b](std::size_t onde, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b[onde + i] = char((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    poe32(2, std::uint32_t(54 + bytes));
+    poe32(10, 54);
+    poe32(14, 40);
+    poe32(18, std::uint32_t(w));
+    poe32(22, std::uint32_t(h));
+    b[26] = 1;   // planos
+    b[28] = 24;  // bits por pixel
+    return b + std::string(bytes, '\x40');
+}
+
+plataforma::ImagemRgba ler(const fs::path& arquivo, int lado) {
+    plataforma::ImagemRgba img;
+    std::string erro;
+    EXPECT_TRUE(plataforma::lerImagem(arquivo, lado, img, erro)) << arquivo << ": " << erro;
+    EXPECT_EQ(img.bytes.size(), std::size_t(img.largura) * img.altura * 4);
+    return img;
+}
+
+// Média de área exata, com a cor pesada pelo alfa.
+TEST(Imagem, ReducaoPelaAreaComACorPesadaPeloAlfa) {
+    const Pasta p;
+    // Três pixels cinza em dois: 2/3 do primeiro e 1/3 do segundo, e vice-versa.
+    plataforma::ImagemRgba img = ler(png(p.raiz / "cinza.png", 3, 1, 1, {0, 90, 180}), 2);
+    ASSERT_EQ(img.largura, 2);
+    ASSERT_EQ(img.altura, 1);
+    EXPECT_EQ(img.bytes, (std::vector<std::uint8_t>{30, 30, 30, 255, 150, 150, 150, 255}));
+    // Vermelho opaco e azul transparente: a cor é só o vermelho, o alfa a média.
+    img = ler(png(p.raiz / "alfa.png", 2, 1, 4, {255, 0, 0, 255, 0, 0, 255, 0}), 1);
+    EXPECT_EQ(img.bytes, (std::vector<std::uint8_t>{255, 0, 0, 128}));
+    img = ler(png(p.raiz / "transparente.png", 2, 2, 2, {9, 0, 9, 0, 9, 0, 9, 0}), 1);
+    EXPECT_EQ(img.bytes, (std::vector<std::uint8_t>{0, 0, 0, 0}));
+    // Duas linhas em uma: metade de cada.
+    img = ler(png(p.raiz / "linhas.png", 2, 4, 3, {10, 20, 30, 10, 20, 30, 50, 60, 70, 50, 60, 70,
+                                                   100, 100, 100, 100, 100, 100, 0, 0, 0, 0, 0, 0}), 2);
+    ASSERT_EQ(img.largura, 1);
+    ASSERT_EQ(img.altura, 2);
+    EXPECT_EQ(img.bytes, (std::vector<std::uint8_t>{30, 40, 50, 255, 50, 50, 50, 255}));
+}
+
+TEST(Imagem, SemReducaoSoCompletaOsCanais) {
+    const Pasta p;
+    EXPECT_EQ(ler(png(p.raiz / "c.png", 2, 1, 1, {7, 200}), 8).bytes,
+              (std::vector<std::uint8_t>{7, 7, 7, 255, 200, 200, 200, 255}));
+    EXPECT_EQ(ler(png(p.raiz / "ca.png", 1, 1, 2, {7, 99}), 8).bytes, (std::vector<std::uint8_t>{7, 7, 7, 99}));
+    EXPECT_EQ(ler(png(p.raiz / "rgb.png", 1, 1, 3, {1, 2, 3}), 8).bytes, (std::vector<std::uint8_t>{1, 2, 3, 255}));
+    EXPECT_EQ(ler(png(p.raiz / "rgba.png", 1, 1, 4, {1, 2, 3, 4}), 8).bytes, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
+// Imagens compridas que o limite de pixels admite: a redução segue os pixels da entrada
+// (o tempo fica no bench de imagens).
+TEST(Imagem, ImagensCompridasSaoReduzidas) {
+    const Pasta p;
+    {
+        const std::string bmp = bmpCortado(16777216, 2, 204);
+        ASSERT_EQ(bmp.size(), 258u);
+        std::ofstream(p.raiz / "comprida.bmp", std::ios::binary) << bmp;
+    }
+    plataforma::ImagemRgba img = ler(p.raiz / "comprida.bmp", 4096);
+    EXPECT_EQ(img.largura, 4096);
+    EXPECT_EQ(img.altura, 1);
+    EXPECT_EQ(img.bytes[3], 255);
+    const int w = 1 << 20;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * 2 * 3);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i % 3 == 0 ? 200 : 10);
+    img = ler(png(p.raiz / "comprida.png", w, 2, 3, pixels), 4096);
+    EXPECT_EQ(img.largura, 4096);
+    EXPECT_EQ(img.altura, 1);
+    EXPECT_EQ(img.bytes[0], 200);
+    EXPECT_EQ(img.bytes[4 * 4095 + 1], 10);
+    // Acima de 2^27 pixels, recusada antes de decodificar.
+    std::ofstream(p.raiz / "enorme.bmp", std::ios::binary) << bmpCortado(16777216, 9, 10);
+    std::string erro;
+    EXPECT_FALSE(plataforma::lerImagem(p.raiz / "enorme.bmp", 4096, img, erro));
+    EXPECT_EQ(erro, "imagem grande demais");
+}
+
+}  // namespace
