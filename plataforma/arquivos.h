@@ -11,10 +11,11 @@ namespace plataforma {
 // renomeações feitas nela). Falso quando não abre ou o sistema recusa.
 bool sincronizarNoDisco(const std::filesystem::path& caminho);
 
-// Limites de leitura dos arquivos de texto, por tipo.
+// Limites de leitura dos arquivos, por tipo.
 inline constexpr std::uint64_t limiteDeConfiguracao = 4u << 20;  // painel, perfis, tabelas, veículos, anotações
 inline constexpr std::uint64_t limiteDeRoteiro = 4u << 20;       // roteiros de abertura e de entrada
 inline constexpr std::uint64_t limiteDePedido = 4u << 10;        // "pedido.txt": um nome de arquivo
+inline constexpr std::uint64_t limiteDeImagem = 256u << 20;      // PNG, JPEG ou BMP ainda comprimido
 
 // Arquivo comum aberto só para leitura, com os links seguidos. FIFO, dispositivo,
 // soquete e pasta são recusados sem esperar e sem ler nada deles.

@@ -25,9 +25,14 @@ struct Medidas {
 // cada lado vezes limite / maior (divisão inteira), no mínimo 1. Iguais quando cabem.
 Medidas medidasReduzidas(int largura, int altura, int limite);
 
+// Acima disso a imagem decodificada passaria de 512 MiB em RGBA.
+inline constexpr std::int64_t maximoDePixelsDaImagem = std::int64_t(1) << 27;
+
 // Lê um PNG, JPEG ou BMP em RGBA, reduzido (por média de área) até `ladoMaximo`.
-// Falso com o motivo quando o arquivo falta, está danificado, vazio ou grande demais.
-bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro);
+// Falso com o motivo quando o arquivo falta, está danificado, vazio ou grande demais
+// (mais pixels que `maximoDePixels`, conferido no cabeçalho, antes de decodificar).
+bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro,
+               std::int64_t maximoDePixels = maximoDePixelsDaImagem);
 
 // Grava um PNG de 24 bits (RGB, sem alfa), por um ".tmp" ao lado: numa falha o
 // arquivo que já existia fica. Não cria pastas.

@@ -1,14 +1,16 @@
 #include "plataforma/imagem.h"
 
 #include <algorithm>
+#include <climits>
 #include <array>
-#include <cstdio>
 #include <cstdint>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
 #include <GL/gl.h>
+
+#include "plataforma/arquivos.h"
 
 // As implementações do stb ficam só aqui, com ligação interna.
 #define STB_IMAGE_STATIC
@@ -25,9 +27,6 @@
 namespace plataforma {
 
 namespace {
-
-// Acima disso a imagem decodificada passaria de 512 MiB em RGBA.
-constexpr std::int64_t maximoDePixels = std::int64_t(1) << 27;
 
 struct PixelsDoStb {
     stbi_uc* p = nullptr;
@@ -139,19 +138,23 @@ Medidas medidasReduzidas(int largura, int altura, int limite) {
     return {reduzir(largura), reduzir(altura)};
 }
 
-bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro) {
-    std::FILE* f = std::fopen(caminho.c_str(), "rb");
-    if (!f) {
+bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro,
+               std::int64_t maximoDePixels) {
+    // Só de arquivo comum, como os textos: um FIFO no lugar da imagem não trava a leitura.
+    std::string bytes;
+    std::string motivo;
+    if (!lerArquivoComum(caminho, limiteDeImagem, bytes, motivo) || bytes.size() > std::size_t(INT_MAX)) {
         erro = "não foi possível abrir a imagem";
         return false;
     }
+    const auto* dados = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int tamanho = static_cast<int>(bytes.size());
     int w = 0, h = 0, canais = 0;
-    const bool conhecida = stbi_info_from_file(f, &w, &h, &canais) && w > 0 && h > 0;
+    const bool conhecida = stbi_info_from_memory(dados, tamanho, &w, &h, &canais) && w > 0 && h > 0;
     const bool cabe = conhecida && std::int64_t(w) * h <= maximoDePixels;
     PixelsDoStb px;
     // Nos canais do próprio arquivo: RGB não ganha um alfa só para ser reduzido.
-    if (cabe) px.p = stbi_load_from_file(f, &w, &h, &canais, 0);
-    std::fclose(f);
+    if (cabe) px.p = stbi_load_from_memory(dados, tamanho, &w, &h, &canais, 0);
     if (conhecida && !cabe) {
         erro = "imagem grande demais";
         return false;

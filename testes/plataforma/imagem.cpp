@@ -1,6 +1,7 @@
 #include "plataforma/imagem.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdint>
@@ -114,6 +115,21 @@ TEST(Imagem, ImagensCompridasSaoReduzidas) {
     std::string erro;
     EXPECT_FALSE(plataforma::lerImagem(p.raiz / "enorme.bmp", 4096, img, erro));
     EXPECT_EQ(erro, "imagem grande demais");
+    // O limite pode ser menor (os alvos de fuzzing não decodificam imagens enormes).
+    EXPECT_FALSE(plataforma::lerImagem(p.raiz / "comprida.bmp", 4096, img, erro, 1 << 20));
+    EXPECT_EQ(erro, "imagem grande demais");
+}
+
+TEST(Imagem, SoDeArquivoComum) {
+    const Pasta p;
+    ASSERT_EQ(::mkfifo((p.raiz / "fifo.png").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", p.raiz / "zero.png");
+    for (const char* nome : {"fifo.png", "zero.png", "falta.png"}) {
+        plataforma::ImagemRgba img;
+        std::string erro;
+        EXPECT_FALSE(plataforma::lerImagem(p.raiz / nome, 4096, img, erro)) << nome;
+        EXPECT_EQ(erro, "não foi possível abrir a imagem") << nome;
+    }
 }
 
 }  // namespace
