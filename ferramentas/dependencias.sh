@@ -9,6 +9,7 @@ pacotes=(
   libimgui-dev libstb-dev libsdl2-dev libgl-dev
   libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev
   xvfb xauth fonts-dejavu-core xdg-utils locales
+  clang libclang-rt-dev
 )
 
 faltam=()

@@ -41,8 +41,10 @@ protected:
 
     std::streamsize xsgetn(char* destino, std::streamsize n) override {
         const std::streamsize doBloco = std::min<std::streamsize>(n, egptr() - gptr());
-        std::memcpy(destino, gptr(), static_cast<std::size_t>(doBloco));
-        gbump(static_cast<int>(doBloco));
+        if (doBloco > 0) {  // antes da primeira leitura o bloco é nulo
+            std::memcpy(destino, gptr(), static_cast<std::size_t>(doBloco));
+            gbump(static_cast<int>(doBloco));
+        }
         const std::size_t direto =
             arquivo_.ler(posicao_, destino + doBloco, static_cast<std::size_t>(n - doBloco));
         posicao_ += direto;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Imagens em memória, leitura de PNG, JPEG e BMP, gravação de PNG e texturas
@@ -33,6 +34,11 @@ inline constexpr std::int64_t maximoDePixelsDaImagem = std::int64_t(1) << 27;
 // (mais pixels que `maximoDePixels`, conferido no cabeçalho, antes de decodificar).
 bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro,
                std::int64_t maximoDePixels = maximoDePixelsDaImagem);
+
+// Falso quando o arquivo é um JPEG com uma tabela de Huffman de mais de 256 símbolos (fora
+// do formato), percorrendo os marcadores como o decodificador os percorre. O decodificador
+// do stb dessa versão escreve além da tabela nesse caso: lerImagem recusa esses arquivos antes.
+bool tabelasDeHuffmanNoLimite(std::string_view bytes);
 
 // Grava um PNG de 24 bits (RGB, sem alfa), por um ".tmp" ao lado: numa falha o
 // arquivo que já existia fica. Não cria pastas.

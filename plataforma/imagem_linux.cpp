@@ -147,6 +147,10 @@ bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba&
         erro = "não foi possível abrir a imagem";
         return false;
     }
+    if (!tabelasDeHuffmanNoLimite(bytes)) {
+        erro = "imagem danificada ou num formato desconhecido";
+        return false;
+    }
     const auto* dados = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int tamanho = static_cast<int>(bytes.size());
     int w = 0, h = 0, canais = 0;

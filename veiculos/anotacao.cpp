@@ -95,7 +95,9 @@ Chaves chavesDaAnotacao(const Anotacao& nota) {
     chaves["anotacao"] = escapar(nota.anotacao);
     chaves["km"] = escapar(nota.km);
     chaves["momento"] = std::to_string(nota.momento);
-    if (!nota.teste.empty()) escreverTeste(nota, chaves);
+    // O nome do teste vai escapado (sem CR): um nome só de CR é um teste sem nome, e o
+    // resultado dele não iria para o arquivo na gravação seguinte.
+    if (!escapar(nota.teste).empty()) escreverTeste(nota, chaves);
     for (std::size_t i = 0; i < nota.marcas.size(); ++i) {
         const MarcaAnotacao& marca = nota.marcas[i];
         chaves[chaveNumerada("marca", i + 1)] = textoDoNumero(marca.tempo) + ' ' + escapar(marca.texto);

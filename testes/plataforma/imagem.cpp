@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,6 +120,53 @@ TEST(Imagem, ImagensCompridasSaoReduzidas) {
     // O limite pode ser menor (os alvos de fuzzing não decodificam imagens enormes).
     EXPECT_FALSE(plataforma::lerImagem(p.raiz / "comprida.bmp", 4096, img, erro, 1 << 20));
     EXPECT_EQ(erro, "imagem grande demais");
+}
+
+// Segmento DHT com uma tabela de `simbolos` símbolos e o comprimento dado (0: o certo).
+std::string dht(int simbolos, int comprimento = 0) {
+    if (comprimento == 0) comprimento = 2 + 17 + simbolos;
+    std::string d = "\xFF\xC4";
+    d += char(comprimento >> 8);
+    d += char(comprimento & 0xFF);
+    d += '\x10';  // tabela 0 de AC
+    for (int i = 0; i < 16; ++i) d += char(std::min(255, std::max(0, simbolos - 255 * i)));
+    return d + std::string(std::size_t(simbolos), '\x02');
+}
+
+TEST(Imagem, TabelasDeHuffmanAlemDoFormatoSaoRecusadas) {
+    const Pasta p;
+    std::vector<std::uint8_t> rgb(16 * 8 * 3, 90);
+    ASSERT_TRUE(stbi_write_jpg((p.raiz / "boa.jpg").c_str(), 16, 8, 3, rgb.data(), 90));
+    std::string boa;
+    {
+        std::ifstream f(p.raiz / "boa.jpg", std::ios::binary);
+        boa.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    }
+    using namespace std::string_literals;
+    const std::string inicio = "\xFF\xD8";
+    // Cabeçalho de varredura (SOS) e dados comprimidos com FF 00 e um RST no meio.
+    const std::string varredura = std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10) +
+                                  std::string("\x12\xFF\x00\x34\xFF\xD3\x56", 7);
+    const struct {
+        const char* nome;
+        std::string bytes;
+        bool aceito;
+    } casos[] = {
+        {"JPEG gravado pelo stb", boa, true},
+        {"não é JPEG", "\x89PNG\r\n", true},
+        {"256 símbolos", inicio + dht(256), true},
+        {"257 símbolos", inicio + dht(257), false},
+        {"FF de enchimento antes do início", std::string(5, '\xFF') + inicio + dht(300), false},
+        {"tabela ruim depois de um segmento APP", inicio + "\xFF\xE1\x00\x04\xFF\xC4"s + dht(999), false},
+        {"dentro de um APP não é tabela", inicio + "\xFF\xE1\x00\x16"s + dht(999).substr(0, 20) + dht(10), true},
+        {"tabela ruim entre varreduras", inicio + dht(10) + varredura + dht(400), false},
+        // Comprimento maior: a tabela seguinte é lida dos bytes de depois, como o decodificador faz.
+        {"comprimento maior que as tabelas", inicio + dht(10, 40) + dht(500), false},
+        {"comprimento menor: o decodificador desiste ali", inicio + dht(10, 25) + dht(500), true},
+        {"depois do fim da imagem não conta", boa + dht(600), true},
+    };
+    for (const auto& c : casos) EXPECT_EQ(plataforma::tabelasDeHuffmanNoLimite(c.bytes), c.aceito) << c.nome;
+    EXPECT_EQ(ler(p.raiz / "boa.jpg", 64).largura, 16);
 }
 
 TEST(Imagem, SoDeArquivoComum) {
