@@ -3,29 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <fstream>
-#include <random>
+#include <string>
+
+#include "testes/nucleo/captura_pasta.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pasta {
-    fs::path raiz = fs::temp_directory_path() / ("ondaris_arquivos_" + std::to_string(std::random_device{}()));
-    Pasta() { fs::create_directories(raiz); }
-    ~Pasta() {
-        std::error_code ec;
-        fs::remove_all(raiz, ec);
-    }
-    fs::path gravar(const std::string& nome, const std::string& texto) const {
-        std::ofstream(raiz / nome, std::ios::binary) << texto;
-        return raiz / nome;
-    }
-};
-
 TEST(Arquivos, SincronizaArquivoEPasta) {
-    const Pasta pasta;
-    pasta.gravar("a.txt", "x");
+    const PastaDeTeste pasta;
+    pasta.criar("a.txt", "x");
     EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta.raiz / "a.txt"));
     EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta.raiz));
     EXPECT_FALSE(plataforma::sincronizarNoDisco(pasta.raiz / "falta.txt"));
@@ -33,9 +21,9 @@ TEST(Arquivos, SincronizaArquivoEPasta) {
 
 // Nada aqui pode esperar: um FIFO sem escritor e /dev/zero voltam na hora com o motivo.
 TEST(Arquivos, LeituraDeTextoSoDeArquivoComumDentroDoLimite) {
-    const Pasta pasta;
-    const fs::path dez = pasta.gravar("dez.txt", "0123456789");
-    pasta.gravar("vazio.txt", "");
+    const PastaDeTeste pasta;
+    const fs::path dez = pasta.criar("dez.txt", "0123456789");
+    pasta.criar("vazio.txt", "");
     ASSERT_EQ(::mkfifo((pasta.raiz / "fifo").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", pasta.raiz / "zero");
     fs::create_symlink(dez, pasta.raiz / "link.txt");
@@ -73,16 +61,16 @@ TEST(Arquivos, LeituraDeTextoSoDeArquivoComumDentroDoLimite) {
     std::string nada;
     EXPECT_FALSE(plataforma::lerArquivoComum("/dev/zero", plataforma::limiteDeRoteiro, nada, motivo));
     EXPECT_EQ(motivo, "não é um arquivo comum");
-    pasta.gravar("grande.txt", std::string(plataforma::limiteDeConfiguracao + 1, 'x'));
+    pasta.criar("grande.txt", std::string(plataforma::limiteDeConfiguracao + 1, 'x'));
     EXPECT_FALSE(plataforma::lerArquivoComum(pasta.raiz / "grande.txt", plataforma::limiteDeConfiguracao, nada, motivo));
     EXPECT_EQ(motivo, "grande demais (mais de 4 MB)");
 }
 
 TEST(Arquivos, ArquivoComumLeTrechosPelaPosicao) {
-    const Pasta pasta;
+    const PastaDeTeste pasta;
     plataforma::ArquivoComum a;
     std::string motivo;
-    ASSERT_TRUE(a.abrir(pasta.gravar("a.bin", "abcdefgh"), motivo)) << motivo;
+    ASSERT_TRUE(a.abrir(pasta.criar("a.bin", "abcdefgh"), motivo)) << motivo;
     EXPECT_EQ(a.tamanho(), 8u);
     char trecho[8] = {};
     EXPECT_EQ(a.ler(2, trecho, 3), 3u);

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -16,18 +15,12 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+#include "testes/nucleo/captura_pasta.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pasta {
-    fs::path raiz = fs::temp_directory_path() / ("ondaris_imagem_" + std::to_string(std::random_device{}()));
-    Pasta() { fs::create_directories(raiz); }
-    ~Pasta() {
-        std::error_code ec;
-        fs::remove_all(raiz, ec);
-    }
-};
 
 // PNG com os canais dados (1 a 4), linhas de cima para baixo.
 fs::path png(const fs::path& arquivo, int w, int h, int canais, const std::vector<std::uint8_t>& pixels) {
@@ -63,7 +56,7 @@ plataforma::ImagemRgba ler(const fs::path& arquivo, int lado) {
 
 // Média de área exata, com a cor pesada pelo alfa.
 TEST(Imagem, ReducaoPelaAreaComACorPesadaPeloAlfa) {
-    const Pasta p;
+    const PastaDeTeste p;
     // Três pixels cinza em dois: 2/3 do primeiro e 1/3 do segundo, e vice-versa.
     plataforma::ImagemRgba img = ler(png(p.raiz / "cinza.png", 3, 1, 1, {0, 90, 180}), 2);
     ASSERT_EQ(img.largura, 2);
@@ -83,7 +76,7 @@ TEST(Imagem, ReducaoPelaAreaComACorPesadaPeloAlfa) {
 }
 
 TEST(Imagem, SemReducaoSoCompletaOsCanais) {
-    const Pasta p;
+    const PastaDeTeste p;
     EXPECT_EQ(ler(png(p.raiz / "c.png", 2, 1, 1, {7, 200}), 8).bytes,
               (std::vector<std::uint8_t>{7, 7, 7, 255, 200, 200, 200, 255}));
     EXPECT_EQ(ler(png(p.raiz / "ca.png", 1, 1, 2, {7, 99}), 8).bytes, (std::vector<std::uint8_t>{7, 7, 7, 99}));
@@ -94,7 +87,7 @@ TEST(Imagem, SemReducaoSoCompletaOsCanais) {
 // Imagens compridas que o limite de pixels admite: a redução segue os pixels da entrada
 // (o tempo fica no bench de imagens).
 TEST(Imagem, ImagensCompridasSaoReduzidas) {
-    const Pasta p;
+    const PastaDeTeste p;
     {
         const std::string bmp = bmpCortado(16777216, 2, 204);
         ASSERT_EQ(bmp.size(), 258u);
@@ -134,7 +127,7 @@ std::string dht(int simbolos, int comprimento = 0) {
 }
 
 TEST(Imagem, TabelasDeHuffmanAlemDoFormatoSaoRecusadas) {
-    const Pasta p;
+    const PastaDeTeste p;
     std::vector<std::uint8_t> rgb(16 * 8 * 3, 90);
     ASSERT_TRUE(stbi_write_jpg((p.raiz / "boa.jpg").c_str(), 16, 8, 3, rgb.data(), 90));
     std::string boa;
@@ -170,7 +163,7 @@ TEST(Imagem, TabelasDeHuffmanAlemDoFormatoSaoRecusadas) {
 }
 
 TEST(Imagem, SoDeArquivoComum) {
-    const Pasta p;
+    const PastaDeTeste p;
     ASSERT_EQ(::mkfifo((p.raiz / "fifo.png").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", p.raiz / "zero.png");
     for (const char* nome : {"fifo.png", "zero.png", "falta.png"}) {

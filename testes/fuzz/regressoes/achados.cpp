@@ -6,30 +6,18 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "nucleo/captura.h"
 #include "nucleo/captura_historico.h"
 #include "plataforma/imagem.h"
+#include "testes/nucleo/captura_pasta.h"
 #include "veiculos/anotacao.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Pasta {
-    fs::path raiz = fs::temp_directory_path() / ("ondaris_achados_" + std::to_string(std::random_device{}()));
-    Pasta() { fs::create_directories(raiz); }
-    ~Pasta() {
-        std::error_code ec;
-        fs::remove_all(raiz, ec);
-    }
-    fs::path gravar(const std::string& nome, const std::string& bytes) const {
-        std::ofstream(raiz / nome, std::ios::binary) << bytes;
-        return raiz / nome;
-    }
-};
 
 // JPEG com uma tabela de Huffman de `simbolos` símbolos (o formato aceita até 256), depois
 // de `enchimento` bytes FF antes do início da imagem.
@@ -50,25 +38,25 @@ std::string jpegComTabela(int simbolos, int enchimento = 0) {
 struct Achado {
     const char* alvo;
     const char* descricao;
-    std::function<void(const Pasta&)> conferir;
+    std::function<void(const PastaDeTeste&)> conferir;
 };
 
-void imagemRecusada(const Pasta& p, const std::string& bytes) {
+void imagemRecusada(const PastaDeTeste& p, const std::string& bytes) {
     plataforma::ImagemRgba img;
     std::string erro;
-    EXPECT_FALSE(plataforma::lerImagem(p.gravar("achado.jpg", bytes), 4096, img, erro));
+    EXPECT_FALSE(plataforma::lerImagem(p.criar("achado.jpg", bytes), 4096, img, erro));
     EXPECT_EQ(erro, "imagem danificada ou num formato desconhecido");
 }
 
 TEST(AchadosDoFuzzing, CadaEntradaTemOResultadoCerto) {
     const Achado achados[] = {
         {"imagem", "tabela de Huffman com 257 símbolos: o stb 2.27 escrevia além da tabela",
-         [](const Pasta& p) { imagemRecusada(p, jpegComTabela(257)); }},
+         [](const PastaDeTeste& p) { imagemRecusada(p, jpegComTabela(257)); }},
         {"imagem", "a mesma tabela com 4080 símbolos, depois de FF de enchimento antes do início",
-         [](const Pasta& p) { imagemRecusada(p, jpegComTabela(4080, 300)); }},
+         [](const PastaDeTeste& p) { imagemRecusada(p, jpegComTabela(4080, 300)); }},
         {"captura", "arquivo vazio: cópia de um bloco nulo ao ler a mágica",
-         [](const Pasta& p) {
-             const fs::path vazio = p.gravar("vazio.vtl", "");
+         [](const PastaDeTeste& p) {
+             const fs::path vazio = p.criar("vazio.vtl", "");
              nucleo::Captura c;
              std::unique_ptr<nucleo::Historico> h;
              std::string erro;
@@ -78,7 +66,7 @@ TEST(AchadosDoFuzzing, CadaEntradaTemOResultadoCerto) {
              EXPECT_EQ(erro, "não é uma captura do Ondaris");
          }},
         {"anotacao", "teste só de CR: o resultado sumia na segunda gravação",
-         [](const Pasta&) {
+         [](const PastaDeTeste&) {
              const nucleo::Chaves lidas = nucleo::lerChaves(
                  "teste=\r\r\r\r\nresultado=Reprovado\nlinha01=2\tPico\t40 V\t60 V\nnota=2\n");
              const nucleo::Chaves uma = nucleo::chavesDaAnotacao(nucleo::anotacaoDasChaves(lidas));
@@ -88,7 +76,7 @@ TEST(AchadosDoFuzzing, CadaEntradaTemOResultadoCerto) {
     };
     for (const Achado& a : achados) {
         SCOPED_TRACE(std::string(a.alvo) + ": " + a.descricao);
-        const Pasta p;
+        const PastaDeTeste p;
         a.conferir(p);
     }
 }
