@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "nucleo/caminhos.h"
+#include "nucleo/chaves.h"
 #include "plataforma/arquivos.h"
 
 namespace motor {
@@ -21,15 +22,10 @@ bool lerRoteiro(const std::filesystem::path& caminho, Roteiro& roteiro, std::str
         motivo = "não foi possível ler o roteiro de abertura: " + nucleo::caminhoParaMostrar(caminho) + ": " + porque;
         return false;
     }
-    std::string_view resto = texto;
-    while (!resto.empty()) {
-        const std::size_t fim = resto.find('\n');
-        std::string_view linha = resto.substr(0, fim);
-        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
+    nucleo::paraCadaLinha(texto, [&roteiro](std::string_view linha) {
         if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-        if (linha.find_first_not_of(" \t") == std::string_view::npos) continue;
-        roteiro.emplace_back(linha);
-    }
+        if (linha.find_first_not_of(" \t") != std::string_view::npos) roteiro.emplace_back(linha);
+    });
     return true;
 }
 

@@ -9,15 +9,12 @@ namespace nucleo {
 
 Chaves lerChaves(std::string_view texto) {
     Chaves chaves;
-    while (!texto.empty()) {
-        const auto fim = texto.find('\n');
-        std::string_view linha = texto.substr(0, fim);
-        texto = fim == std::string_view::npos ? std::string_view{} : texto.substr(fim + 1);
+    paraCadaLinha(texto, [&chaves](std::string_view linha) {
         if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
         const auto igual = linha.find('=');
-        if (igual == std::string_view::npos) continue;
+        if (igual == std::string_view::npos) return;
         chaves.insert_or_assign(std::string(linha.substr(0, igual)), std::string(linha.substr(igual + 1)));
-    }
+    });
     return chaves;
 }
 

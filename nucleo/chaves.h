@@ -11,6 +11,16 @@ namespace nucleo {
 // Chaves em ordem de bytes (sem locale, sem caixa); uma chave repetida fica com a última linha.
 using Chaves = std::map<std::string, std::string>;
 
+// Chama `usar` com cada linha do texto, sem o LF (a última pode não ter LF; o CR fica).
+template <class Funcao>
+void paraCadaLinha(std::string_view texto, Funcao&& usar) {
+    while (!texto.empty()) {
+        const std::size_t fim = texto.find('\n');
+        usar(texto.substr(0, fim));
+        texto.remove_prefix(fim == std::string_view::npos ? texto.size() : fim + 1);
+    }
+}
+
 Chaves lerChaves(std::string_view texto);
 // Uma linha "chave=valor\n" por entrada, em ordem de chave; os valores vão como estão.
 std::string escreverChaves(const Chaves& chaves);

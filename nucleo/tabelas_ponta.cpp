@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "nucleo/arquivo_atomico.h"
+#include "nucleo/chaves.h"
 #include "plataforma/arquivos.h"
 
 namespace tela {
@@ -53,13 +54,10 @@ std::string semFinal(std::string texto) {
 template <typename Item, typename Leitor>
 void lerLinhas(const std::filesystem::path& caminho, std::vector<Item>& lista, Leitor lerLinha) {
     const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
-    std::string_view resto = texto;
-    while (!resto.empty()) {
-        const std::size_t fim = resto.find('\n');
+    nucleo::paraCadaLinha(texto, [&](std::string_view linha) {
         Item item;
-        if (lerLinha(std::string(resto.substr(0, fim)), item)) lista.push_back(std::move(item));
-        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
-    }
+        if (lerLinha(std::string(linha), item)) lista.push_back(std::move(item));
+    });
 }
 
 // Por arquivo temporário: uma falha no meio nunca deixa a tabela cortada.

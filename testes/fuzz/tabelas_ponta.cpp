@@ -2,16 +2,15 @@
 #include <cmath>
 #include <string>
 
+#include "nucleo/chaves.h"
 #include "nucleo/tabelas_ponta.h"
 #include "testes/fuzz/entrada.h"
 
+using fuzz::exigir;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t n) {
-    using fuzz::exigir;
-    std::string_view resto = fuzz::texto(dados, n);
-    while (!resto.empty()) {
-        const std::size_t fim = resto.find('\n');
-        const std::string linha(resto.substr(0, fim));
-        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
+    nucleo::paraCadaLinha(fuzz::texto(dados, n), [](std::string_view vista) {
+        const std::string linha(vista);
         tela::Atenuacao atenuacao;
         if (tela::lerLinhaAtenuacao(linha, atenuacao)) {
             exigir(std::isfinite(atenuacao.fator) && atenuacao.fator > 0);
@@ -25,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t n) 
             tela::Transdutor relido;
             exigir(tela::lerLinhaTransdutor(gravada, relido) && tela::linhaTransdutor(relido) == gravada);
         }
-    }
+    });
     return 0;
 }
