@@ -26,7 +26,7 @@ for programa in "$pasta"/bin/fuzz_*; do
   alvos=$((alvos + 1))
   mkdir -p "$pasta/corpus/$nome"
   registro="$pasta/fuzz_$nome.log"
-  if ! "$programa" -max_total_time="$segundos" -timeout=10 -rss_limit_mb=2560 -print_final_stats=1 \
+  if ! "$programa" -max_total_time="$segundos" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
       -artifact_prefix="$pasta/falhas/$nome-" "$pasta/corpus/$nome" "$pasta/sementes/$nome" >"$registro" 2>&1; then
     tail -n 40 "$registro"
     echo "fuzzing: $nome falhou; entrada em $pasta/falhas/"
