@@ -1,8 +1,11 @@
 #include "aquisicao/motor_roteiro.h"
 
-#include <fstream>
+#include <string_view>
+#include <system_error>
 
 #include "nucleo/caminhos.h"
+#include "nucleo/chaves.h"
+#include "plataforma/arquivos.h"
 
 namespace motor {
 
@@ -10,21 +13,19 @@ bool lerRoteiro(const std::filesystem::path& caminho, Roteiro& roteiro, std::str
     roteiro.clear();
     std::error_code erro;
     if (!std::filesystem::is_regular_file(caminho, erro)) {
-        motivo = "roteiro de abertura não encontrado: " + nucleo::caminhoParaUtf8(caminho);
+        motivo = "roteiro de abertura não encontrado: " + nucleo::caminhoParaMostrar(caminho);
         return false;
     }
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::string linha;
-    while (arquivo && std::getline(arquivo, linha)) {
-        if (!linha.empty() && linha.back() == '\r') linha.pop_back();
-        if (linha.find_first_not_of(" \t") == std::string::npos) continue;
-        roteiro.push_back(linha);
-    }
-    if (arquivo.bad() || (!arquivo.eof() && arquivo.fail())) {
-        motivo = "não foi possível ler o roteiro de abertura: " + nucleo::caminhoParaUtf8(caminho);
-        roteiro.clear();
+    std::string texto;
+    std::string porque;
+    if (!plataforma::lerArquivoComum(caminho, plataforma::limiteDeRoteiro, texto, porque)) {
+        motivo = "não foi possível ler o roteiro de abertura: " + nucleo::caminhoParaMostrar(caminho) + ": " + porque;
         return false;
     }
+    nucleo::paraCadaLinha(texto, [&roteiro](std::string_view linha) {
+        if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
+        if (linha.find_first_not_of(" \t") != std::string_view::npos) roteiro.emplace_back(linha);
+    });
     return true;
 }
 

@@ -11,6 +11,7 @@ pacotes=(
   xvfb xauth fonts-dejavu-core xdg-utils locales
   # Só o par da medição do CAN em bench/ (roda como programa à parte; nada o liga).
   sigrok-cli
+  clang libclang-rt-dev
 )
 
 faltam=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Prepara a máquina, compila tudo e roda a suíte inteira de testes duas vezes:
-# compilação otimizada e compilação com AddressSanitizer + UBSan.
+# compilação otimizada e compilação com AddressSanitizer + UBSan; depois, os alvos de
+# fuzzing por um tempo curto cada (ferramentas/fuzz.sh).
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -18,3 +19,5 @@ echo "== compilação otimizada =="
 rodar build -DCMAKE_BUILD_TYPE=Release
 echo "== compilação com sanitizadores =="
 rodar build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo -DONDARIS_SANITIZAR=ON -DONDARIS_BENCH=OFF
+echo "== fuzzing =="
+./ferramentas/fuzz.sh

@@ -37,6 +37,7 @@ float formatarRotulos(Contexto& c, const std::vector<double>& valores, double pa
             formatarTiquePadrao(v, texto, sizeof texto, &passo);
         }
         texto[sizeof texto - 1] = '\0';
+        compactarRotulo(v, texto, sizeof texto);
         RotuloTique r;
         r.valor = v;
         r.inicio = static_cast<int>(c.textoTiques.size());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 namespace grafico {
 
@@ -51,6 +53,37 @@ int formatarTiquePadrao(double valor, char* texto, int tamanho, void* dados) {
     std::replace(texto, fim, '.', ',');
     *fim = '\0';
     return static_cast<int>(fim - texto);
+}
+
+int formatarTiqueCompacto(double valor, char* texto, int tamanho) {
+    if (tamanho <= 0) return 0;
+    if (valor == 0.0) valor = 0.0;  // sem "-0"
+    char bruto[32];
+    const auto r = std::to_chars(bruto, bruto + sizeof bruto, valor, std::chars_format::scientific, 2);
+    std::string numero(bruto, r.ec == std::errc() ? r.ptr : bruto);
+    const std::size_t e = numero.find('e');
+    if (e != std::string::npos) {
+        std::string mantissa = numero.substr(0, e);
+        std::string expoente = numero.substr(e + 1);
+        while (mantissa.find('.') != std::string::npos && (mantissa.back() == '0' || mantissa.back() == '.'))
+            mantissa.pop_back();
+        const bool negativo = !expoente.empty() && expoente[0] == '-';
+        if (!expoente.empty() && (expoente[0] == '+' || expoente[0] == '-')) expoente.erase(0, 1);
+        while (expoente.size() > 1 && expoente[0] == '0') expoente.erase(0, 1);
+        numero = mantissa + "e" + (negativo ? "-" : "") + expoente;
+    }
+    std::replace(numero.begin(), numero.end(), '.', ',');
+    const std::size_t n = std::min(numero.size(), static_cast<std::size_t>(tamanho - 1));
+    std::memcpy(texto, numero.data(), n);
+    texto[n] = '\0';
+    return static_cast<int>(n);
+}
+
+int compactarRotulo(double valor, char* texto, int tamanho) {
+    if (tamanho <= 0) return 0;
+    const int n = static_cast<int>(strnlen(texto, static_cast<std::size_t>(tamanho)));
+    if (n <= larguraMaximaDoRotulo) return n;
+    return formatarTiqueCompacto(valor, texto, tamanho);
 }
 
 }  // namespace grafico

@@ -17,4 +17,16 @@ double calcularTiques(double inicio, double fim, double pixels, double espaco, s
 // casas decimais conforme o passo, vírgula decimal.
 int formatarTiquePadrao(double valor, char* texto, int tamanho, void* dados);
 
+// Um rótulo com mais bytes que isso espremeria o gráfico (escalas extremas dão números
+// de dezenas de algarismos): passa para a forma compacta.
+inline constexpr int larguraMaximaDoRotulo = 16;
+
+// Três algarismos significativos e expoente, vírgula decimal, sem zeros à direita nem
+// "+": "1,23e300", "-5e-12". Devolve o comprimento escrito.
+int formatarTiqueCompacto(double valor, char* texto, int tamanho);
+
+// Troca o rótulo já escrito em texto pela forma compacta do valor quando ele passa de
+// larguraMaximaDoRotulo bytes; devolve o comprimento final.
+int compactarRotulo(double valor, char* texto, int tamanho);
+
 }  // namespace grafico

@@ -7,36 +7,44 @@ namespace nucleo {
 
 namespace {
 
-// Recusa sequências longas demais, substitutos UTF-16 e pontos acima de U+10FFFF.
-void conferirUtf8(std::string_view texto) {
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        const auto b = static_cast<unsigned char>(texto[i]);
-        std::size_t n = 0;
-        std::uint32_t ponto = 0;
-        std::uint32_t menor = 0;
-        if (b < 0x80) {
-            ++i;
-            continue;
-        } else if ((b & 0xE0) == 0xC0) {
-            n = 1; ponto = b & 0x1F; menor = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            n = 2; ponto = b & 0x0F; menor = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            n = 3; ponto = b & 0x07; menor = 0x10000;
-        } else {
-            throw std::range_error("texto UTF-8 inválido");
-        }
-        if (texto.size() - i <= n) throw std::range_error("texto UTF-8 inválido");
-        for (std::size_t k = 1; k <= n; ++k) {
-            const auto c = static_cast<unsigned char>(texto[i + k]);
-            if ((c & 0xC0) != 0x80) throw std::range_error("texto UTF-8 inválido");
-            ponto = (ponto << 6) | (c & 0x3F);
-        }
-        if (ponto < menor || ponto > 0x10FFFF || (ponto >= 0xD800 && ponto <= 0xDFFF))
-            throw std::range_error("texto UTF-8 inválido");
-        i += n + 1;
+// Bytes da letra UTF-8 que começa em i; 0 quando ali não começa uma sequência válida
+// (longa demais, cortada, substituto UTF-16 ou ponto acima de U+10FFFF).
+std::size_t letraUtf8(std::string_view texto, std::size_t i) {
+    const auto b = static_cast<unsigned char>(texto[i]);
+    std::size_t n = 0;
+    std::uint32_t ponto = 0;
+    std::uint32_t menor = 0;
+    if (b < 0x80) return 1;
+    if ((b & 0xE0) == 0xC0) {
+        n = 1; ponto = b & 0x1F; menor = 0x80;
+    } else if ((b & 0xF0) == 0xE0) {
+        n = 2; ponto = b & 0x0F; menor = 0x800;
+    } else if ((b & 0xF8) == 0xF0) {
+        n = 3; ponto = b & 0x07; menor = 0x10000;
+    } else {
+        return 0;
     }
+    if (texto.size() - i <= n) return 0;
+    for (std::size_t k = 1; k <= n; ++k) {
+        const auto c = static_cast<unsigned char>(texto[i + k]);
+        if ((c & 0xC0) != 0x80) return 0;
+        ponto = (ponto << 6) | (c & 0x3F);
+    }
+    if (ponto < menor || ponto > 0x10FFFF || (ponto >= 0xD800 && ponto <= 0xDFFF)) return 0;
+    return n + 1;
+}
+
+bool utf8Valido(std::string_view texto) {
+    for (std::size_t i = 0; i < texto.size();) {
+        const std::size_t n = letraUtf8(texto, i);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
+}
+
+void conferirUtf8(std::string_view texto) {
+    if (!utf8Valido(texto)) throw std::range_error("texto UTF-8 inválido");
 }
 
 bool proibido(unsigned char c) {
@@ -67,6 +75,30 @@ std::filesystem::path utf8ParaCaminho(std::string_view texto) {
 std::string caminhoParaUtf8(const std::filesystem::path& caminho) {
     std::string texto = caminho.string();
     conferirUtf8(texto);
+    return texto;
+}
+
+bool caminhoEmUtf8(const std::filesystem::path& caminho, std::string& texto) {
+    texto = caminho.string();
+    if (utf8Valido(texto)) return true;
+    texto.clear();
+    return false;
+}
+
+std::string caminhoParaMostrar(const std::filesystem::path& caminho) {
+    const std::string bytes = caminho.string();
+    std::string texto;
+    texto.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t n = letraUtf8(bytes, i);
+        if (n == 0) {
+            texto += "\xEF\xBF\xBD";  // U+FFFD
+            ++i;
+        } else {
+            texto.append(bytes, i, n);
+            i += n;
+        }
+    }
     return texto;
 }
 

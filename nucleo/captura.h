@@ -2,7 +2,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,14 +46,10 @@ bool salvarCaptura(const Captura& captura, const std::filesystem::path& caminho,
 bool gravarArquivoCaptura(const std::filesystem::path& caminho, std::string& erro,
                           const std::string& cabecalho, const Captura& captura);
 
-// Lê cabeçalho e códigos.
+// Lê cabeçalho e códigos. Só de arquivo comum: pasta, FIFO e dispositivo não são captura.
 bool lerCaptura(const std::filesystem::path& caminho, Captura& captura, std::string& erro);
 
 // Lê só o cabeçalho; os vetores de códigos ficam vazios.
 bool lerCabecalhoCaptura(const std::filesystem::path& caminho, Captura& captura, std::string& erro);
-
-// Lê o cabeçalho de um fluxo aberto em modo binário e o deixa no primeiro código.
-bool lerCabecalho(std::istream& entrada, const std::filesystem::path& caminho, Captura& captura,
-                  std::string& erro);
 
 }  // namespace nucleo

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <system_error>
+#include <cstring>
+#include <istream>
+#include <memory>
+#include <new>
+#include <streambuf>
 
+#include "nucleo/captura_historico.h"
 #include "nucleo/chaves.h"
+#include "nucleo/historico.h"
 #include "nucleo/perfil_texto.h"
 #include "plataforma/memoria_fisica.h"
+#include "plataforma/arquivos.h"
 
 namespace nucleo {
 
@@ -18,6 +24,45 @@ bool falhar(std::string& erro, const char* motivo) {
     erro = motivo;
     return false;
 }
+
+// Fluxo sobre um arquivo comum já aberto, em blocos; leituras grandes vão direto ao destino.
+class FluxoDoArquivo : public std::streambuf {
+public:
+    explicit FluxoDoArquivo(plataforma::ArquivoComum& arquivo) : arquivo_(arquivo) {}
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        const std::size_t n = arquivo_.ler(posicao_, bloco_, sizeof bloco_);
+        posicao_ += n;
+        if (n == 0) return traits_type::eof();
+        setg(bloco_, bloco_, bloco_ + n);
+        return traits_type::to_int_type(*gptr());
+    }
+
+    std::streamsize xsgetn(char* destino, std::streamsize n) override {
+        const std::streamsize doBloco = std::min<std::streamsize>(n, egptr() - gptr());
+        if (doBloco > 0) {  // antes da primeira leitura o bloco é nulo
+            std::memcpy(destino, gptr(), static_cast<std::size_t>(doBloco));
+            gbump(static_cast<int>(doBloco));
+        }
+        const std::size_t direto =
+            arquivo_.ler(posicao_, destino + doBloco, static_cast<std::size_t>(n - doBloco));
+        posicao_ += direto;
+        return doBloco + static_cast<std::streamsize>(direto);
+    }
+
+    // Só a posição atual (tellg).
+    pos_type seekoff(off_type deslocamento, std::ios_base::seekdir direcao, std::ios_base::openmode) override {
+        if (deslocamento != 0 || direcao != std::ios_base::cur) return pos_type(off_type(-1));
+        return pos_type(static_cast<off_type>(posicao_) - (egptr() - gptr()));
+    }
+
+private:
+    plataforma::ArquivoComum& arquivo_;
+    std::uint64_t posicao_ = 0;
+    char bloco_[65536];
+};
 
 // Número do início do valor da chave; o que vem depois do número é ignorado.
 // Sem espaço inicial nem "+"; inteiros sem sinal não aceitam "-".
@@ -108,10 +153,8 @@ void lerParte(const Chaves& chaves, InfoParte& parte) {
     }
 }
 
-}  // namespace
-
-bool lerCabecalho(std::istream& entrada, const std::filesystem::path& caminho, Captura& captura,
-                  std::string& erro) {
+// Lê o cabeçalho e deixa o fluxo no primeiro código.
+bool lerCabecalho(std::istream& entrada, std::uint64_t tamanhoArquivo, Captura& captura, std::string& erro) {
     captura = Captura{};
     char magica[kMagicaCaptura.size()];
     if (!entrada.read(magica, sizeof magica) || kMagicaCaptura != std::string_view(magica, sizeof magica))
@@ -135,9 +178,9 @@ bool lerCabecalho(std::istream& entrada, const std::filesystem::path& caminho, C
     if (!lerNumeroDaChave(chaves, "taxa", taxa) || !lerNumeroDaChave(chaves, "instante", instante) ||
         !lerNumeroDaChave(chaves, "disparo", disparo) || !lerNumeroDaChave(chaves, "amostras", amostras))
         return falhar(erro, "cabeçalho inválido");
-    // Taxa e instante precisam ser finitos: entram em divisões e conversões de tempo.
-    if (!std::isfinite(taxa) || !std::isfinite(instante) || !(taxa > 0.0) || amostras == 0 ||
-        amostras > kMaxAmostrasCaptura)
+    // Taxa e instante precisam ser finitos: entram em divisões e conversões de tempo; uma taxa
+    // muito acima da do aparelho faria amostras por pixel sem sentido.
+    if (!taxaAceita(taxa) || !std::isfinite(instante) || amostras == 0 || amostras > kMaxAmostrasCaptura)
         return falhar(erro, "cabeçalho inválido");
     if (disparo >= amostras) return falhar(erro, "cabeçalho inválido");
     captura.taxa = taxa;
@@ -146,24 +189,38 @@ bool lerCabecalho(std::istream& entrada, const std::filesystem::path& caminho, C
     captura.amostras = amostras;
 
     const std::streamoff posicao = entrada.tellg();
-    std::error_code ec;
-    const std::uintmax_t tamanhoArquivo = std::filesystem::file_size(caminho, ec);
     const std::uint64_t esperado = static_cast<std::uint64_t>(posicao) +
                                    static_cast<std::uint64_t>(captura.perfil.canaisLigados()) * amostras;
-    if (posicao < 0 || ec || tamanhoArquivo != esperado) return falhar(erro, "arquivo incompleto");
+    if (posicao < 0 || tamanhoArquivo != esperado) return falhar(erro, "arquivo incompleto");
 
     lerParte(chaves, captura.parte);
     return true;
 }
 
+// Um caminho que não abre como arquivo comum (ausente, pasta, FIFO, dispositivo) não é captura.
+bool abrirCaptura(const std::filesystem::path& caminho, plataforma::ArquivoComum& arquivo, std::string& erro) {
+    std::string motivo;
+    return arquivo.abrir(caminho, motivo) || falhar(erro, "não é uma captura do Ondaris");
+}
+
+}  // namespace
+
 bool lerCabecalhoCaptura(const std::filesystem::path& caminho, Captura& captura, std::string& erro) {
-    std::ifstream entrada(caminho, std::ios::binary);
-    return lerCabecalho(entrada, caminho, captura, erro);
+    plataforma::ArquivoComum arquivo;
+    captura = Captura{};
+    if (!abrirCaptura(caminho, arquivo, erro)) return false;
+    FluxoDoArquivo fluxo(arquivo);
+    std::istream entrada(&fluxo);
+    return lerCabecalho(entrada, arquivo.tamanho(), captura, erro);
 }
 
 bool lerCaptura(const std::filesystem::path& caminho, Captura& captura, std::string& erro) {
-    std::ifstream entrada(caminho, std::ios::binary);
-    if (!lerCabecalho(entrada, caminho, captura, erro)) return false;
+    plataforma::ArquivoComum arquivo;
+    captura = Captura{};
+    if (!abrirCaptura(caminho, arquivo, erro)) return false;
+    FluxoDoArquivo fluxo(arquivo);
+    std::istream entrada(&fluxo);
+    if (!lerCabecalho(entrada, arquivo.tamanho(), captura, erro)) return false;
     for (int c = 0; c < 4; ++c) {
         if (!captura.perfil.canais[c].ligado) continue;
         auto& codigos = captura.dados[c];
@@ -173,6 +230,57 @@ bool lerCaptura(const std::filesystem::path& caminho, Captura& captura, std::str
         entrada.read(reinterpret_cast<char*>(codigos.data()), static_cast<std::streamsize>(codigos.size()));
     }
     if (!entrada) return falhar(erro, "falha de leitura");
+    return true;
+}
+
+unsigned bitsParaAmostras(std::uint64_t amostras) {
+    unsigned n = 12;
+    while ((std::uint64_t{1} << n) < amostras + 512) ++n;
+    return n;
+}
+
+bool lerCapturaNoHistorico(const std::filesystem::path& caminho, Captura& captura,
+                           std::unique_ptr<Historico>& historico, std::string& erro) {
+    plataforma::ArquivoComum arquivo;
+    captura = Captura{};
+    if (!abrirCaptura(caminho, arquivo, erro)) return false;
+    std::uint64_t inicio = 0;
+    {
+        FluxoDoArquivo fluxo(arquivo);
+        std::istream entrada(&fluxo);
+        if (!lerCabecalho(entrada, arquivo.tamanho(), captura, erro)) return false;
+        inicio = static_cast<std::uint64_t>(entrada.tellg());
+    }
+    std::unique_ptr<Historico> novo;
+    try {
+        novo = std::make_unique<Historico>(bitsParaAmostras(captura.amostras));
+    } catch (const std::bad_alloc&) {
+        return falhar(erro, "memória insuficiente");
+    }
+    novo->novoTrecho(captura.taxa, captura.instante, motivoArquivo, captura.perfil.ajustesAquisicao(false));
+    // Os canais ligados vêm um depois do outro no arquivo; cada pedaço lê o mesmo trecho de todos.
+    constexpr std::uint64_t pedaco = 1 << 20;
+    std::array<std::vector<std::uint8_t>, kCanais> codigos;
+    std::array<std::uint64_t, kCanais> deslocamento{};
+    std::uint64_t ligados = 0;
+    for (int c = 0; c < kCanais; ++c) {
+        if (!captura.perfil.canais[c].ligado) continue;
+        deslocamento[c] = inicio + ligados++ * captura.amostras;
+        codigos[c].resize(static_cast<std::size_t>(std::min(pedaco, captura.amostras)));
+    }
+    for (std::uint64_t feitas = 0; feitas < captura.amostras;) {
+        const std::uint64_t n = std::min(pedaco, captura.amostras - feitas);
+        std::array<const std::uint8_t*, Historico::canais> ponteiros{};
+        for (int c = 0; c < kCanais; ++c) {
+            if (codigos[c].empty()) continue;
+            if (arquivo.ler(deslocamento[c] + feitas, codigos[c].data(), static_cast<std::size_t>(n)) != n)
+                return falhar(erro, "falha de leitura");
+            ponteiros[c] = codigos[c].data();
+        }
+        novo->acrescentar(ponteiros, n);
+        feitas += n;
+    }
+    historico = std::move(novo);
     return true;
 }
 

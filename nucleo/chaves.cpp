@@ -2,21 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include "plataforma/arquivos.h"
 
 namespace nucleo {
 
 Chaves lerChaves(std::string_view texto) {
     Chaves chaves;
-    while (!texto.empty()) {
-        const auto fim = texto.find('\n');
-        std::string_view linha = texto.substr(0, fim);
-        texto = fim == std::string_view::npos ? std::string_view{} : texto.substr(fim + 1);
+    paraCadaLinha(texto, [&chaves](std::string_view linha) {
         if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
         const auto igual = linha.find('=');
-        if (igual == std::string_view::npos) continue;
+        if (igual == std::string_view::npos) return;
         chaves.insert_or_assign(std::string(linha.substr(0, igual)), std::string(linha.substr(igual + 1)));
-    }
+    });
     return chaves;
 }
 
@@ -76,13 +74,7 @@ std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int
 }
 
 Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
-    std::ifstream arquivo(caminho, std::ios::binary);
-    std::string texto;
-    // read() transforma erros de leitura (uma pasta, por exemplo) em estado do fluxo.
-    char bloco[16384];
-    while (arquivo.read(bloco, sizeof bloco) || arquivo.gcount() > 0)
-        texto.append(bloco, static_cast<std::size_t>(arquivo.gcount()));
-    if (arquivo.bad()) return {};
+    const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
     std::string_view vista = texto;
     if (vista.size() > 2 && vista.starts_with("\xEF\xBB\xBF")) vista.remove_prefix(3);
     return lerChaves(vista);

@@ -13,6 +13,16 @@ namespace nucleo {
 // Chaves em ordem de bytes (sem locale, sem caixa); uma chave repetida fica com a última linha.
 using Chaves = std::map<std::string, std::string>;
 
+// Chama `usar` com cada linha do texto, sem o LF (a última pode não ter LF; o CR fica).
+template <class Funcao>
+void paraCadaLinha(std::string_view texto, Funcao&& usar) {
+    while (!texto.empty()) {
+        const std::size_t fim = texto.find('\n');
+        usar(texto.substr(0, fim));
+        texto.remove_prefix(fim == std::string_view::npos ? texto.size() : fim + 1);
+    }
+}
+
 Chaves lerChaves(std::string_view texto);
 // Uma linha "chave=valor\n" por entrada, em ordem de chave; os valores vão como estão.
 std::string escreverChaves(const Chaves& chaves);
@@ -26,7 +36,8 @@ std::string lerTexto(const Chaves& chaves, const std::string& chave);
 // Inteiro no começo do valor, limitado a 0..maximo; 0 quando falta, não se lê ou estoura.
 std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int32_t maximo);
 
-// Arquivo inteiro (sem a marca UTF-8 do começo); um arquivo que não abre dá o mapa vazio.
+// Arquivo comum inteiro (sem a marca UTF-8 do começo) de até plataforma::limiteDeConfiguracao;
+// um arquivo que não se lê (ausente, FIFO, dispositivo, grande demais) dá o mapa vazio.
 Chaves lerArquivoChaves(const std::filesystem::path& caminho);
 
 }  // namespace nucleo

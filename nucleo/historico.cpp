@@ -53,11 +53,11 @@ Historico::Memoria Historico::alocar(unsigned bits) {
     Memoria m;
     for (int c = 0; c < canais; ++c) {
         const auto i = static_cast<std::size_t>(c);
-        // calloc: páginas novas já vêm zeradas e só ocupam memória quando escritas.
+        // calloc: páginas novas já vêm zeradas e só ocupam memória quando escritas. Um resumo
+        // zerado é {0, 0}, o de um bloco de zeros; cada bloco é refeito quando começa a ser escrito.
         m.aneis[i].reset(static_cast<std::uint8_t*>(std::calloc(capacidade, 1)));
-        m.resumos[i].reset(static_cast<std::uint16_t*>(std::malloc(blocos * sizeof(std::uint16_t))));
+        m.resumos[i].reset(static_cast<std::uint16_t*>(std::calloc(blocos, sizeof(std::uint16_t))));
         if (!m.aneis[i] || !m.resumos[i]) throw std::bad_alloc();
-        std::fill_n(m.resumos[i].get(), blocos, resumoVazio);
     }
     return m;
 }
@@ -90,6 +90,9 @@ void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codig
         const std::uint64_t pedaco = std::min(amostrasPorBloco - noBloco, n - feitos);
         const std::uint64_t pos = fim_ & mascara_;
         for (std::size_t c = 0; c < canais; ++c) {
+            // Canal que nunca teve códigos: anel e resumos ainda zerados, nada a escrever.
+            if (!codigos[c] && !escrito_[c]) continue;
+            escrito_[c] = true;
             std::uint8_t* destino = aneis_[c].get() + pos;
             std::uint16_t& resumo = resumos_[c][pos / amostrasPorBloco];
             if (noBloco == 0) resumo = resumoVazio;
@@ -188,6 +191,7 @@ bool Historico::aumentar(unsigned bits) {
     const std::uint64_t blocosVelhos = capVelha / amostrasPorBloco;
     const std::uint64_t blocosNovos = capNova / amostrasPorBloco;
     for (std::size_t c = 0; c < canais; ++c) {
+        if (!escrito_[c]) continue;  // a memória nova já está zerada
         for (std::uint64_t i = primeiro_; i < fim_;) {
             const std::uint64_t pv = i & mascara_;
             const std::uint64_t pn = i & mascaraNova;

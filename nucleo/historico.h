@@ -17,6 +17,15 @@ struct MinMaxCodigo {
     std::uint8_t maximo = 0;
 };
 
+// Maior taxa que entra de fora (arquivo, processo de aquisição): a do aparelho, 1 GS/s,
+// com folga de mil vezes. Acima disso as contas de amostras por pixel perdem o sentido.
+inline constexpr double kTaxaMaxima = 1e12;
+// Positiva, finita e abaixo de kTaxaMaxima (NaN não passa).
+inline bool taxaAceita(double taxa) { return taxa > 0.0 && taxa < kTaxaMaxima; }
+
+// Motivo do trecho que veio de um arquivo (os outros vêm dos eventos da aquisição).
+inline constexpr int motivoArquivo = 5;
+
 // Trecho do histórico com taxa e ajustes constantes.
 struct TrechoHist {
     std::uint64_t primeiro = 0;
@@ -47,7 +56,8 @@ public:
     explicit Historico(unsigned bits);
 
     void novoTrecho(double taxa, double instante, int motivo, const AjustesAquisicao& ajustes);
-    // Ponteiro nulo grava zeros naquele canal.
+    // Ponteiro nulo grava zeros naquele canal; num canal que nunca recebeu códigos os
+    // zeros não ocupam memória (o anel ainda não escrito já lê zeros).
     void acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n);
     void copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
@@ -87,6 +97,7 @@ private:
     std::uint64_t fim_ = 0;
     std::array<Bloco<std::uint8_t>, canais> aneis_;
     std::array<Bloco<std::uint16_t>, canais> resumos_;
+    std::array<bool, canais> escrito_{};  // o anel já recebeu códigos (não só zeros)
     std::deque<TrechoHist> trechos_;
     std::uint64_t limiteTrechos_ = limitePadraoTrechos;
 };

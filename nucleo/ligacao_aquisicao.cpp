@@ -127,6 +127,7 @@ EstadoAquisicao LigacaoAquisicao::estado() const {
         e.mensagem = "Processo de aquisição: " + causaDaFalha;
     }
     e.reinicios = reinicios;
+    e.perdas += eventosRecusados;
     return e;
 }
 
@@ -175,6 +176,13 @@ void LigacaoAquisicao::lerAmostras(Historico& h) {
         if (!tomado) break;
         ++cursorEventos;
         eventoAtual = evento;
+        // Taxa sem sentido (NaN, infinita, acima da do aparelho): as amostras até o próximo
+        // evento ficam de fora e contam como perda; nenhum trecho abre com ela.
+        if (!taxaAceita(evento.valor)) {
+            eventoAtual.valor = 0.0;
+            ++eventosRecusados;
+            continue;
+        }
         double instante = evento.instante;
         if (cursorAmostras > evento.posicao && evento.valor > 0)
             instante += static_cast<double>(cursorAmostras - evento.posicao) / evento.valor;

@@ -51,6 +51,7 @@ public:
     int pidDoFilho() const { return processo.pid(); }
     int reiniciosContados() const { return reinicios; }
     int falhasSeguidasDoFilho() const { return falhasSeguidas; }
+    std::int32_t eventosRecusadosDoFilho() const { return eventosRecusados; }
 
 private:
     void iniciarProcesso(std::uint64_t agora);
@@ -77,6 +78,8 @@ private:
     std::int32_t pulsoNoInicio = 0;
     int falhasSeguidas = 0;
     std::string causaDaFalha;
+    // Eventos com taxa fora de taxaAceita; somam às perdas do estado (vão ao registro de eventos).
+    std::int32_t eventosRecusados = 0;
 };
 
 }  // namespace nucleo

@@ -2,11 +2,12 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <locale>
 #include <sstream>
 
 #include "nucleo/arquivo_atomico.h"
+#include "nucleo/chaves.h"
+#include "plataforma/arquivos.h"
 
 namespace tela {
 
@@ -52,12 +53,11 @@ std::string semFinal(std::string texto) {
 
 template <typename Item, typename Leitor>
 void lerLinhas(const std::filesystem::path& caminho, std::vector<Item>& lista, Leitor lerLinha) {
-    std::ifstream arquivo(caminho);
-    std::string linha;
-    while (std::getline(arquivo, linha)) {
+    const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
+    nucleo::paraCadaLinha(texto, [&](std::string_view linha) {
         Item item;
-        if (lerLinha(linha, item)) lista.push_back(std::move(item));
-    }
+        if (lerLinha(std::string(linha), item)) lista.push_back(std::move(item));
+    });
 }
 
 // Por arquivo temporário: uma falha no meio nunca deixa a tabela cortada.
@@ -106,8 +106,12 @@ bool lerLinhaAtenuacao(const std::string& linha, Atenuacao& entrada) {
     if (!(valor > 0 && valor <= 10000000)) return false;
     std::string rotulo = semFinal(linha.substr(segundo + 1));
     if (rotulo.empty()) return false;
-    entrada.corrente = tipo == "corrente";
-    entrada.fator = entrada.corrente ? 1000 / valor : valor;
+    // Um fator infinito (pinça de 1e-310 mV/A) seria gravado como 0 e sumiria na leitura seguinte.
+    const bool corrente = tipo == "corrente";
+    const double fator = corrente ? 1000 / valor : valor;
+    if (!std::isfinite(fator)) return false;
+    entrada.corrente = corrente;
+    entrada.fator = fator;
     entrada.rotulo = std::move(rotulo);
     entrada.doUsuario = true;
     return true;

@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <string>
 
 // Serviços de arquivo que a biblioteca padrão não tem.
 namespace plataforma {
@@ -7,5 +10,41 @@ namespace plataforma {
 // Leva ao disco o conteúdo já gravado de um arquivo ou pasta (a pasta guarda as
 // renomeações feitas nela). Falso quando não abre ou o sistema recusa.
 bool sincronizarNoDisco(const std::filesystem::path& caminho);
+
+// Limites de leitura dos arquivos, por tipo.
+inline constexpr std::uint64_t limiteDeConfiguracao = 4u << 20;  // painel, perfis, tabelas, veículos, anotações
+inline constexpr std::uint64_t limiteDeRoteiro = 4u << 20;       // roteiros de abertura e de entrada
+inline constexpr std::uint64_t limiteDePedido = 4u << 10;        // "pedido.txt": um nome de arquivo
+inline constexpr std::uint64_t limiteDeImagem = 256u << 20;      // PNG, JPEG ou BMP ainda comprimido
+
+// Arquivo comum aberto só para leitura, com os links seguidos. FIFO, dispositivo,
+// soquete e pasta são recusados sem esperar e sem ler nada deles.
+class ArquivoComum {
+public:
+    ArquivoComum() = default;
+    ~ArquivoComum();
+    ArquivoComum(const ArquivoComum&) = delete;
+    ArquivoComum& operator=(const ArquivoComum&) = delete;
+
+    // Falso com o motivo: "não encontrado", "sem permissão", "não é um arquivo comum"...
+    bool abrir(const std::filesystem::path& caminho, std::string& motivo);
+    // Bytes do arquivo quando foi aberto.
+    std::uint64_t tamanho() const { return tamanho_; }
+    // Até n bytes a partir de `posicao`; devolve quantos leu (menos que n no fim do
+    // arquivo ou numa falha de leitura).
+    std::size_t ler(std::uint64_t posicao, void* destino, std::size_t n);
+
+private:
+    int descritor_ = -1;
+    std::uint64_t tamanho_ = 0;
+};
+
+// O arquivo comum inteiro, de no máximo `limite` bytes. Falso com o motivo (os de
+// ArquivoComum::abrir, "grande demais (mais de 4 MB)" ou "falha de leitura") e o
+// conteúdo vazio.
+bool lerArquivoComum(const std::filesystem::path& caminho, std::uint64_t limite, std::string& conteudo,
+                     std::string& motivo);
+// O conteúdo, ou vazio quando lerArquivoComum falha.
+std::string conteudoDoArquivo(const std::filesystem::path& caminho, std::uint64_t limite);
 
 }  // namespace plataforma

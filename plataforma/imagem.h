@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Imagens em memória, leitura de PNG, JPEG e BMP, gravação de PNG e texturas
@@ -25,9 +26,19 @@ struct Medidas {
 // cada lado vezes limite / maior (divisão inteira), no mínimo 1. Iguais quando cabem.
 Medidas medidasReduzidas(int largura, int altura, int limite);
 
+// Acima disso a imagem decodificada passaria de 512 MiB em RGBA.
+inline constexpr std::int64_t maximoDePixelsDaImagem = std::int64_t(1) << 27;
+
 // Lê um PNG, JPEG ou BMP em RGBA, reduzido (por média de área) até `ladoMaximo`.
-// Falso com o motivo quando o arquivo falta, está danificado, vazio ou grande demais.
-bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro);
+// Falso com o motivo quando o arquivo falta, está danificado, vazio ou grande demais
+// (mais pixels que `maximoDePixels`, conferido no cabeçalho, antes de decodificar).
+bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba& imagem, std::string& erro,
+               std::int64_t maximoDePixels = maximoDePixelsDaImagem);
+
+// Falso quando o arquivo é um JPEG com uma tabela de Huffman de mais de 256 símbolos (fora
+// do formato), percorrendo os marcadores como o decodificador os percorre. O decodificador
+// do stb dessa versão escreve além da tabela nesse caso: lerImagem recusa esses arquivos antes.
+bool tabelasDeHuffmanNoLimite(std::string_view bytes);
 
 // Grava um PNG de 24 bits (RGB, sem alfa), por um ".tmp" ao lado: numa falha o
 // arquivo que já existia fica. Não cria pastas.

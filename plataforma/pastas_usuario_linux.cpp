@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "plataforma/arquivos.h"
 
 namespace plataforma {
 
@@ -39,13 +40,16 @@ std::filesystem::path pastaPessoal() {
 std::filesystem::path documentosDeUserDirs(const std::filesystem::path& casa) {
     std::filesystem::path config = caminhoDoAmbiente("XDG_CONFIG_HOME");
     if (config.empty()) config = casa / ".config";
-    std::ifstream arquivo(config / "user-dirs.dirs");
-    std::string linha;
+    const std::string texto = conteudoDoArquivo(config / "user-dirs.dirs", limiteDeConfiguracao);
+    std::string_view resto = texto;
     std::filesystem::path achado;
-    while (std::getline(arquivo, linha)) {
+    while (!resto.empty()) {
+        const std::size_t fim = resto.find('\n');
+        const std::string_view linha = resto.substr(0, fim);
+        resto.remove_prefix(fim == std::string_view::npos ? resto.size() : fim + 1);
         constexpr std::string_view chave = "XDG_DOCUMENTS_DIR=\"";
         if (!linha.starts_with(chave) || linha.size() < chave.size() + 1 || linha.back() != '"') continue;
-        std::string_view valor(linha);
+        std::string_view valor = linha;
         valor = valor.substr(chave.size(), valor.size() - chave.size() - 1);
         if (valor == "$HOME" || valor.starts_with("$HOME/")) {
             valor.remove_prefix(5);

@@ -6,7 +6,8 @@ namespace plataforma {
 
 std::string textoDoErro(int codigo) {
     switch (codigo) {
-        case ENOENT: return "não encontrado";
+        case ENOENT:
+        case ENOTDIR: return "não encontrado";
         case EACCES:
         case EPERM: return "sem permissão";
         case ENOMEM:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "nucleo/escala.h"
 #include "sonda/texto.h"
@@ -26,13 +27,16 @@ Medidas medir(const std::vector<double>& x, double taxa) {
     m.minimo = m.base = *menor;
     m.maximo = m.topo = *maior;
     const double faixa = m.maximo - m.minimo;
-    if (faixa <= 0.0 || taxa <= 0.0) return m;
+    // Uma ponta enorme dá volts infinitos: sem faixa finita não há níveis nem ciclos.
+    if (!(faixa > 0.0) || !std::isfinite(faixa) || !(taxa > 0.0)) return m;
 
     // Níveis: o compartimento mais cheio de cada metade de um histograma de 64.
     std::array<std::size_t, 64> contagem{};
     std::array<double, 64> soma{};
     for (double v : x) {
-        const std::size_t k = std::min<std::size_t>(std::size_t((v - m.minimo) / faixa * 64.0), 63);
+        // Conferido antes de converter: um valor NaN cai no primeiro compartimento.
+        const double posicao = (v - m.minimo) / faixa * 64.0;
+        const std::size_t k = !(posicao >= 0.0) ? 0 : posicao >= 63.0 ? 63 : std::size_t(posicao);
         ++contagem[k];
         soma[k] += v;
     }

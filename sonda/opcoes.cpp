@@ -1,6 +1,7 @@
 #include "sonda/opcoes.h"
 
 #include <bit>
+#include <cmath>
 
 #include "nucleo/numeros_c.h"
 #include "sonda/texto.h"
@@ -46,7 +47,9 @@ bool lerOpcoes(const std::vector<std::string>& argumentos, Opcoes& opcoes) {
         } else if (nome == "--segundos") {
             opcoes.segundos = nucleo::realComoAtof(valor);
         } else if (nome == "--ponta") {
+            // NaN ou infinito não é fator: viraria volts sem sentido nas medidas.
             opcoes.ponta = nucleo::realComoAtof(valor);
+            if (!std::isfinite(opcoes.ponta)) return false;
         } else if (nome == "--csv") {
             opcoes.csv = valor;
         } else {

@@ -1,30 +1,21 @@
 #include "tela/arquivo_de_perfil.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "nucleo/arquivo_atomico.h"
 #include "nucleo/chaves.h"
 #include "nucleo/perfil_texto.h"
+#include "plataforma/arquivos.h"
 
 namespace tela {
 
 namespace fs = std::filesystem;
 
+// Só arquivo comum de até limiteDeConfiguracao: pasta, FIFO e dispositivo não se leem.
 bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto) {
-    // A biblioteca lança ao ler uma pasta.
-    std::error_code ec;
-    if (fs::is_directory(arquivo, ec)) return false;
-    std::ifstream entrada(arquivo, std::ios::binary);
-    if (!entrada) return false;
-    try {
-        texto.assign(std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
-    }
-    return !entrada.bad();
+    std::string motivo;
+    return plataforma::lerArquivoComum(arquivo, plataforma::limiteDeConfiguracao, texto, motivo);
 }
 
 std::vector<fs::path> arquivosDePerfil(const fs::path& pasta) {

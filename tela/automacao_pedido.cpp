@@ -2,6 +2,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "plataforma/arquivos.h"
 #include "tela/automacao.h"
 
 namespace tela {
@@ -30,11 +31,8 @@ PedidoDeImagem lerPedido(const std::filesystem::path& pastaDoMonitor) {
     const std::filesystem::path arquivo = pastaDoMonitor / "pedido.txt";
     std::error_code ec;
     if (!std::filesystem::exists(arquivo, ec)) return pedido;
-    std::string linha;
-    {
-        std::ifstream f(arquivo, std::ios::binary);
-        std::getline(f, linha);
-    }
+    const std::string texto = plataforma::conteudoDoArquivo(arquivo, plataforma::limiteDePedido);
+    std::string linha = texto.substr(0, texto.find('\n'));
     std::filesystem::remove(arquivo, ec);
     while (!linha.empty() && (linha.back() == '\r' || linha.back() == ' ' || linha.back() == '\t')) linha.pop_back();
     if (linha.empty()) return pedido;

@@ -5,6 +5,8 @@
 #include <locale>
 #include <sstream>
 
+#include "plataforma/arquivos.h"
+
 namespace tela {
 
 namespace {
@@ -44,10 +46,7 @@ std::vector<PassoRoteiro> lerRoteiroDoTexto(std::string_view texto) {
 }
 
 std::vector<PassoRoteiro> lerRoteiro(const std::filesystem::path& arquivo) {
-    std::ifstream f(arquivo, std::ios::binary);
-    if (!f) return {};
-    const std::string texto((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    return lerRoteiroDoTexto(texto);
+    return lerRoteiroDoTexto(plataforma::conteudoDoArquivo(arquivo, plataforma::limiteDeRoteiro));
 }
 
 std::string linhaDoPasso(const PassoRoteiro& passo, std::string_view estado) {

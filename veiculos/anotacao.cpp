@@ -78,19 +78,6 @@ void escreverTeste(const Anotacao& nota, Chaves& chaves) {
     chaves["ciclos_s"] = ciclos;
 }
 
-Chaves chavesDaAnotacao(const Anotacao& nota) {
-    Chaves chaves;
-    chaves["anotacao"] = escapar(nota.anotacao);
-    chaves["km"] = escapar(nota.km);
-    chaves["momento"] = std::to_string(nota.momento);
-    if (!nota.teste.empty()) escreverTeste(nota, chaves);
-    for (std::size_t i = 0; i < nota.marcas.size(); ++i) {
-        const MarcaAnotacao& marca = nota.marcas[i];
-        chaves[chaveNumerada("marca", i + 1)] = textoDoNumero(marca.tempo) + ' ' + escapar(marca.texto);
-    }
-    return chaves;
-}
-
 // Valores crus de prefixo01, prefixo02, ... até a primeira chave que falta.
 std::vector<std::string_view> serie(const Chaves& chaves, std::string_view prefixo) {
     std::vector<std::string_view> valores;
@@ -102,6 +89,21 @@ std::vector<std::string_view> serie(const Chaves& chaves, std::string_view prefi
 }
 
 }  // namespace
+
+Chaves chavesDaAnotacao(const Anotacao& nota) {
+    Chaves chaves;
+    chaves["anotacao"] = escapar(nota.anotacao);
+    chaves["km"] = escapar(nota.km);
+    chaves["momento"] = std::to_string(nota.momento);
+    // O nome do teste vai escapado (sem CR): um nome só de CR é um teste sem nome, e o
+    // resultado dele não iria para o arquivo na gravação seguinte.
+    if (!escapar(nota.teste).empty()) escreverTeste(nota, chaves);
+    for (std::size_t i = 0; i < nota.marcas.size(); ++i) {
+        const MarcaAnotacao& marca = nota.marcas[i];
+        chaves[chaveNumerada("marca", i + 1)] = textoDoNumero(marca.tempo) + ' ' + escapar(marca.texto);
+    }
+    return chaves;
+}
 
 bool Anotacao::vazia() const {
     return anotacao.empty() && km.empty() && momento == 0 && teste.empty() && marcas.empty();
@@ -120,7 +122,10 @@ std::string chaveNumerada(std::string_view prefixo, std::size_t numero) {
 }
 
 Anotacao lerAnotacao(const std::filesystem::path& arquivo) {
-    const Chaves chaves = lerArquivoChaves(caminhoDaAnotacao(arquivo));
+    return anotacaoDasChaves(lerArquivoChaves(caminhoDaAnotacao(arquivo)));
+}
+
+Anotacao anotacaoDasChaves(const Chaves& chaves) {
     Anotacao nota;
     nota.anotacao = lerTexto(chaves, "anotacao");
     nota.km = lerTexto(chaves, "km");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "nucleo/chaves.h"
 #include "nucleo/resultado_guia.h"
 
 // Anotação guardada ao lado de um arquivo salvo (captura, tabela, tela): o arquivo
@@ -38,6 +39,9 @@ std::string chaveNumerada(std::string_view prefixo, std::size_t numero);
 // Nunca falha: sem o arquivo vem a anotação padrão (com a nota do resultado em 0);
 // números ilegíveis dão 0, fora da faixa são limitados, marcas ilegíveis são puladas.
 Anotacao lerAnotacao(const std::filesystem::path& arquivo);
+// A mesma leitura, das chaves já lidas, e as chaves que salvarAnotacao grava.
+Anotacao anotacaoDasChaves(const Chaves& chaves);
+Chaves chavesDaAnotacao(const Anotacao& nota);
 // Anotação vazia apaga o arquivo; as outras o regravam inteiro (temporário e troca de nome).
 // Falhas: "não foi possível apagar a anotação" ou as do gravador de arquivos.
 bool salvarAnotacao(const std::filesystem::path& arquivo, const Anotacao& nota, std::string& erro);

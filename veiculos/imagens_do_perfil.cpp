@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "nucleo/caminhos.h"
 #include "nucleo/texto.h"
+#include "plataforma/arquivos.h"
 
 namespace nucleo {
 
@@ -36,7 +36,8 @@ std::filesystem::path pastaImagensDoPerfil(const std::filesystem::path& base, co
 }
 
 bool ehImagem(const std::filesystem::path& caminho) {
-    const std::string ext = minusculasAscii(caminhoParaUtf8(caminho.extension()));
+    // Só bytes ASCII contam: um nome que não é UTF-8 também se compara.
+    const std::string ext = minusculasAscii(caminho.extension().string());
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
 }
 
@@ -44,7 +45,7 @@ std::string proximoNomeImagem(const std::filesystem::path& pasta) {
     int maior = 0;
     std::error_code erro;
     for (std::filesystem::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro)) {
-        const std::string nome = caminhoParaUtf8(it->path().stem());
+        const std::string nome = it->path().stem().string();
         if (nome.size() == 4 && std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             maior = std::max(maior, std::stoi(nome));
         }
@@ -55,9 +56,7 @@ std::string proximoNomeImagem(const std::filesystem::path& pasta) {
 }
 
 std::string lerArquivoInteiro(const std::filesystem::path& caminho) {
-    std::ifstream entrada(caminho, std::ios::binary);
-    if (!entrada) return {};
-    return {std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+    return plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
 }
 
 bool gravarNotasImagem(const std::filesystem::path& caminho, std::int32_t tipo, const std::string& titulo,
@@ -92,7 +91,7 @@ bool acrescentarImagem(const std::filesystem::path& base, const std::string& per
     std::filesystem::create_directories(pasta, ec);
     const std::string nome = proximoNomeImagem(pasta);
     const std::filesystem::path destino =
-        pasta / utf8ParaCaminho(nome + minusculasAscii(caminhoParaUtf8(origem.extension())));
+        pasta / utf8ParaCaminho(nome + minusculasAscii(origem.extension().string()));
     if (!std::filesystem::copy_file(origem, destino, std::filesystem::copy_options::overwrite_existing, ec)) {
         erro = "Não consegui copiar a imagem";
         return false;
@@ -116,7 +115,9 @@ int migrarImagensAntigas(const std::filesystem::path& base) {
     for (std::filesystem::directory_iterator it(pastaImagens(base), ec), fim; !ec && it != fim; it.increment(ec)) {
         std::error_code tipo;
         if (!it->is_regular_file(tipo) || !ehImagem(it->path())) continue;
-        const std::string nome = caminhoParaUtf8(it->path().stem());
+        // Um nome que não é UTF-8 não tem perfil: fica onde está.
+        std::string nome;
+        if (!caminhoEmUtf8(it->path().stem(), nome)) continue;
         for (const std::string_view sufixo : {std::string_view("_exemplo"), std::string_view("_referencia")}) {
             if (nome.size() > sufixo.size() && nome.ends_with(sufixo)) {
                 antigas.push_back({it->path(), nome.substr(0, nome.size() - sufixo.size()), sufixo == "_exemplo"});
@@ -129,8 +130,8 @@ int migrarImagensAntigas(const std::filesystem::path& base) {
     });
     int movidas = 0;
     for (const Antiga& a : antigas) {
-        const std::filesystem::path notas =
-            a.arquivo.parent_path() / utf8ParaCaminho(caminhoParaUtf8(a.arquivo.stem()) + "_notas.txt");
+        std::filesystem::path notas = a.arquivo.parent_path() / a.arquivo.stem();
+        notas += "_notas.txt";
         std::string erro;
         if (!acrescentarImagem(base, a.perfil, a.arquivo, correto, a.exemplo ? "Exemplo" : "Sinal bom",
                                lerArquivoInteiro(notas), erro)) {

@@ -18,7 +18,7 @@ bool ehImagem(const std::filesystem::path& caminho);
 // "%04d" do maior nome de quatro algarismos da pasta, mais um; "0001" numa pasta vazia ou ausente.
 std::string proximoNomeImagem(const std::filesystem::path& pasta);
 
-// Os bytes do arquivo; vazio quando não abre.
+// Os bytes do arquivo comum de até plataforma::limiteDeConfiguracao; vazio quando não se lê.
 std::string lerArquivoInteiro(const std::filesystem::path& caminho);
 
 // "tipo=", "titulo=" (quebras viram espaço), "---" e as notas, sem nada depois.

@@ -19,7 +19,8 @@ std::string chaveDeOrdem(const std::string& nome) {
     return chave;
 }
 
-Veiculo lerFicha(const std::filesystem::path& pasta) {
+// A pasta com nome em UTF-8 (o nome da pasta é o que as configurações guardam).
+Veiculo lerFicha(const std::filesystem::path& pasta, const std::string& nomeDaPasta) {
     std::error_code erro;
     std::filesystem::path arquivo = pasta / "veiculo.txt";
     if (!std::filesystem::exists(arquivo, erro)) arquivo = pasta / "moto.txt";
@@ -38,7 +39,7 @@ Veiculo lerFicha(const std::filesystem::path& pasta) {
     v.ano = lerTexto(chaves, "ano");
     v.proprietario = lerTexto(chaves, "proprietario");
     if (v.nome.empty()) {
-        v.nome = caminhoParaUtf8(pasta.filename());
+        v.nome = nomeDaPasta;
         std::replace(v.nome.begin(), v.nome.end(), '_', ' ');
     }
     return v;
@@ -58,18 +59,30 @@ std::filesystem::path pastaDosVeiculos(const std::filesystem::path& base) {
     return erro ? antiga : raiz;
 }
 
-std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz) {
+std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz, std::vector<std::string>& ignoradas) {
     std::vector<Veiculo> veiculos;
+    ignoradas.clear();
     std::error_code erro;
     std::filesystem::directory_iterator it(raiz, erro);
     for (; !erro && it != std::filesystem::directory_iterator(); it.increment(erro)) {
         std::error_code tipo;
-        if (it->is_directory(tipo)) veiculos.push_back(lerFicha(it->path()));
+        if (!it->is_directory(tipo)) continue;
+        std::string nome;
+        if (caminhoEmUtf8(it->path().filename(), nome)) {
+            veiculos.push_back(lerFicha(it->path(), nome));
+        } else {
+            ignoradas.push_back(caminhoParaMostrar(it->path().filename()));
+        }
     }
     std::stable_sort(veiculos.begin(), veiculos.end(), [](const Veiculo& a, const Veiculo& b) {
         return chaveDeOrdem(a.nome) < chaveDeOrdem(b.nome);
     });
     return veiculos;
+}
+
+std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz) {
+    std::vector<std::string> ignoradas;
+    return lerVeiculos(raiz, ignoradas);
 }
 
 }  // namespace nucleo

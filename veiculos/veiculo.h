@@ -26,7 +26,9 @@ struct Veiculo {
 std::filesystem::path pastaDosVeiculos(const std::filesystem::path& base);
 
 // Uma ficha por subpasta da raiz, lida de "veiculo.txt" ou, na falta dele, de
-// "moto.txt", em ordem de nome; raiz ausente dá a lista vazia.
+// "moto.txt", em ordem de nome; raiz ausente dá a lista vazia. Uma subpasta cujo nome
+// não é UTF-8 fica de fora, com o nome para mostrar (U+FFFD nos bytes ruins) em `ignoradas`.
+std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz, std::vector<std::string>& ignoradas);
 std::vector<Veiculo> lerVeiculos(const std::filesystem::path& raiz);
 
 }  // namespace nucleo

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "aquisicao/motor_aparelho.h"
 #include "aquisicao/motor_roteiro.h"
+#include "plataforma/arquivos.h"
 #include "testes/aquisicao/motor_falso.h"
 
 using teste::Transferencia;
@@ -149,4 +152,37 @@ TEST(MotorRoteiro, LeOArquivoSemLinhasEmBranco) {
     EXPECT_FALSE(motor::lerRoteiro(caminho, r, motivo));
     EXPECT_EQ(motivo, "roteiro de abertura não encontrado: " + caminho.string());
     EXPECT_TRUE(r.empty());
+}
+
+// FIFO, /dev/zero e um arquivo enorme voltam na hora com o motivo; um nome que não é
+// UTF-8 aparece com U+FFFD.
+TEST(MotorRoteiro, ArquivosEspeciaisOuGrandesDemaisSaoRecusados) {
+    const auto pasta = std::filesystem::temp_directory_path() / ("ondaris_roteiro_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    ASSERT_EQ(::mkfifo((pasta / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", pasta / "zero");
+    std::ofstream(pasta / "grande.txt", std::ios::binary) << std::string(plataforma::limiteDeRoteiro + 1, '\n');
+    std::ofstream(pasta / "nome\xE9.txt", std::ios::binary) << "0.4 BULK_IN 0x86 512\n";
+    const std::string base = pasta.string() + "/";
+    const struct {
+        const char* nome;
+        std::string motivo;
+    } casos[] = {
+        {"fifo", "roteiro de abertura não encontrado: " + base + "fifo"},
+        {"zero", "roteiro de abertura não encontrado: " + base + "zero"},
+        {"nome\xE9.falta", "roteiro de abertura não encontrado: " + base + "nome\uFFFD.falta"},
+        {"grande.txt", "não foi possível ler o roteiro de abertura: " + base + "grande.txt: grande demais (mais de 4 MB)"},
+    };
+    for (const auto& c : casos) {
+        motor::Roteiro r{"velho"};
+        std::string motivo;
+        EXPECT_FALSE(motor::lerRoteiro(pasta / c.nome, r, motivo)) << c.nome;
+        EXPECT_EQ(motivo, c.motivo);
+        EXPECT_TRUE(r.empty());
+    }
+    motor::Roteiro r;
+    std::string motivo;
+    EXPECT_TRUE(motor::lerRoteiro(pasta / "nome\xE9.txt", r, motivo)) << motivo;
+    EXPECT_EQ(r, motor::Roteiro{"0.4 BULK_IN 0x86 512"});
+    std::filesystem::remove_all(pasta);
 }

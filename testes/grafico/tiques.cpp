@@ -89,4 +89,37 @@ TEST(Tiques, FormatadorPadraoUsaCasasDoPassoEVirgula) {
     EXPECT_LT(std::strlen(curto), sizeof curto);
 }
 
+// Escalas extremas dão rótulos de dezenas de algarismos: passando da largura, a forma compacta.
+TEST(Tiques, RotuloLargoViraFormaCompacta) {
+    const struct {
+        double valor;
+        const char* formatado;
+        const char* rotulo;
+    } casos[] = {
+        {1e300, "1000000000000000052504760255204420248704468581108159154915854115111802457988908195786371375"
+                "08 bar", "1e300"},
+        {-1.234567e20, "-123456700000000000000 bar", "-1,23e20"},
+        {2.5e-12, "0,0000000000025 V", "2,5e-12"},
+        {123456.0, "123456 rpm", "123456 rpm"},                      // cabe: fica como está
+        {-1234.5, "-1234,567 ms", "-1234,567 ms"},
+        {1.5e17, "1234567890123456 x", "1,5e17"},                    // 18 bytes
+        {0.0, "00000000000000000000", "0e0"},
+    };
+    for (const auto& c : casos) {
+        char texto[64];
+        std::strncpy(texto, c.formatado, sizeof texto - 1);
+        texto[sizeof texto - 1] = '\0';
+        const int n = grafico::compactarRotulo(c.valor, texto, sizeof texto);
+        EXPECT_STREQ(texto, c.rotulo) << c.formatado;
+        EXPECT_EQ(n, static_cast<int>(std::strlen(c.rotulo)));
+        EXPECT_LE(n, grafico::larguraMaximaDoRotulo);
+    }
+    char curto[4];
+    EXPECT_EQ(grafico::formatarTiqueCompacto(-1.25e-300, curto, sizeof curto), 3);
+    EXPECT_STREQ(curto, "-1,");
+    char texto[32];
+    grafico::formatarTiqueCompacto(std::numeric_limits<double>::infinity(), texto, sizeof texto);
+    EXPECT_STREQ(texto, "inf");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "captura_pasta.h"
+#include "pasta_so_leitura.h"
 
 namespace {
 
@@ -108,17 +109,40 @@ TEST(ArquivoAtomico, PastaSemPermissaoDeEscrita) {
     const fs::path trancada = pasta / "trancada";
     fs::create_directories(trancada);
     PastaDeTeste::gravar(trancada / "nota.txt", "antiga");
-    fs::permissions(trancada, fs::perms::owner_read | fs::perms::owner_exec);
-    const bool aindaGrava = std::ofstream(trancada / "sonda").is_open();
-    if (aindaGrava) {
-        fs::permissions(trancada, fs::perms::owner_all);
-        GTEST_SKIP() << "o usuário grava mesmo sem permissão (root)";
+    {
+        const PastaSoDeLeitura soLeitura(trancada);
+        if (!soLeitura.valeu()) GTEST_SKIP() << "sem forma de tirar a escrita do usuário (root sem montagem)";
+        std::string erro;
+        EXPECT_FALSE(nucleo::gravarTexto(trancada / "nota.txt", "nova", erro)) << soLeitura.forma();
+        EXPECT_EQ(erro, "não foi possível gravar o arquivo");
     }
-    std::string erro;
-    EXPECT_FALSE(nucleo::gravarTexto(trancada / "nota.txt", "nova", erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
-    fs::permissions(trancada, fs::perms::owner_all);
     EXPECT_EQ(PastaDeTeste::ler(trancada / "nota.txt"), "antiga");
+    EXPECT_FALSE(fs::exists(comTmp(trancada / "nota.txt")));
+}
+
+// O mesmo caminho de falha sem depender de permissões (roda também como root): uma pasta
+// no lugar do temporário, ou um arquivo comum no lugar da pasta.
+TEST(ArquivoAtomico, TemporarioQueNaoPodeSerCriado) {
+    const PastaDeTeste pasta;
+    PastaDeTeste::gravar(pasta / "nota.txt", "antiga");
+    fs::create_directories(comTmp(pasta / "nota.txt"));
+    PastaDeTeste::gravar(pasta / "arquivo", "comum");
+    const struct {
+        fs::path destino;
+        fs::path intacto;
+        const char* conteudo;
+    } casos[] = {
+        {pasta / "nota.txt", pasta / "nota.txt", "antiga"},
+        {pasta / "arquivo" / "nota.txt", pasta / "arquivo", "comum"},
+        {pasta / "arquivo" / "sub" / "nota.txt", pasta / "arquivo", "comum"},
+    };
+    for (const auto& c : casos) {
+        std::string erro;
+        EXPECT_FALSE(nucleo::gravarTexto(c.destino, "nova", erro)) << c.destino;
+        EXPECT_EQ(erro, "não foi possível gravar o arquivo") << c.destino;
+        EXPECT_EQ(PastaDeTeste::ler(c.intacto), c.conteudo) << c.destino;
+    }
+    EXPECT_TRUE(fs::is_directory(comTmp(pasta / "nota.txt")));
 }
 
 }  // namespace

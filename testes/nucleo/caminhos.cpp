@@ -65,11 +65,32 @@ TEST(Caminhos, Utf8EmCaminhoEVolta) {
     EXPECT_EQ(nucleo::caminhoParaUtf8(nucleo::utf8ParaCaminho("")), "");
 }
 
-TEST(Caminhos, Utf8InvalidoLanca) {
-    for (const std::string ruim : {"\xC3", "a\xFFz", "\xC0\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\x80"}) {
-        EXPECT_THROW(nucleo::utf8ParaCaminho(ruim), std::range_error);
-        EXPECT_THROW(nucleo::caminhoParaUtf8(std::filesystem::path(ruim)), std::range_error);
+TEST(Caminhos, Utf8InvalidoLancaOuFalhaOuMostraSubstituto) {
+    const struct {
+        std::string ruim;
+        std::string mostrado;
+    } casos[] = {
+        {"\xC3", "\uFFFD"},
+        {"a\xFFz", "a\uFFFDz"},
+        {"\xC0\xAF", "\uFFFD\uFFFD"},
+        {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"\x80", "\uFFFD"},
+        {"Fusca_\xE9", "Fusca_\uFFFD"},
+        {"ção\xE9€", "ção\uFFFD€"},
+    };
+    for (const auto& c : casos) {
+        EXPECT_THROW(nucleo::utf8ParaCaminho(c.ruim), std::range_error);
+        EXPECT_THROW(nucleo::caminhoParaUtf8(std::filesystem::path(c.ruim)), std::range_error);
+        std::string texto = "antes";
+        EXPECT_FALSE(nucleo::caminhoEmUtf8(std::filesystem::path(c.ruim), texto));
+        EXPECT_TRUE(texto.empty());
+        EXPECT_EQ(nucleo::caminhoParaMostrar(std::filesystem::path(c.ruim)), c.mostrado);
     }
+    std::string texto;
+    EXPECT_TRUE(nucleo::caminhoEmUtf8(std::filesystem::path("Gol/ção €"), texto));
+    EXPECT_EQ(texto, "Gol/ção €");
+    EXPECT_EQ(nucleo::caminhoParaMostrar(std::filesystem::path("Gol/ção €")), "Gol/ção €");
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "captura_pasta.h"
 #include "nucleo/captura_historico.h"
 #include "nucleo/chaves.h"
+#include "nucleo/historico.h"
 #include "nucleo/perfil_texto.h"
 
 using namespace nucleo;
@@ -225,6 +227,11 @@ TEST(Captura, ArquivosDanificados) {
         erro.clear();
         EXPECT_FALSE(lerCabecalhoCaptura(caminho, c, erro));
         EXPECT_EQ(erro, caso.erro);
+        erro.clear();
+        std::unique_ptr<Historico> h;
+        EXPECT_FALSE(lerCapturaNoHistorico(caminho, c, h, erro));
+        EXPECT_EQ(erro, caso.erro);
+        EXPECT_EQ(h, nullptr);
     }
 
     Captura c;
@@ -233,6 +240,55 @@ TEST(Captura, ArquivosDanificados) {
     EXPECT_EQ(erro, "não é uma captura do Ondaris");
     EXPECT_FALSE(lerCaptura(pasta.raiz, c, erro));
     EXPECT_EQ(erro, "não é uma captura do Ondaris");
+}
+
+// Direto no histórico, em pedaços, dá o mesmo que ler a captura e acrescentar os códigos.
+TEST(Captura, LidaNoHistoricoIgualALidaEAcrescentada) {
+    PastaDeTeste pasta;
+    const auto caminho = pasta / "longa.vtl";
+    Captura c = capturaCompleta();
+    c.perfil.canais[3].ligado = true;
+    c.amostras = (1u << 20) + 1000;  // mais de um pedaço
+    c.disparo = 12345;
+    for (int canal : {0, 2, 3}) {
+        c.dados[canal].resize(c.amostras);
+        for (std::size_t i = 0; i < c.amostras; ++i)
+            c.dados[canal][i] = static_cast<std::uint8_t>(i * (canal + 3) + i / 1000);
+    }
+    std::string erro;
+    ASSERT_TRUE(salvarCaptura(c, caminho, erro)) << erro;
+
+    Captura cabecalho;
+    std::unique_ptr<Historico> h;
+    ASSERT_TRUE(lerCapturaNoHistorico(caminho, cabecalho, h, erro)) << erro;
+    ASSERT_NE(h, nullptr);
+    for (const auto& d : cabecalho.dados) EXPECT_TRUE(d.empty());
+    EXPECT_EQ(cabecalho.amostras, c.amostras);
+    EXPECT_EQ(cabecalho.disparo, c.disparo);
+    EXPECT_EQ(h->capacidade(), std::uint64_t{1} << bitsParaAmostras(c.amostras));
+    ASSERT_EQ(h->trechos().size(), 1u);
+    const TrechoHist& t = h->trechos().front();
+    EXPECT_EQ(t.motivo, motivoArquivo);
+    EXPECT_EQ(t.taxa, c.taxa);
+    EXPECT_EQ(t.instante, c.instante);
+    EXPECT_EQ(t.ajustes, cabecalho.perfil.ajustesAquisicao(false));
+    EXPECT_EQ(h->fim(), c.amostras);
+    for (int canal = 0; canal < 4; ++canal) {
+        std::vector<std::uint8_t> v;
+        h->copiarCanal(canal, 0, c.amostras, v);
+        EXPECT_EQ(v, c.dados[canal].empty() ? std::vector<std::uint8_t>(c.amostras, 0) : c.dados[canal]) << canal;
+    }
+    EXPECT_EQ(h->minMax(1, 0, c.amostras).maximo, 0);
+    const MinMaxCodigo mm = h->minMax(3, 1000, 1000 + 300000);
+    EXPECT_EQ(mm.minimo, 0);
+    EXPECT_EQ(mm.maximo, 255);
+}
+
+TEST(Captura, BitsDoHistoricoDaCaptura) {
+    EXPECT_EQ(bitsParaAmostras(1), 12u);
+    EXPECT_EQ(bitsParaAmostras(4096 - 512), 12u);
+    EXPECT_EQ(bitsParaAmostras(4096 - 511), 13u);
+    EXPECT_EQ(bitsParaAmostras(kMaxAmostrasCaptura), 31u);
 }
 
 TEST(Captura, LimitesAceitosELeituraTolerante) {

@@ -34,4 +34,9 @@ struct PastaDeTeste {
         std::ofstream saida(caminho, std::ios::binary | std::ios::trunc);
         saida.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
+    // Grava `nome` dentro da pasta e devolve o caminho.
+    std::filesystem::path criar(const std::string& nome, const std::string& bytes) const {
+        gravar(raiz / nome, bytes);
+        return raiz / nome;
+    }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <vector>
 
@@ -11,6 +12,11 @@ using nucleo::Historico;
 using nucleo::MinMaxCodigo;
 
 namespace {
+
+void esperarMinMax(const MinMaxCodigo& obtido, const MinMaxCodigo& esperado) {
+    EXPECT_EQ(obtido.minimo, esperado.minimo);
+    EXPECT_EQ(obtido.maximo, esperado.maximo);
+}
 
 // Histórico sob teste e a cópia de tudo que foi acrescentado, para conferir.
 struct Espelho {
@@ -41,6 +47,26 @@ struct Espelho {
         acrescentar(n, [&](int, std::uint64_t) { return static_cast<std::uint8_t>(d(gerador)); });
     }
 
+    // Só os canais da máscara levam códigos (1..255); os outros vão como ponteiro nulo.
+    void acrescentarLigados(std::uint64_t n, int ligados) {
+        std::uniform_int_distribution<int> d(1, 255);
+        std::vector<std::uint8_t> blocos[Historico::canais];
+        std::array<const std::uint8_t*, Historico::canais> ponteiros{};
+        for (int c = 0; c < Historico::canais; ++c) {
+            const bool ligado = (ligados >> c) & 1;
+            for (std::uint64_t k = 0; k < n; ++k) blocos[c].push_back(ligado ? static_cast<std::uint8_t>(d(gerador)) : 0);
+            tudo[c].insert(tudo[c].end(), blocos[c].begin(), blocos[c].end());
+            if (ligado) ponteiros[static_cast<std::size_t>(c)] = blocos[c].data();
+        }
+        h.acrescentar(ponteiros, n);
+    }
+
+    void conferirMinMax(std::uint64_t passo, std::uint64_t largura) const {
+        for (std::uint64_t de = h.primeiro() / 2; de < h.fim() + 10; de += passo)
+            for (int c = 0; c < Historico::canais; ++c)
+                esperarMinMax(h.minMax(c, de, de + largura), minMaxEsperado(c, de, de + largura));
+    }
+
     MinMaxCodigo minMaxEsperado(int c, std::uint64_t de, std::uint64_t ate) const {
         MinMaxCodigo mm;
         for (std::uint64_t i = std::max(de, h.primeiro()); i < std::min(ate, h.fim()); ++i) {
@@ -61,11 +87,6 @@ struct Espelho {
         }
     }
 };
-
-void esperarMinMax(const MinMaxCodigo& obtido, const MinMaxCodigo& esperado) {
-    EXPECT_EQ(obtido.minimo, esperado.minimo);
-    EXPECT_EQ(obtido.maximo, esperado.maximo);
-}
 
 TEST(Historico, NovoComecaVazio) {
     Historico h(12);
@@ -111,6 +132,26 @@ TEST(Historico, CanalNuloGravaZeros) {
     EXPECT_EQ(v, std::vector<std::uint8_t>(300, 0));
     esperarMinMax(h.minMax(1, 0, 300), {0, 0});
     esperarMinMax(h.minMax(2, 0, 300), {77, 77});
+}
+
+// Canais que nunca tiveram códigos não são escritos; ligados e desligados no meio de um
+// bloco, com o anel dando a volta e aumentando, as respostas são as dos zeros gravados.
+TEST(Historico, CanaisDesligadosLigadosNoMeioDoBloco) {
+    Espelho e(12);
+    e.trecho();
+    e.acrescentarLigados(300, 0b0001);
+    e.acrescentarLigados(1000, 0b0101);  // CH3 liga no meio do segundo bloco
+    e.conferirGuardado();
+    e.conferirMinMax(97, 300);
+    e.acrescentarLigados(5000, 0b0100);  // CH1 desliga com o anel dando a volta
+    e.conferirGuardado();
+    e.conferirMinMax(89, 700);
+    ASSERT_TRUE(e.h.aumentar(13));
+    e.acrescentarLigados(3333, 0b1000);
+    e.conferirGuardado();
+    e.conferirMinMax(131, 900);
+    for (int c = 0; c < Historico::canais; ++c) EXPECT_NE(e.h.anel(c), nullptr);
+    EXPECT_EQ(e.h.anel(1)[e.h.fim() & e.h.mascara()], 0);
 }
 
 TEST(Historico, ResumoDoBlocoReaproveitadoComecaDeNovo) {

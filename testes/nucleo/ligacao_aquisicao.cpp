@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "nucleo/historico.h"
@@ -364,6 +365,35 @@ TEST_F(LeitorDaLigacao, SaltoSobreUmEventoVaiParaOTrechoDoEvento) {
     EXPECT_EQ(h.trechos()[0].taxa, 2e6);
     EXPECT_DOUBLE_EQ(h.trechos()[0].instante, 7.0 + (12000000.0 - 0x400000 - 5000000.0) / 2e6);
     EXPECT_EQ(h.fim(), std::uint64_t{0x400000});
+}
+
+// Um evento com taxa sem sentido não abre trecho: as amostras dele ficam de fora e contam
+// como perda, e o próximo evento bom segue normalmente.
+TEST(LigacaoAquisicaoTaxa, EventoComTaxaRuimEhRecusadoEContaComoPerda) {
+    for (const double taxa : {1e24, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                              -std::numeric_limits<double>::infinity(), 1e12, -1.0}) {
+        SCOPED_TRACE(taxa);
+        LigacaoAquisicao lig{filhoFalso(), false};
+        Escritor escritor{lig.nomeDaMemoria()};
+        Historico h{16};
+        escritor.evento(TipoEvento::inicio, 1000.0, 10.0, comCanais(1));
+        escritor.amostras(10);
+        escritor.evento(TipoEvento::ajustes, taxa, 11.0, comCanais(1));
+        escritor.amostras(20);
+        lig.lerAmostras(h);
+        EXPECT_EQ(h.fim(), 10u);
+        ASSERT_EQ(h.trechos().size(), 1u);
+        EXPECT_EQ(h.trechos()[0].taxa, 1000.0);
+        EXPECT_EQ(lig.eventosRecusadosDoFilho(), 1);
+        EXPECT_EQ(lig.estado().perdas, 1);
+        escritor.evento(TipoEvento::ajustes, 2000.0, 12.0, comCanais(1));
+        escritor.amostras(5);
+        lig.lerAmostras(h);
+        EXPECT_EQ(h.fim(), 15u);
+        ASSERT_EQ(h.trechos().size(), 2u);
+        EXPECT_EQ(h.trechos()[1].taxa, 2000.0);
+        EXPECT_EQ(h.trechos()[1].primeiro, 10u);
+    }
 }
 
 TEST_F(LeitorDaLigacao, AtrasoDeEventosContinuaA128DoFim) {

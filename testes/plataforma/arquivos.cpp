@@ -1,21 +1,86 @@
 #include "plataforma/arquivos.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <fstream>
-#include <random>
+#include <string>
+
+#include "testes/nucleo/captura_pasta.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 TEST(Arquivos, SincronizaArquivoEPasta) {
-    const auto pasta = std::filesystem::temp_directory_path() /
-                       ("ondaris_arquivos_" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(pasta);
-    std::ofstream(pasta / "a.txt") << "x";
-    EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta / "a.txt"));
-    EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta));
-    EXPECT_FALSE(plataforma::sincronizarNoDisco(pasta / "falta.txt"));
-    std::filesystem::remove_all(pasta);
+    const PastaDeTeste pasta;
+    pasta.criar("a.txt", "x");
+    EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta.raiz / "a.txt"));
+    EXPECT_TRUE(plataforma::sincronizarNoDisco(pasta.raiz));
+    EXPECT_FALSE(plataforma::sincronizarNoDisco(pasta.raiz / "falta.txt"));
+}
+
+// Nada aqui pode esperar: um FIFO sem escritor e /dev/zero voltam na hora com o motivo.
+TEST(Arquivos, LeituraDeTextoSoDeArquivoComumDentroDoLimite) {
+    const PastaDeTeste pasta;
+    const fs::path dez = pasta.criar("dez.txt", "0123456789");
+    pasta.criar("vazio.txt", "");
+    ASSERT_EQ(::mkfifo((pasta.raiz / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", pasta.raiz / "zero");
+    fs::create_symlink(dez, pasta.raiz / "link.txt");
+    fs::create_directories(pasta.raiz / "pasta");
+    const struct {
+        const char* nome;
+        std::uint64_t limite;
+        bool certo;
+        const char* resultado;  // conteúdo, ou o motivo
+    } casos[] = {
+        {"dez.txt", 10, true, "0123456789"},
+        {"link.txt", 100, true, "0123456789"},
+        {"vazio.txt", 10, true, ""},
+        {"dez.txt", 9, false, "grande demais (mais de 9 bytes)"},
+        {"falta.txt", 10, false, "não encontrado"},
+        {"dez.txt/abaixo", 10, false, "não encontrado"},
+        {"pasta", 10, false, "não é um arquivo comum"},
+        {"fifo", 10, false, "não é um arquivo comum"},
+        {"zero", plataforma::limiteDeConfiguracao, false, "não é um arquivo comum"},
+    };
+    for (const auto& c : casos) {
+        std::string conteudo = "antes";
+        std::string motivo;
+        EXPECT_EQ(plataforma::lerArquivoComum(pasta.raiz / c.nome, c.limite, conteudo, motivo), c.certo) << c.nome;
+        EXPECT_EQ(c.certo ? conteudo : motivo, c.resultado) << c.nome;
+        if (!c.certo) {
+            EXPECT_TRUE(conteudo.empty()) << c.nome;
+        }
+        EXPECT_EQ(plataforma::conteudoDoArquivo(pasta.raiz / c.nome, c.limite), c.certo ? c.resultado : "");
+    }
+    std::string motivo;
+    plataforma::ArquivoComum a;
+    EXPECT_FALSE(a.abrir(pasta.raiz / "pasta.txt", motivo));
+    EXPECT_EQ(a.tamanho(), 0u);
+    std::string nada;
+    EXPECT_FALSE(plataforma::lerArquivoComum("/dev/zero", plataforma::limiteDeRoteiro, nada, motivo));
+    EXPECT_EQ(motivo, "não é um arquivo comum");
+    pasta.criar("grande.txt", std::string(plataforma::limiteDeConfiguracao + 1, 'x'));
+    EXPECT_FALSE(plataforma::lerArquivoComum(pasta.raiz / "grande.txt", plataforma::limiteDeConfiguracao, nada, motivo));
+    EXPECT_EQ(motivo, "grande demais (mais de 4 MB)");
+}
+
+TEST(Arquivos, ArquivoComumLeTrechosPelaPosicao) {
+    const PastaDeTeste pasta;
+    plataforma::ArquivoComum a;
+    std::string motivo;
+    ASSERT_TRUE(a.abrir(pasta.criar("a.bin", "abcdefgh"), motivo)) << motivo;
+    EXPECT_EQ(a.tamanho(), 8u);
+    char trecho[8] = {};
+    EXPECT_EQ(a.ler(2, trecho, 3), 3u);
+    EXPECT_EQ(std::string(trecho, 3), "cde");
+    EXPECT_EQ(a.ler(6, trecho, 8), 2u);  // só até o fim
+    EXPECT_EQ(std::string(trecho, 2), "gh");
+    EXPECT_EQ(a.ler(100, trecho, 1), 0u);
+    // Reabrir num caminho ruim fecha o anterior.
+    EXPECT_FALSE(a.abrir(pasta.raiz, motivo));
+    EXPECT_EQ(a.ler(0, trecho, 1), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -77,6 +78,24 @@ TEST(MedidasSonda, SemCiclos) {
     EXPECT_EQ(d.frequencia, 0.0);
     EXPECT_EQ(d.ciclo, 0.0);
     EXPECT_EQ(d.periodoMin, 0.0);
+}
+
+// Volts não finitos (ponta enorme, NaN da biblioteca) não chegam a índice do histograma.
+TEST(MedidasSonda, VoltsNaoFinitosNaoViramIndice) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<double> casos[] = {
+        {0.0, inf, 0.0, inf},
+        {-inf, 1.0, inf},
+        {nan, 1.0, 2.0, nan},
+        {0.0, 5.0, nan, 5.0, 0.0, 5.0},
+        {1e308, -1e308, 1e308},
+    };
+    for (const auto& v : casos) {
+        const sonda::Medidas m = sonda::medir(v, 1e6);
+        EXPECT_GE(m.ciclos, 0);
+        EXPECT_FALSE(sonda::linhaDeMedidas(1, m).empty());
+    }
 }
 
 TEST(MedidasSonda, OndulacaoDentroDaHistereseNaoEBorda) {

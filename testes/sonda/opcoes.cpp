@@ -32,6 +32,9 @@ TEST(OpcoesSonda, LinhasQueDaoUso) {
         {"bloco", "--mascara", "abc"},
         {"bloco", "--Mascara", "2"},
         {"--mascara", "2"},
+        {"bloco", "--ponta", "nan"},
+        {"bloco", "--ponta", "inf"},
+        {"bloco", "--ponta", "-inf"},
     };
     for (const Args& a : casos) {
         sonda::Opcoes o;

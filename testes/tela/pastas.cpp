@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "tela/opcoes_de_inicio.h"
 #include "tela/pastas.h"
+#include "testes/nucleo/pasta_so_leitura.h"
 #include "testes/tela/pastas_temporaria.h"
 
 namespace {
@@ -54,11 +57,24 @@ TEST(Pastas, TesteDeEscritaFalhaNumaPastaSoDeLeitura) {
     const PastaTemporaria t;
     const fs::path dados = t.raiz / "Dados";
     fs::create_directories(dados);
-    fs::permissions(dados, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(dados / "x").is_open()) GTEST_SKIP() << "o usuário escreve mesmo sem permissão (root)";
-    EXPECT_FALSE(tela::testeDeEscrita(dados));
+    const PastaSoDeLeitura soLeitura(dados);
+    if (!soLeitura.valeu()) GTEST_SKIP() << "sem forma de tirar a escrita do usuário (root sem montagem)";
+    EXPECT_FALSE(tela::testeDeEscrita(dados)) << soLeitura.forma();
     // Também quando a pasta de dados nem pode ser criada.
-    EXPECT_FALSE(tela::testeDeEscrita(dados / "abaixo"));
+    EXPECT_FALSE(tela::testeDeEscrita(dados / "abaixo")) << soLeitura.forma();
+}
+
+// Sem depender de permissões (roda também como root): um arquivo comum no lugar da pasta de
+// dados, ou uma pasta no lugar do arquivo do teste.
+TEST(Pastas, TesteDeEscritaFalhaComArquivoNoLugarDaPasta) {
+    const PastaTemporaria t;
+    gravarTexto(t.raiz / "Dados", "arquivo comum");
+    EXPECT_FALSE(tela::testeDeEscrita(t.raiz / "Dados"));
+    EXPECT_FALSE(tela::testeDeEscrita(t.raiz / "Dados" / "abaixo"));
+    EXPECT_EQ(lerTexto(t.raiz / "Dados"), "arquivo comum");
+    fs::create_directories(t.raiz / "Outra" / ".teste_de_escrita" / "dentro");
+    EXPECT_FALSE(tela::testeDeEscrita(t.raiz / "Outra"));
+    EXPECT_TRUE(fs::is_directory(t.raiz / "Outra" / ".teste_de_escrita" / "dentro"));
 }
 
 // As três pastas antigas num lugar só, e as novas em outro.
@@ -196,24 +212,37 @@ TEST(Pastas, PrepararPastasSoMudaNumaPartidaComum) {
     EXPECT_FALSE(fs::exists(m.antigas.dadosDeAplicativos / "Ondaris"));
 }
 
+// A pasta do programa sem escrita: só de leitura (permissões ou montagem), ou com um arquivo
+// comum no lugar da pasta "Dados" (esta forma roda também como root sem montagem).
 TEST(Pastas, PastaDoProgramaSemEscritaDaAMensagemENaoMuda) {
-    const Migracao m;
-    const fs::path programa = m.t.raiz / "programa";
-    fs::create_directories(programa);
-    gravarTexto(m.antigas.dadosDeAplicativos / "Ondaris" / "atual.txt", "antigo");
-    fs::permissions(programa, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(programa / "x").is_open()) GTEST_SKIP() << "o usuário escreve mesmo sem permissão (root)";
+    for (const bool soLeituraDeVerdade : {true, false}) {
+        SCOPED_TRACE(soLeituraDeVerdade ? "pasta só de leitura" : "arquivo no lugar de Dados");
+        const Migracao m;
+        const fs::path programa = m.t.raiz / "programa";
+        fs::create_directories(programa);
+        gravarTexto(m.antigas.dadosDeAplicativos / "Ondaris" / "atual.txt", "antigo");
+        std::optional<PastaSoDeLeitura> soLeitura;
+        if (soLeituraDeVerdade) {
+            soLeitura.emplace(programa);
+            if (!soLeitura->valeu()) {
+                std::cout << "pasta só de leitura: sem forma para o root sem montagem\n";
+                continue;
+            }
+        } else {
+            gravarTexto(programa / "Dados", "arquivo comum");
+        }
 
-    tela::LinhaDeComando l = ler({});
-    std::string erro;
-    EXPECT_FALSE(tela::prepararPastas(l, programa, m.antigas, erro));
-    EXPECT_EQ(erro, "Não consigo gravar na pasta do programa:\n" + programa.string() +
-                        "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como ~/Ondaris.");
-    EXPECT_EQ(lerTexto(m.antigas.dadosDeAplicativos / "Ondaris" / "atual.txt"), "antigo");
+        tela::LinhaDeComando l = ler({});
+        std::string erro;
+        EXPECT_FALSE(tela::prepararPastas(l, programa, m.antigas, erro));
+        EXPECT_EQ(erro, "Não consigo gravar na pasta do programa:\n" + programa.string() +
+                            "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como ~/Ondaris.");
+        EXPECT_EQ(lerTexto(m.antigas.dadosDeAplicativos / "Ondaris" / "atual.txt"), "antigo");
 
-    // "--dados" na mesma pasta só de leitura: sem teste, o programa segue.
-    tela::LinhaDeComando dados = ler({"--dados", programa.string()});
-    EXPECT_TRUE(tela::prepararPastas(dados, programa, m.antigas, erro));
+        // "--dados" na mesma pasta: sem teste, o programa segue.
+        tela::LinhaDeComando dados = ler({"--dados", programa.string()});
+        EXPECT_TRUE(tela::prepararPastas(dados, programa, m.antigas, erro));
+    }
 }
 
 }  // namespace
