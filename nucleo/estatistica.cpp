@@ -8,7 +8,7 @@ namespace nucleo {
 
 namespace {
 
-double noIndice(std::vector<double>& serie, std::size_t k) {
+double noIndice(std::span<double> serie, std::size_t k) {
     const auto alvo = serie.begin() + static_cast<std::ptrdiff_t>(k);
     std::nth_element(serie.begin(), alvo, serie.end());
     return *alvo;
@@ -16,7 +16,9 @@ double noIndice(std::vector<double>& serie, std::size_t k) {
 
 }  // namespace
 
-double mediana(std::vector<double> serie) {
+double mediana(std::vector<double> serie) { return medianaNoLugar(serie); }
+
+double medianaNoLugar(std::span<double> serie) {
     if (serie.empty()) return 0.0;
     return noIndice(serie, serie.size() / 2);
 }

@@ -3,7 +3,7 @@
 namespace nucleo {
 
 Buscador::~Buscador() {
-    if (tarefa.valid()) tarefa.wait();
+    tarefa.esperar();
 }
 
 void Buscador::limpar() {

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <future>
 #include <memory>
 
+#include "analise/medidas/busca_falhas.h"
 #include "analise/medidas/tendencia.h"
 #include "nucleo/perfil.h"
+#include "nucleo/tarefa.h"
 
 namespace nucleo {
 
@@ -14,11 +15,7 @@ inline constexpr std::uint64_t kSemTrecho = ~std::uint64_t{0};
 // orçamento de tempo e no máximo uma busca em segundo plano de cada vez.
 struct Buscador {
     // Resultado adotado de uma busca.
-    struct Feito {
-        std::uint64_t trecho = kSemTrecho;  // primeira amostra do trecho buscado
-        bool pronto = false;
-        std::int32_t geracao = 0;
-    };
+    using Feito = FeitoDaBusca;
 
     explicit Buscador(double janela = 0.0) : janela(janela) {}
     // Espera a busca em andamento antes de soltar o resto.
@@ -38,7 +35,7 @@ struct Buscador {
     std::int32_t canal = -1;
     std::uint64_t trecho = kSemTrecho;
     Feito feito;
-    std::future<Feito> tarefa;
+    Tarefa<Feito> tarefa;
     std::int32_t geracao = 0;
     std::uint64_t fimLancado = 0;
     double ultimoLancamento = -100.0;

@@ -28,6 +28,9 @@ TEST(Estatistica, MedianaEOValorDeCimaDosDoisDoMeio) {
     EXPECT_EQ(nucleo::mediana({7, 1, 4}), 4);
     EXPECT_EQ(nucleo::mediana({}), 0);
     EXPECT_EQ(nucleo::medianaDe({10, 20}), 20);
+    double noLugar[] = {4, 1, 3, 2};
+    EXPECT_EQ(nucleo::medianaNoLugar(noLugar), 3);
+    EXPECT_EQ(nucleo::medianaNoLugar({}), 0);
 }
 
 }  // namespace
