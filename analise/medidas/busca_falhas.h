@@ -14,6 +14,7 @@
 namespace nucleo {
 
 inline constexpr std::size_t kMaximoDeFalhas = 20000;
+inline constexpr std::uint64_t kSemTrecho = ~std::uint64_t{0};  // nenhum trecho
 
 struct ResultadoBusca {
     std::vector<Falha> falhas;  // em ordem de tempo, no máximo kMaximoDeFalhas
@@ -30,7 +31,7 @@ struct ResultadoBusca {
 // O que a tarefa devolve: o resultado, o trecho e a geração para que foi feito.
 struct FeitoDaBusca {
     ResultadoBusca resultado;
-    std::uint64_t trecho = ~std::uint64_t{0};  // primeira amostra do trecho; todos os bits = nenhum
+    std::uint64_t trecho = kSemTrecho;  // primeira amostra do trecho buscado
     bool pronto = false;
     std::int32_t geracao = 0;
 };
@@ -44,7 +45,7 @@ struct EntradaBusca {
     double duracao = 0.0;            // segundos do trecho no lançamento
     std::uint64_t primeiroPulso = 0;  // não zero quando a lista foi cortada numa janela
     double taxa = 0.0;
-    std::uint64_t trecho = ~std::uint64_t{0};
+    std::uint64_t trecho = kSemTrecho;
     std::int32_t geracao = 0;
 };
 

@@ -9,8 +9,6 @@
 
 namespace nucleo {
 
-inline constexpr std::uint64_t kSemTrecho = ~std::uint64_t{0};
-
 // Busca incremental de falhas sobre um trecho do histórico: varreduras dentro de um
 // orçamento de tempo e no máximo uma busca em segundo plano de cada vez.
 struct Buscador {
