@@ -69,7 +69,7 @@ void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista
             maior = i == 0 ? v : std::max(maior, v);
         }
         s << "; tendencia CH" << t.canal + 1 << " tipo " << t.tipo << ' ' << t.pontos.size() << " pontos " << menor
-          << " a " << maior << " lacunas " << t.lacunas.size();
+          << " a " << maior << " lacunas " << t.serie().size();
     }
 }
 

@@ -363,6 +363,7 @@ TEST(PerfilTexto, ListasDePares) {
         {"tendencias", "0:1;0:1;1:2;", {{0, 1}, {1, 2}}},
         {"tendencias", "0:1;0:2;0:3;0:4;0:5;", {{0, 1}, {0, 2}, {0, 3}, {0, 4}}},
         {"tendencias", "0:9;3:8;", {{3, 8}}},
+        {"tendencias", "-1:0;4:0;0:-1;1:9;-3:-2;2:8;", {{2, 8}}},  // canal fora de 0..3, tipo fora de 0..8
     };
     for (const Caso& caso : casos) {
         const Perfil p = nucleo::lerPerfil(Chaves{{caso.chave, caso.texto}});
