@@ -3,10 +3,15 @@
 // 6 ms as varreduras levam para alcançar um trecho de 2^26 amostras.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "analise/medidas/busca_falhas.h"
+#include "analise/medidas/buscador.h"
+#include "nucleo/historico.h"
+#include "testes/analise/roda_sintetica.h"
 
 namespace {
 
@@ -60,5 +65,56 @@ void buscaNaRoda(benchmark::State& estado) {
     estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * totalDePulsos));
 }
 BENCHMARK(buscaNaRoda)->Unit(benchmark::kMillisecond);
+
+// A cópia dos pontos de pulso das varreduras para a entrada da tarefa (tela da busca,
+// trecho todo).
+void copiaDoLancamento(benchmark::State& estado) {
+    nucleo::Buscador b;
+    b.varreduraDePulsos = std::make_unique<nucleo::Tendencia>(0, nucleo::tendenciaPulsoBaixo);
+    for (const nucleo::PulsoRoda& p : entrada().pulsos) b.varreduraDePulsos->pontos.push_back({p.inicio, p.largura});
+    nucleo::TrechoHist t;
+    t.taxa = taxa;
+    t.fim = static_cast<std::uint64_t>(entrada().duracao * taxa);
+    for (auto _ : estado) {
+        nucleo::EntradaBusca e = b.entradaDaBusca(t);
+        benchmark::DoNotOptimize(e);
+    }
+    estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * totalDePulsos));
+}
+BENCHMARK(copiaDoLancamento)->Unit(benchmark::kMillisecond);
+
+// Um trecho de 2^26 amostras (67 s de roda 60-2 a 1 MS/s) visto pela primeira vez:
+// quantos quadros de 6 ms as varreduras levam até a primeira busca.
+void alcanceDasVarreduras(benchmark::State& estado) {
+    constexpr unsigned bits = 26;
+    const nucleo::Escala escala{0.05, -6.35};
+    nucleo::Historico h(bits);
+    nucleo::AjustesAquisicao ajustes;
+    ajustes.canais[0] = {1, 8, 127, 0};
+    h.novoTrecho(taxa, 0.0, 0, ajustes);
+    {
+        const std::vector<std::uint8_t> v = teste::rodaSintetica(
+            taxa, static_cast<double>(std::uint64_t{1} << bits) / taxa, [](double) { return 900.0; });
+        h.acrescentar({v.data(), nullptr, nullptr, nullptr}, v.size());
+    }
+    nucleo::BuscaPerfil busca;
+    int quadros = 0;
+    double maiorQuadroMs = 0.0;
+    for (auto _ : estado) {
+        nucleo::Buscador b;
+        quadros = 0;
+        while (!b.tarefa.pendente()) {
+            const auto antes = std::chrono::steady_clock::now();
+            b.atualizar(h, &h.trechos().back(), escala, 0, busca, 1.0 + quadros, 6.0);
+            const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - antes;
+            maiorQuadroMs = std::max(maiorQuadroMs, ms.count());
+            ++quadros;
+        }
+        b.tarefa.esperar();
+    }
+    estado.counters["quadros"] = quadros;
+    estado.counters["maior_quadro_ms"] = maiorQuadroMs;
+}
+BENCHMARK(alcanceDasVarreduras)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
