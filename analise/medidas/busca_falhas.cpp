@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "analise/medidas/vizinhos.h"
 #include "nucleo/estatistica.h"

@@ -25,13 +25,8 @@ void Buscador::limpar() {
     varreduraDePulsos.reset();
     varreduraDaMinima.reset();
     varreduraDaMaxima.reset();
-    ajustes = BuscaPerfil{};
-    canal = -1;
-    trecho = kSemTrecho;
-    feito = Feito{};
-    fimLancado = 0;
+    recomecar(kSemTrecho, -1, BuscaPerfil{});
     ultimoLancamento = -100.0;
-    ++geracao;
 }
 
 void Buscador::recomecar(std::uint64_t identidade, std::int32_t novoCanal, const BuscaPerfil& busca) {
@@ -67,6 +62,7 @@ bool Buscador::varrer(const Historico& historico, const TrechoHist& t, const Esc
 
 EntradaBusca Buscador::entradaDaBusca(const TrechoHist& t) const {
     EntradaBusca e;
+    if (!varreduraDePulsos || !(t.taxa > 0.0)) return e;
     e.duracao = static_cast<double>(t.fim - t.primeiro) / t.taxa;
     const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
     if (janela > 0.0 && pontos.size() > kPulsosNaJanela) {
@@ -99,11 +95,10 @@ bool Buscador::atualizar(const Historico& historico, const TrechoHist* t, const 
     const bool valido = t && novoCanal >= 0 && novoCanal < Historico::canais && t->taxa > 0.0 &&
                         t->ajustes.canais[static_cast<std::size_t>(novoCanal)].ligado != 0;
     const std::uint64_t identidade = valido ? t->primeiro : kSemTrecho;
-    if (identidade != trecho || novoCanal != canal) {
-        varreduraDePulsos.reset();
-        recomecar(identidade, novoCanal, busca);
-        adotou = false;
-    } else if (!(busca == ajustes)) {
+    // Só os ajustes mudaram: as varreduras ficam; outro trecho ou canal: recomeçam.
+    const bool outroSinal = identidade != trecho || novoCanal != canal;
+    if (outroSinal) varreduraDePulsos.reset();
+    if (outroSinal || !(busca == ajustes)) {
         recomecar(identidade, novoCanal, busca);
         adotou = false;
     }

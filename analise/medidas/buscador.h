@@ -39,7 +39,8 @@ struct Buscador {
     // geração velha e é descartada.
     void limpar();
 
-    // A cópia que o lançamento faz dos pontos das varreduras (na thread da interface).
+    // A cópia que o lançamento faz dos pontos das varreduras (na thread da interface);
+    // vazia antes de haver varredura.
     EntradaBusca entradaDaBusca(const TrechoHist& trecho) const;
 
     double janela = 0.0;  // segundos do fim do trecho a buscar; 0 = o trecho todo

@@ -320,6 +320,18 @@ TEST(BuscaDeFalhas, ExecutarCopiaTrechoGeracaoEFirmeDesde) {
     EXPECT_DOUBLE_EQ(f.resultado.firmeDesde, e.pulsos[8].inicio);
 }
 
+TEST(BuscaDeFalhas, AjustesIguaisComLimitesDeTensaoAusentes) {
+    BuscaPerfil a, b;
+    EXPECT_EQ(a, b);  // os dois sem limite de tensão
+    b.tensao_min_v = 0.0;
+    EXPECT_NE(a, b);  // presente, mesmo que 0, não é ausente
+    a.tensao_min_v = 0.0;
+    EXPECT_EQ(a, b);
+    a.tensao_max_v = 12.0;
+    b.tensao_max_v = 12.5;
+    EXPECT_NE(a, b);
+}
+
 TEST(BuscaDeFalhas, RotulosEDescricoes) {
     const char* rotulos[] = {"Faltaram pulsos", "Pulsos sumiram", "Pulso a mais",     "Pulso curto",  "Pulso longo",
                              "Fora do ritmo",   "Intervalo curto", "Intervalo longo", "Tensão baixa", "Tensão alta"};

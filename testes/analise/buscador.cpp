@@ -165,7 +165,8 @@ TEST(Buscador, JanelaDeTrintaSegundosGuardaQuarentaPulsos) {
         nucleo::TrechoHist t;
         t.primeiro = 1000;
         t.taxa = 1e4;
-        t.fim = t.primeiro + static_cast<std::uint64_t>((0.05 + c.segundos * static_cast<double>(c.pulsos - 1) + 0.1) * t.taxa);
+        const double ultimo = 0.05 + c.segundos * static_cast<double>(c.pulsos - 1);
+        t.fim = t.primeiro + static_cast<std::uint64_t>((ultimo + 0.1) * t.taxa);
         const nucleo::EntradaBusca e = b.entradaDaBusca(t);
         EXPECT_EQ(e.primeiroPulso, c.primeiro);
         EXPECT_EQ(e.pulsos.size(), c.pulsos - c.primeiro);
