@@ -20,11 +20,12 @@ const Escala invertida{-0.05, 12.75};  // 5 V no código 155, 0 V no 255
 // Instante do cruzamento do limiar no meio de um degrau que sobe na amostra k.
 double borda(std::size_t k) { return (static_cast<double>(k) - 0.5) / taxa; }
 
-Tendencia medir(int tipo, const std::vector<std::uint8_t>& codigos, const Escala& escala) {
+Tendencia medir(int tipo, const std::vector<std::uint8_t>& codigos, const Escala& escala, bool todos = false) {
     teste::HistoricoSintetico s;
     s.trecho(taxa);
     s.acrescentar(codigos);
     Tendencia t(0, tipo);
+    t.todosOsPulsos = todos;
     teste::concluir(t, s, escala);
     return t;
 }
@@ -33,22 +34,24 @@ TEST(TendenciaPulsos, OndaQuadradaDe20PorCentoDiretaEInvertida) {
     const std::vector<std::size_t> inicios = teste::iniciosRegulares(50, periodo, 100);
     struct Caso {
         int tipo;
+        bool todos;
         std::size_t pontos;
         double primeiroTempo;
         double valor;
     };
     const Caso casos[] = {
-        {nucleo::tendenciaPulsoAlto, 100, borda(50), 2e-4},           // no começo do pulso, a largura
-        {nucleo::tendenciaPulsoBaixo, 99, borda(50 + largura), 8e-4},  // no fim do pulso alto anterior
-        {nucleo::tendenciaIntervalo, 99, borda(50), 1e-3},
-        {nucleo::tendenciaFrequencia, 99, borda(50), 1000.0},
-        {nucleo::tendenciaCicloAlto, 99, borda(50), 20.0},
+        {nucleo::tendenciaPulsoAlto, false, 100, borda(50), 2e-4},           // no começo do pulso, a largura
+        {nucleo::tendenciaPulsoBaixo, false, 99, borda(50 + largura), 8e-4},  // no fim do pulso alto anterior
+        {nucleo::tendenciaPulsoBaixo, true, 100, borda(50), 2e-4},           // a varredura da busca: todo pulso
+        {nucleo::tendenciaIntervalo, false, 99, borda(50), 1e-3},
+        {nucleo::tendenciaFrequencia, false, 99, borda(50), 1000.0},
+        {nucleo::tendenciaCicloAlto, false, 99, borda(50), 20.0},
     };
     const auto direto = teste::pulsos(10050, inicios, largura, 100, 0);
     const auto invertido = teste::pulsos(10050, inicios, largura, 155, 255);
     for (const Caso& caso : casos) {
-        const Tendencia a = medir(caso.tipo, direto, direta);
-        const Tendencia b = medir(caso.tipo, invertido, invertida);
+        const Tendencia a = medir(caso.tipo, direto, direta, caso.todos);
+        const Tendencia b = medir(caso.tipo, invertido, invertida, caso.todos);
         EXPECT_FALSE(a.pulsoEmBaixo);
         EXPECT_FALSE(b.pulsoEmBaixo);
         ASSERT_EQ(a.pontos.size(), caso.pontos) << caso.tipo;
