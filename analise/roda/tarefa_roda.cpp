@@ -16,15 +16,15 @@ ResultadoRoda resultadoVazio(std::int32_t geracao) {
 // Um pedaço a mais da cópia; falso enquanto falta copiar ou quando a cópia se perdeu
 // (outro histórico, outra geração, ou o resto do trecho já saiu do anel).
 bool continuarCopia(const PedidoDaRoda& p, CopiaDaRoda& copia) {
-    const Historico& h = *copia.historico;
-    if (p.historico != copia.historico || p.geracao != copia.entrada.geracao || copia.proxima < h.primeiro() ||
-        copia.fim > h.fim()) {
+    // Outro histórico ou outra geração primeiro: o histórico da cópia pode não existir mais.
+    const bool mesmoSinal = p.historico == copia.historico && p.geracao == copia.entrada.geracao;
+    if (!mesmoSinal || copia.proxima < copia.historico->primeiro() || copia.fim > copia.historico->fim()) {
         copia.ativa = false;
         copia.entrada.codigos = {};
         return false;
     }
     const std::uint64_t ate = copia.proxima + std::min(kAmostrasDaRodaPorQuadro, copia.fim - copia.proxima);
-    h.acrescentarCanal(copia.entrada.canal, copia.proxima, ate, copia.entrada.codigos);
+    copia.historico->acrescentarCanal(copia.entrada.canal, copia.proxima, ate, copia.entrada.codigos);
     copia.proxima = ate;
     return copia.proxima == copia.fim;
 }
