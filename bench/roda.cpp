@@ -103,6 +103,20 @@ void copiar(benchmark::State& estado, std::uint64_t n) {
 void copiaDaRodaPorQuadro(benchmark::State& estado) { copiar(estado, nucleo::kAmostrasDaRodaPorQuadro); }
 BENCHMARK(copiaDaRodaPorQuadro)->Unit(benchmark::kMillisecond);
 
+// O mesmo pedaço no vetor que a cópia guarda de um trecho para o outro.
+void copiaDaRodaPorQuadroNoMesmoVetor(benchmark::State& estado) {
+    const nucleo::Historico& h = historicoHall();
+    std::vector<std::uint8_t> codigos;
+    codigos.reserve(static_cast<std::size_t>(h.fim() - h.primeiro()));
+    for (auto _ : estado) {
+        codigos.clear();
+        h.acrescentarCanal(0, h.primeiro(), h.primeiro() + nucleo::kAmostrasDaRodaPorQuadro, codigos);
+        benchmark::DoNotOptimize(codigos.data());
+    }
+    estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations() * nucleo::kAmostrasDaRodaPorQuadro));
+}
+BENCHMARK(copiaDaRodaPorQuadroNoMesmoVetor)->Unit(benchmark::kMillisecond);
+
 void copiaDaRodaInteira(benchmark::State& estado) { copiar(estado, sinalHall().size()); }
 BENCHMARK(copiaDaRodaInteira)->Unit(benchmark::kMillisecond);
 

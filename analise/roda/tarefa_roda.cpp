@@ -20,17 +20,18 @@ bool continuarCopia(const PedidoDaRoda& p, CopiaDaRoda& copia) {
     const bool mesmoSinal = p.historico == copia.historico && p.geracao == copia.entrada.geracao;
     if (!mesmoSinal || copia.proxima < copia.historico->primeiro() || copia.fim > copia.historico->fim()) {
         copia.ativa = false;
-        copia.entrada.codigos = {};
+        copia.codigos->clear();
         return false;
     }
     const std::uint64_t ate = copia.proxima + std::min(kAmostrasDaRodaPorQuadro, copia.fim - copia.proxima);
-    copia.historico->acrescentarCanal(copia.entrada.canal, copia.proxima, ate, copia.entrada.codigos);
+    copia.historico->acrescentarCanal(copia.entrada.canal, copia.proxima, ate, *copia.codigos);
     copia.proxima = ate;
     return copia.proxima == copia.fim;
 }
 
 void comecarTarefa(Tarefa<ResultadoRoda>& tarefa, CopiaDaRoda& copia) {
     copia.ativa = false;
+    copia.entrada.codigos = copia.codigos;
     const std::int32_t geracao = copia.entrada.geracao;
     tarefa.iniciar([entrada = std::move(copia.entrada)] { return analisarEntradaRoda(entrada); }, geracao);
     copia.entrada = EntradaRoda{};
@@ -40,10 +41,11 @@ void comecarTarefa(Tarefa<ResultadoRoda>& tarefa, CopiaDaRoda& copia) {
 
 ResultadoRoda analisarEntradaRoda(const EntradaRoda& e) {
     ResultadoRoda r;
-    r.analise = analisarRoda(e.codigos.data(), e.codigos.size(), e.taxa, e.escala);
+    const std::size_t n = e.codigos ? e.codigos->size() : 0;
+    r.analise = analisarRoda(n ? e.codigos->data() : nullptr, n, e.taxa, e.escala);
     r.primeiraAmostra = e.primeiraAmostra;
     r.taxa = e.taxa;
-    r.duracao = e.taxa > 0.0 ? static_cast<double>(e.codigos.size()) / e.taxa : 0.0;
+    r.duracao = e.taxa > 0.0 ? static_cast<double>(n) / e.taxa : 0.0;
     r.canal = e.canal;
     r.geracao = e.geracao;
     return r;
@@ -92,8 +94,10 @@ void passoDaRoda(const PedidoDaRoda& p, Tarefa<ResultadoRoda>& tarefa, double& i
     copia.historico = p.historico;
     copia.proxima = t.inicio;
     copia.fim = t.fim;
-    copia.entrada.codigos.clear();
-    copia.entrada.codigos.reserve(static_cast<std::size_t>(t.fim - t.inicio));
+    // Um vetor ainda preso a uma tarefa não se reescreve (não acontece: a tarefa foi colhida).
+    if (!copia.codigos || copia.codigos.use_count() > 1) copia.codigos = std::make_shared<std::vector<std::uint8_t>>();
+    copia.codigos->clear();
+    copia.codigos->reserve(static_cast<std::size_t>(t.fim - t.inicio));
     copia.entrada.primeiraAmostra = t.inicio;
     copia.entrada.taxa = g->taxa;
     copia.entrada.escala = p.escala;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "analise/roda/analise_roda.h"
@@ -29,9 +30,10 @@ struct ResultadoRoda {
     std::int32_t geracao = 0;  // das análises, quando a tarefa começou
 };
 
-// A entrada da tarefa, copiada na thread da interface.
+// A entrada da tarefa, copiada na thread da interface. Os códigos são do dono da cópia,
+// que só os reescreve depois de colher a tarefa.
 struct EntradaRoda {
-    std::vector<std::uint8_t> codigos;
+    std::shared_ptr<const std::vector<std::uint8_t>> codigos;
     std::uint64_t primeiraAmostra = 0;
     double taxa = 1.0;
     Escala escala;
@@ -52,13 +54,15 @@ struct IntervaloDeAmostras {
 IntervaloDeAmostras trechoDaRoda(const Historico& h, const TrechoHist& g, double periodo, bool vistaParada,
                                  std::uint64_t amostraDaVista);
 
-// A cópia em curso do trecho a analisar, do mais velho para o mais novo.
+// A cópia em curso do trecho a analisar, do mais velho para o mais novo. O vetor dos
+// códigos fica de uma cópia para a outra: sem páginas novas a cada trecho.
 struct CopiaDaRoda {
     bool ativa = false;
     const Historico* historico = nullptr;
     std::uint64_t proxima = 0;
     std::uint64_t fim = 0;
-    EntradaRoda entrada;
+    std::shared_ptr<std::vector<std::uint8_t>> codigos;
+    EntradaRoda entrada;  // o resto da entrada
 };
 
 // O que a tela da roda passa a cada quadro.

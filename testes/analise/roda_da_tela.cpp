@@ -235,7 +235,8 @@ TEST(TarefaDaRoda, CopiaEmPedacosUmaTarefaPorVezANoMaximoACada025s) {
     t.passo(t.pedido(10.0));
     EXPECT_TRUE(t.copia.ativa);
     EXPECT_FALSE(t.tarefa.pendente());
-    EXPECT_EQ(t.copia.entrada.codigos.size(), nucleo::kAmostrasDaRodaPorQuadro);
+    EXPECT_EQ(t.copia.codigos->size(), nucleo::kAmostrasDaRodaPorQuadro);
+    const std::vector<std::uint8_t>* codigos = t.copia.codigos.get();
     t.passo(t.pedido(10.01));
     EXPECT_FALSE(t.copia.ativa);
     ASSERT_TRUE(t.tarefa.pendente());
@@ -252,6 +253,8 @@ TEST(TarefaDaRoda, CopiaEmPedacosUmaTarefaPorVezANoMaximoACada025s) {
     EXPECT_EQ(r.geracao, 7);
     t.passo(t.pedido(10.25));
     EXPECT_TRUE(t.copia.ativa);
+    EXPECT_EQ(t.copia.codigos.get(), codigos);  // o mesmo vetor, já com as páginas do trecho
+    EXPECT_GE(t.copia.codigos->capacity(), std::size_t{1500000});
 }
 
 TEST(TarefaDaRoda, GeracaoVelhaSomeNaCopiaENaColheita) {
@@ -261,7 +264,7 @@ TEST(TarefaDaRoda, GeracaoVelhaSomeNaCopiaENaColheita) {
     t.passo(t.pedido(10.01, 8));  // as análises foram limpas no meio da cópia
     EXPECT_FALSE(t.copia.ativa);
     EXPECT_FALSE(t.tarefa.pendente());
-    EXPECT_TRUE(t.copia.entrada.codigos.empty());
+    EXPECT_TRUE(t.copia.codigos->empty());
 
     t.passo(t.pedido(10.3, 8));
     t.passo(t.pedido(10.31, 8));
