@@ -44,8 +44,8 @@ void ondaDaVolta(const VistaDoSinal& vista, const nucleo::ResultadoRoda& r, cons
     // A vista da volta, só para este gráfico: a da App fica como estava.
     VistaDoSinal daVolta = vista;
     std::uint64_t inicio = 0;
-    if (amostraDaFalha(r, volta, inicio)) daVolta.trecho = vista.historico->trechoDe(inicio);
-    else daVolta.trecho = nullptr;
+    const bool temVolta = volta.periodo > 0.0 && amostraDaFalha(r, volta, inicio);
+    daVolta.trecho = temVolta ? vista.historico->trechoDe(inicio) : nullptr;
     if (!daVolta.trecho) {
         ImGui::Dummy(tamanho);
         return;
