@@ -127,18 +127,20 @@ void Historico::descartarAntigos() {
 }
 
 void Historico::copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const {
+    saida.clear();
+    acrescentarCanal(canal, de, ate, saida);
+}
+
+void Historico::acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate,
+                                 std::vector<std::uint8_t>& saida) const {
     const std::uint64_t i = std::max(de, primeiro_);
     const std::uint64_t e = std::min(ate, fim_);
-    if (!canalValido(canal) || i >= e) {
-        saida.clear();
-        return;
-    }
-    saida.resize(static_cast<std::size_t>(e - i));
+    if (!canalValido(canal) || i >= e) return;
     const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
     const std::uint64_t pos = i & mascara_;
     const std::uint64_t primeiraParte = std::min(e - i, capacidade() - pos);
-    std::memcpy(saida.data(), anel + pos, primeiraParte);
-    std::memcpy(saida.data() + primeiraParte, anel, (e - i) - primeiraParte);
+    saida.insert(saida.end(), anel + pos, anel + pos + primeiraParte);
+    saida.insert(saida.end(), anel, anel + ((e - i) - primeiraParte));
 }
 
 void Historico::varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const {

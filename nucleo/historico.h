@@ -60,6 +60,8 @@ public:
     // zeros não ocupam memória (o anel ainda não escrito já lê zeros).
     void acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n);
     void copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
+    // Acrescenta ao fim de saida os códigos guardados de [de, ate) (para copiar em pedaços).
+    void acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
     // Falso quando falta memória; o histórico segue como estava.
     bool aumentar(unsigned bits);

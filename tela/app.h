@@ -15,6 +15,7 @@
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tendencia.h"
+#include "analise/roda/tarefa_roda.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
@@ -499,6 +500,19 @@ public:
 
     // Graus do motor, roda fônica e ciclos (analise/roda) e testes guiados (guia) na tela
     void telaRoda(float largura, float altura);
+    // Roda fônica: o canal do virabrequim, a análise em segundo plano e a tabela dos dentes
+    using ResultadoRoda = nucleo::ResultadoRoda;
+    int canalDoVirabrequim() const;
+    void analisarRodaAgora();
+    void exportarRodaCsv();
+    ResultadoRoda resultadoRoda;
+    nucleo::Tarefa<ResultadoRoda> tarefaRoda;
+    nucleo::CopiaDaRoda copiaDaRoda;  // o trecho copiado em pedaços antes da tarefa
+    double inicioDaTarefaRoda = 0.0;  // segundos do relógio monotônico
+    double periodoDaRoda = 4.0;       // 1, 2, 4, 10 ou 30 s
+    std::int32_t canalDoVirabrequimEscolhido = -1;  // -1 automático
+    std::int32_t desvioDaVolta = 0;                 // voltas entre a mostrada e a base
+    std::uint64_t vistaDaRodaAnterior = 0;
     void telaCiclos(float largura, float altura);
     void calcularGrausDaTela();
     void cicloNaTela();

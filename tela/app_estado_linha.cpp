@@ -76,6 +76,15 @@ void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista
     }
 }
 
+void pecaRoda(std::ostream& s, const nucleo::AnaliseRoda& a) {
+    const bool comVoltas = a.estado >= nucleo::rodaUmaVolta;
+    const std::size_t voltas = comVoltas ? a.voltas.size() : 0;
+    std::size_t fora = 0;
+    for (std::size_t i = 0; i < voltas; ++i) fora += !a.voltas[i].valida;
+    s << "; roda " << a.estado << ' ' << a.dentesPorVolta << '-' << a.dentesNaFalha << ' ' << n(a.rpmMedia, 1)
+      << " rpm, " << voltas << " voltas, fora " << fora;
+}
+
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
     if (daVista.analise.tipo == nucleo::analiseNenhuma) return;
     s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
@@ -137,6 +146,7 @@ std::string App::linhaDeEstado() const {
       << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
     pecaAnalise(s, perfilDaVista(), resultado.analise);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
+    if (telaAtual == kTelaRoda) pecaRoda(s, resultadoRoda.analise);
     return s.str();
 }
 

@@ -20,6 +20,13 @@ int escrever(const std::string& s, char* texto, int tamanho) {
     return static_cast<int>(n);
 }
 
+// Sem os zeros à direita da vírgula nem a vírgula que sobra.
+void tirarZerosDaDireita(std::string& numero) {
+    if (numero.find(',') == std::string::npos) return;
+    while (!numero.empty() && numero.back() == '0') numero.pop_back();
+    if (!numero.empty() && numero.back() == ',') numero.pop_back();
+}
+
 }  // namespace
 
 std::string textoDoTempo(double valor, double janela) {
@@ -33,10 +40,7 @@ std::string textoDoTempo(double valor, double janela) {
         nome = " ms";
     }
     std::string numero = nucleo::formatarNumero(valor / unidade, 3);
-    if (numero.find(',') != std::string::npos) {
-        while (!numero.empty() && numero.back() == '0') numero.pop_back();
-        if (!numero.empty() && numero.back() == ',') numero.pop_back();
-    }
+    tirarZerosDaDireita(numero);
     return (numero.empty() || numero == "-" ? std::string("0") : numero).append(nome);
 }
 
@@ -50,6 +54,12 @@ std::string textoDoValor(double valor, const std::string& unidade) {
 int formatarEixoTempo(double valor, char* texto, int tamanho, void* dados) {
     const double janela = dados ? *static_cast<const double*>(dados) : 0.0;
     return escrever(textoDoTempo(valor, janela), texto, tamanho);
+}
+
+int rotuloDeNumero(double valor, char* texto, int tamanho, void*) {
+    std::string numero = nucleo::formatarNumero(valor, 2);
+    tirarZerosDaDireita(numero);
+    return escrever(numero.empty() ? std::string("0") : numero, texto, tamanho);
 }
 
 int formatarEixoValor(double valor, char* texto, int tamanho, void* dados) {

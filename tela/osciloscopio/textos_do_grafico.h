@@ -12,6 +12,9 @@ namespace tela {
 // 2 s ou mais em s, de 2 ms em ms, abaixo em µs ("-1,5 ms", "0 s", "250 µs").
 // Escreve o texto (cortado em tamanho - 1 bytes) e devolve o comprimento escrito.
 int formatarEixoTempo(double valor, char* texto, int tamanho, void* dados);
+// Tique de um número sem unidade (barras e rotação da roda): 2 decimais sem os zeros à
+// direita nem a vírgula que sobra; dados não é usado.
+int rotuloDeNumero(double valor, char* texto, int tamanho, void* dados);
 // Tique de um eixo de valores; dados aponta para o CanalPerfil cuja unidade vale, ou
 // é nulo para o canal diferença (em volts).
 int formatarEixoValor(double valor, char* texto, int tamanho, void* dados);
