@@ -27,7 +27,7 @@
 #include "tela/confirmacao.h"
 #include "tela/fila_de_salvamento.h"
 #include "plataforma/manter_acordado.h"
-#include "tela/gravacao/barra_da_gravacao.h"
+#include "tela/gravacao/faixa_da_gravacao.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/mascara.h"
