@@ -17,6 +17,9 @@ struct MinMaxCodigo {
     std::uint8_t maximo = 0;
 };
 
+// Junta a `menor` e `maior` o menor e o maior de n códigos seguidos.
+void faixaDosCodigos(const std::uint8_t* codigos, std::uint64_t n, std::uint8_t& menor, std::uint8_t& maior);
+
 // Maior taxa que entra de fora (arquivo, processo de aquisição): a do aparelho, 1 GS/s,
 // com folga de mil vezes. Acima disso as contas de amostras por pixel perdem o sentido.
 inline constexpr double kTaxaMaxima = 1e12;

@@ -27,6 +27,8 @@
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
 #include "tela/fila_de_salvamento.h"
+#include "plataforma/manter_acordado.h"
+#include "tela/gravacao/faixa_da_gravacao.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/mascara.h"
@@ -387,6 +389,11 @@ public:
     void instalarCarga();
     void marcasDoTrechoCarregado();
     void salvarMarcasDaGravacao();
+    void alternarGravacao();
+    void mesclarMarcasDaGravacao();
+    void marcarFalhaNaGravacao(std::uint64_t amostra, const std::string& texto);
+    void irParaTempoDaGravacao(double tempo);
+    void irParaMarcaDaGravacao(int direcao);
     void abrirReferencia(const std::filesystem::path& caminho);
     void definirReferencia(std::unique_ptr<Referencia> nova, std::unique_ptr<nucleo::Captura> provisoria);
     void confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao);
@@ -402,6 +409,13 @@ public:
     std::vector<nucleo::MarcaAnotacao> marcasDaGravacaoAberta;
     nucleo::Tarefa<CargaGravacao> tarefaCarga;
     double tempoPedido = 0.0;
+    std::vector<ItemGravacao> listaDeGravacoes;
+    std::uint64_t espacoLivreGravacoes = 0;  // 0 quando a consulta falhou
+    bool pedidoJanelaGravacoes = false;
+    bool janelaGravacoesAberta = false;
+    std::uint64_t marcasAnteriores = 0;  // marcas da gravação aberta antes do trecho carregado
+    FaixaDaGravacao faixaDaGravacao;
+    plataforma::ManterAcordado acordado;  // o computador acordado enquanto grava
     std::unique_ptr<Referencia> referencia;
     std::int32_t geracaoReferencia = 0;
     Resultado resultadoReferencia;
@@ -489,6 +503,8 @@ public:
     void janelaGaleria();
     void janelaBancoImagens();
     void janelaGuardarImagem();
+    bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
+                      const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
