@@ -7,6 +7,7 @@
 
 #include "nucleo/arquivo_atomico.h"
 #include "nucleo/chaves.h"
+#include "nucleo/perfil.h"
 #include "plataforma/arquivos.h"
 
 namespace tela {
@@ -67,6 +68,12 @@ bool gravarLinhas(const std::filesystem::path& caminho, const std::string& texto
 }
 
 }  // namespace
+
+bool Transdutor::igualAoCanal(const nucleo::CanalPerfil& canal) const {
+    return !canal.unidade.empty() && canal.unidade == unidade &&
+           std::fabs(canal.volts_por_unidade - voltsPorUnidade) < 1e-9 &&
+           std::fabs(canal.volts_no_zero - voltsNoZero) < 1e-9 && canal.ponta == ponta;
+}
 
 std::vector<Atenuacao>& listaAtenuacoes() {
     static std::vector<Atenuacao> lista = atenuacoesDeFabrica();
