@@ -49,7 +49,8 @@ void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, std:
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(kFaceDoBotao));
     if (ImGui::Button(rotulo.c_str(), ImVec2(0.0f, 36.0f * escalaDaInterface()))) *janelaAberta = true;
     ImGui::PopStyleColor();
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Há uma versão nova do Ondaris. Clique para ver as novidades e instalar");
+    if (ImGui::IsItemHovered())
+        ImGui::SetTooltip("Há uma versão nova do Ondaris. Clique para ver as novidades e instalar");
 }
 
 }  // namespace tela

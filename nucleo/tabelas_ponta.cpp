@@ -1,5 +1,6 @@
 #include "nucleo/tabelas_ponta.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <locale>
@@ -88,6 +89,15 @@ std::vector<Transdutor>& listaTransdutores() {
 std::filesystem::path& arquivoTransdutores() {
     static std::filesystem::path caminho;
     return caminho;
+}
+
+bool guardarTransdutor(const Transdutor& transdutor) {
+    std::vector<Transdutor>& lista = listaTransdutores();
+    const auto mesmo =
+        std::find_if(lista.begin(), lista.end(), [&](const Transdutor& t) { return t.nome == transdutor.nome; });
+    if (mesmo != lista.end()) *mesmo = transdutor;
+    else lista.push_back(transdutor);
+    return arquivoTransdutores().empty() || salvarTransdutores(arquivoTransdutores());
 }
 
 std::string linhaAtenuacao(const Atenuacao& entrada) {

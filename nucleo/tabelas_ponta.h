@@ -43,6 +43,10 @@ void lerTransdutores(const std::filesystem::path& caminho);
 bool salvarAtenuacoes(const std::filesystem::path& caminho);
 bool salvarTransdutores(const std::filesystem::path& caminho);
 
+// Troca na lista o transdutor de mesmo nome, no lugar dele, ou põe no fim; com o arquivo
+// da lista definido, grava a lista nele na hora. Falso quando a gravação falhou.
+bool guardarTransdutor(const Transdutor& transdutor);
+
 std::string linhaAtenuacao(const Atenuacao& entrada);
 std::string linhaTransdutor(const Transdutor& transdutor);
 bool lerLinhaAtenuacao(const std::string& linha, Atenuacao& entrada);

@@ -105,22 +105,6 @@ bool itensDaPonta(nucleo::CanalPerfil& c, bool& abrir) {
     return mudou;
 }
 
-void guardarNaLista(const nucleo::CanalPerfil& c, DoisPontos& pontos) {
-    const Transdutor novo{pontos.nome, c.unidade, c.volts_por_unidade, c.volts_no_zero, c.ponta};
-    std::vector<Transdutor>& lista = listaTransdutores();
-    bool trocado = false;
-    for (Transdutor& t : lista) {
-        if (t.nome == novo.nome) {
-            t = novo;
-            trocado = true;
-            break;
-        }
-    }
-    if (!trocado) lista.push_back(novo);
-    pontos.falhouAoGuardar = !arquivoTransdutores().empty() && !salvarTransdutores(arquivoTransdutores());
-    pontos.nome.clear();
-}
-
 }  // namespace
 
 bool seletorPonta(nucleo::CanalPerfil& c, float largura) {
@@ -196,10 +180,14 @@ void dialogoTransdutor(nucleo::CanalPerfil& c) {
     ImGui::InputTextWithHint("##guardarNome", "Nome do transdutor", &p.nome);
     ImGui::SameLine();
     ImGui::BeginDisabled(p.nome.find_first_not_of(' ') == std::string::npos);
-    if (ImGui::Button("Guardar na lista")) guardarNaLista(c, p);
+    if (ImGui::Button("Guardar na lista")) {
+        p.falhouAoGuardar = !guardarTransdutor({p.nome, c.unidade, c.volts_por_unidade, c.volts_no_zero, c.ponta});
+        p.nome.clear();
+    }
     if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) {
-        ImGui::SetTooltip("Guarda unidade, calibração e cabo em Configurações > Transdutores, para escolher depois no "
-                          "seletor da ponta.");
+        ImGui::SetTooltip(
+            "Guarda unidade, calibração e cabo em Configurações > Transdutores, para escolher depois no "
+            "seletor da ponta.");
     }
     ImGui::EndDisabled();
     if (p.falhouAoGuardar) {

@@ -45,10 +45,18 @@ private:
     bool primeiro_ = true;
 };
 
-bool botaoColorido(const char* rotulo, const Cor& cor, float s) {
+// A cor de estado fica também sob o mouse, um pouco mais clara.
+void empilharCorDoBotao(const Cor& cor) {
+    const Cor clara{cor.r + (1.0f - cor.r) * 0.12f, cor.g + (1.0f - cor.g) * 0.12f, cor.b + (1.0f - cor.b) * 0.12f,
+                    cor.a};
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(cor));
+    ImGui::PushStyleColor(ImGuiCol_ButtonHovered, corImGui(clara));
+}
+
+bool botaoColorido(const char* rotulo, const Cor& cor, float s) {
+    empilharCorDoBotao(cor);
     const bool clicado = ImGui::Button(rotulo, ImVec2(0.0f, kAlturaDoBotao * s));
-    ImGui::PopStyleColor();
+    ImGui::PopStyleColor(2);
     return clicado;
 }
 
@@ -99,7 +107,8 @@ void controlesDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, 
     if (dados.perfilAnterior) {
         linha.proximo(h);
         if (botaoColorido("Voltar##perfil", corFundoCampo, s)) acoes.voltarAoPerfilAnterior();
-        if (ImGui::IsItemHovered()) ImGui::SetTooltip("Voltar ao perfil anterior: %s", dados.perfilAnterior->nome.c_str());
+        if (ImGui::IsItemHovered())
+            ImGui::SetTooltip("Voltar ao perfil anterior: %s", dados.perfilAnterior->nome.c_str());
     }
     linha.proximo(h, 20.0f * s);
     const bool vazio = historicoAoVivoVazio(vista);
@@ -116,8 +125,9 @@ void controlesDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, 
         if (!rodando && !vazio) {
             linha.proximo(h);
             if (botaoColorido("Nova aquisição", corFundoCampo, s)) acoes.novaAquisicao();
-            dica("Apaga o histórico desta pausa para trás e começa a aquisição do zero (Shift+Espaço).\nO que você "
-                 "quer guardar, salve antes.");
+            dica(
+                "Apaga o histórico desta pausa para trás e começa a aquisição do zero (Shift+Espaço).\nO que você "
+                "quer guardar, salve antes.");
         }
     }
 
@@ -136,9 +146,10 @@ void controlesDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, 
         if (dados.modoRapido) {
             ImGui::SetTooltip("%s", dicaDoModoRapido(vista).c_str());
         } else {
-            ImGui::SetTooltip("Modo rápido: fotos curtas em alta taxa (até 1 GSa/s com 1 canal, 500 MSa/s com 2, "
-                              "250 MSa/s com 3 ou 4),\ncom o disparo do próprio aparelho. Guarda as fotos no histórico, "
-                              "com lacunas entre elas.");
+            ImGui::SetTooltip(
+                "Modo rápido: fotos curtas em alta taxa (até 1 GSa/s com 1 canal, 500 MSa/s com 2, "
+                "250 MSa/s com 3 ou 4),\ncom o disparo do próprio aparelho. Guarda as fotos no histórico, "
+                "com lacunas entre elas.");
         }
     }
 
@@ -162,8 +173,7 @@ void controlesDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, 
 void tempoEDisparo(const VistaDoSinal& vista, const DadosDaBarra& dados, const CamposDaBarra& campos,
                    const AcoesDaBarra& acoes, LinhaDaBarra& linha, float s) {
     const float h = kAlturaDoBotao * s;
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
-                        ImVec2(10.0f * s, (h - ImGui::GetFontSize()) / 2.0f));
+    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10.0f * s, (h - ImGui::GetFontSize()) / 2.0f));
     linha.proximo(h);
     ImGui::SetNextItemWidth(105.0f * s);
     const int modo = std::clamp(*campos.modoDoDisparo, 0, 2);
@@ -173,8 +183,9 @@ void tempoEDisparo(const VistaDoSinal& vista, const DadosDaBarra& dados, const C
         }
         ImGui::EndCombo();
     }
-    dica("Livre: sem disparo\nAuto: usa o disparo e, se não houver, mostra assim mesmo\nNormal: só atualiza quando há "
-         "disparo");
+    dica(
+        "Livre: sem disparo\nAuto: usa o disparo e, se não houver, mostra assim mesmo\nNormal: só atualiza quando há "
+        "disparo");
 
     const double janela = vista.perfil->janela_s;
     const std::vector<double> escolhas = janelasDaBarra(dados.modoRapido, dados.janelaMaxima);
@@ -188,7 +199,8 @@ void tempoEDisparo(const VistaDoSinal& vista, const DadosDaBarra& dados, const C
         if (ImGui::Button(rotulo, ImVec2(h, h)) && alvo) acoes.mudarJanela(*alvo);
         ImGui::EndDisabled();
         ImGui::PopStyleVar();
-        dica(encurtar ? "Menos tempo na tela: a onda fica mais esticada" : "Mais tempo na tela: a onda fica mais apertada");
+        dica(encurtar ? "Menos tempo na tela: a onda fica mais esticada"
+                      : "Mais tempo na tela: a onda fica mais apertada");
     };
     linha.proximo(h);
     passo("-##tempo", !dados.inverterVdiv);
@@ -240,8 +252,8 @@ void popupDaFonte(const VistaDoSinal& vista, const AcoesDaBarra& acoes) {
 
 // O rótulo da simulação e o indicador da fonte na ponta direita, e o botão de fechar em
 // tela cheia.
-void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const AcoesDaBarra& acoes,
-                  LinhaDaBarra& linha, float s) {
+void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const AcoesDaBarra& acoes, LinhaDaBarra& linha,
+                  float s) {
     const bool telaCheia = acoes.tela.pedidos && acoes.tela.pedidos->telaCheia;
     const float lado = ImGui::GetFrameHeight();
     const float limite = ImGui::GetWindowWidth() - 18.0f * s - (telaCheia ? lado + 8.0f * s : 0.0f);
@@ -251,6 +263,9 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
     linha.proximo(ImGui::GetTextLineHeight());
     const float cursor = ImGui::GetCursorPosX();
     const float meio = linha.topo() + kAlturaDoBotao * s / 2.0f;
+    const float topoDoTexto = meio - ImGui::GetTextLineHeight() / 2.0f;
+    const ImVec2 origem = ImGui::GetWindowPos();
+    ImDrawList* d = ImGui::GetWindowDrawList();
     std::string rotulo = rotuloDaSimulacao(vista);
     if (!rotulo.empty()) {
         float L = 18.0f * s + ImGui::CalcTextSize(rotulo.c_str()).x;
@@ -259,17 +274,13 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
             L = 18.0f * s + ImGui::CalcTextSize(rotulo.c_str()).x;
         }
         if (cursor < limite - H - L) {
-            ImGui::SetCursorPos(ImVec2(limite - H - L, meio - ImGui::GetTextLineHeight() / 2.0f));
-            textoColorido(corAviso, rotulo.c_str());
+            d->AddText(ImVec2(origem.x + limite - H - L, origem.y + topoDoTexto), corImGui32(corAviso), rotulo.c_str());
         }
     }
 
     const float inicio = std::max(limite - H, cursor + 10.0f * s);
-    const ImVec2 origem = ImGui::GetWindowPos();
-    ImDrawList* d = ImGui::GetWindowDrawList();
     d->AddCircleFilled(ImVec2(origem.x + inicio + 5.0f * s, origem.y + meio + 1.0f * s), 4.5f * s,
                        corImGui32(indicador.cor));
-    const float topoDoTexto = meio - ImGui::GetTextLineHeight() / 2.0f;
     d->AddText(ImVec2(origem.x + inicio + 16.0f * s, origem.y + topoDoTexto), corImGui32(corTexto),
                indicador.texto.c_str());
     ImGui::SetCursorPos(ImVec2(inicio, topoDoTexto));
@@ -278,7 +289,9 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
         ImGui::SetTooltip("%s\nClique para trocar entre aparelho e demonstração", indicador.texto.c_str());
     }
     if (clicado) ImGui::OpenPopup("fonte");
-    ImGui::SetNextWindowPos(ImVec2(ImGui::GetItemRectMin().x, ImGui::GetItemRectMax().y + 4.0f * s));
+    // Na ponta direita o popup fica sob o indicador, encostado na borda direita dele.
+    ImGui::SetNextWindowPos(ImVec2(ImGui::GetItemRectMax().x, ImGui::GetItemRectMax().y + 4.0f * s), ImGuiCond_Always,
+                            ImVec2(1.0f, 0.0f));
     popupDaFonte(vista, acoes);
 
     if (!telaCheia) return;
@@ -297,9 +310,9 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
 }  // namespace
 
 bool botaoDaBarra(const char* rotulo, const Cor& cor, bool ativo) {
-    if (ativo) ImGui::PushStyleColor(ImGuiCol_Button, corImGui(cor));
+    if (ativo) empilharCorDoBotao(cor);
     const bool clicado = ImGui::Button(rotulo, ImVec2(0.0f, kAlturaDoBotao * escalaDaInterface()));
-    if (ativo) ImGui::PopStyleColor();
+    if (ativo) ImGui::PopStyleColor(2);
     return clicado;
 }
 

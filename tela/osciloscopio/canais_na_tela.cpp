@@ -116,8 +116,10 @@ bool vdivDaGravacaoMudado(const CanaisNaTela& canais, int canal) {
 
 void voltarAoVdivGravado(CanaisNaTela& canais, int canal) {
     const std::size_t i = indice(canal);
-    if (canais.sobrepostos) canais.ajustes.vdivNaTela[i] = 0.0;
-    else canais.ajustes.zoomDoCanal[i].ligado = false;
+    if (canais.sobrepostos)
+        canais.ajustes.vdivNaTela[i] = 0.0;
+    else
+        canais.ajustes.zoomDoCanal[i].ligado = false;
 }
 
 void passoVdivDoCartao(CanaisNaTela& canais, int canal, bool ampliar) {

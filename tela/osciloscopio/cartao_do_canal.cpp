@@ -33,8 +33,9 @@ void mensagemSeHouver(const AcoesDoCartao& acoes, const std::string& texto) {
 
 void botaoPerfil(int canal, const AcoesDoCartao& acoes) {
     if (ImGui::Button("Perfil...")) ImGui::OpenPopup("perfilDoCanal");
-    dica("Traz para este canal os ajustes de um canal de outro perfil.\nOs outros canais, a janela e o disparo não "
-         "mudam.");
+    dica(
+        "Traz para este canal os ajustes de um canal de outro perfil.\nOs outros canais, a janela e o disparo não "
+        "mudam.");
     acoes.popupPerfilDoCanal(canal);
 }
 
@@ -117,13 +118,15 @@ void vdivDaGravacao(CanaisNaTela& canais, int canal, const AcoesDoCartao& acoes)
     const double atual = vdivAtualDaGravacao(canais, canal);
     const bool mudado = vdivDaGravacaoMudado(canais, canal);
     const std::string previa = (mudado ? "Zoom " : "") + textoDoVdiv(atual, c);
-    const bool aberto = ImGui::BeginCombo("##vdiv", previa.c_str(),
-                                          ImGuiComboFlags_NoArrowButton | ImGuiComboFlags_HeightLargest);
-    dica(canais.sobrepostos
-             ? "Na gravação, o V/div só muda a altura da onda deste canal na tela: os dados não mudam.\nA roda do mouse "
-               "na borda esquerda do gráfico amplia todos juntos; arraste a marca CH para subir ou descer o canal."
-             : "Na gravação, o V/div só amplia a tela: os dados não mudam.\nPara subir ou descer a onda, arraste a "
-               "escala de volts à esquerda do gráfico.");
+    const bool aberto =
+        ImGui::BeginCombo("##vdiv", previa.c_str(), ImGuiComboFlags_NoArrowButton | ImGuiComboFlags_HeightLargest);
+    dica(canais.sobrepostos ? "Na gravação, o V/div só muda a altura da onda deste canal na tela: os dados não "
+                              "mudam.\nA roda do mouse "
+                              "na borda esquerda do gráfico amplia todos juntos; arraste a marca CH para subir ou "
+                              "descer o canal."
+                            : "Na gravação, o V/div só amplia a tela: os dados não mudam.\nPara subir ou descer a "
+                              "onda, arraste a "
+                              "escala de volts à esquerda do gráfico.");
     if (!aberto) return;
     if (ImGui::Selectable("Como foi gravado", !mudado)) voltarAoVdivGravado(canais, canal);
     const double resolucao = std::fabs(c.escala().ganho);
@@ -138,12 +141,14 @@ void vdivDaGravacao(CanaisNaTela& canais, int canal, const AcoesDoCartao& acoes)
     }
     ImGui::Separator();
     if (ImGui::Selectable("Mesmo V/div em todos")) mensagemSeHouver(acoes, mesmoVdivEmTodos(canais, canal));
-    dica("Os outros canais ficam com o V/div deste (só na tela; os dados não mudam).\nCom o mesmo V/div, a mesma "
-         "altura vale a mesma tensão em todos.");
+    dica(
+        "Os outros canais ficam com o V/div deste (só na tela; os dados não mudam).\nCom o mesmo V/div, a mesma "
+        "altura vale a mesma tensão em todos.");
     if (canais.sobrepostos) {
         if (ImGui::Selectable("Alinhar os zeros")) mensagemSeHouver(acoes, alinharZeros(canais, canal));
-        dica("Põe o 0 V de todos os canais na altura do 0 V deste.\nCom o mesmo V/div, a distância entre as ondas é a "
-             "diferença de tensão entre elas.");
+        dica(
+            "Põe o 0 V de todos os canais na altura do 0 V deste.\nCom o mesmo V/div, a distância entre as ondas é a "
+            "diferença de tensão entre elas.");
     }
     ImGui::EndCombo();
 }
@@ -187,8 +192,9 @@ void faixaEsperada(nucleo::CanalPerfil& c) {
     const float s = escalaDaInterface();
     ImGui::AlignTextToFramePadding();
     ImGui::TextUnformatted("Esperado");
-    dica("Tensão que o sinal deve ter. Fora dela, mais a tolerância, aparece um aviso.\nVazio ou \"de\" igual a "
-         "\"até\": sem aviso.\nA tolerância é uma porcentagem do tamanho da faixa.");
+    dica(
+        "Tensão que o sinal deve ter. Fora dela, mais a tolerância, aparece um aviso.\nVazio ou \"de\" igual a "
+        "\"até\": sem aviso.\nA tolerância é uma porcentagem do tamanho da faixa.");
     FaixaEsperadaNaTela f = faixaEsperadaNaTela(c);
     const bool comTolerancia = f.tolerancia.has_value();
     ImGui::SameLine();
@@ -225,19 +231,21 @@ void filtro(const CanaisNaTela& canais, nucleo::CanalPerfil& c) {
         }
         ImGui::EndCombo();
     }
-    dica("Limpa o ruído no desenho e nos valores das réguas e do mouse.\nAutomático: escolhe o filtro mais forte que "
-         "não apaga o que o tempo na tela mostra; muda ao ampliar ou mudar o tempo.\nAlta resolução: a média de "
-         "amostras vizinhas passa dos 8 bits do aparelho (os bits aparecem ao lado de cada filtro).\nFiltro forte "
-         "demais arredonda detalhes rápidos.\nMedições, disparo, busca e arquivos usam o sinal sem filtro.");
+    dica(
+        "Limpa o ruído no desenho e nos valores das réguas e do mouse.\nAutomático: escolhe o filtro mais forte que "
+        "não apaga o que o tempo na tela mostra; muda ao ampliar ou mudar o tempo.\nAlta resolução: a média de "
+        "amostras vizinhas passa dos 8 bits do aparelho (os bits aparecem ao lado de cada filtro).\nFiltro forte "
+        "demais arredonda detalhes rápidos.\nMedições, disparo, busca e arquivos usam o sinal sem filtro.");
 }
 
 void conteudo(CanaisNaTela& canais, int canal, const AcoesDoCartao& acoes) {
     nucleo::CanalPerfil& c = canais.perfil.canais[static_cast<std::size_t>(canal)];
     if (c.ligado) {
         const ImVec2 p = ImGui::GetWindowPos();
-        ImGui::GetWindowDrawList()->AddRectFilled(
-            p, ImVec2(p.x + ImGui::GetWindowWidth(), p.y + 3.0f * escalaDaInterface()),
-            corImGui32(coresDosCanais[static_cast<std::size_t>(canal)]));
+        ImGui::GetWindowDrawList()->AddRectFilled(p,
+                                                  ImVec2(p.x + ImGui::GetWindowWidth(),
+                                                         p.y + 3.0f * escalaDaInterface()),
+                                                  corImGui32(coresDosCanais[static_cast<std::size_t>(canal)]));
     }
     if (!chaveDoCanal(canais, canal, acoes)) return;
 

@@ -105,7 +105,8 @@ void funil(nucleo::CanalPerfil& c, ImVec2 canto, float l, float s, bool mostrado
     const bool automatico = c.filtro_hz < 0.0;
     const bool fixo = c.filtro_hz > 0.0;
     if (automatico) d->AddRectFilled(canto, fim, corImGui32(mostrado ? corFundo : corBordaForte), 2.0f * s);
-    else if (sobre) d->AddRectFilled(canto, fim, mostrado ? corImGui32(corFundo, 0.25f) : corImGui32(corCampoSobre), 2.0f * s);
+    else if (sobre)
+        d->AddRectFilled(canto, fim, mostrado ? corImGui32(corFundo, 0.25f) : corImGui32(corCampoSobre), 2.0f * s);
     if (fixo) d->AddRect(canto, fim, corImGui32(mostrado ? corFundo : corTexto), 2.0f * s, 0, 1.3f * s);
     Cor icone = corTextoMedio;
     if (automatico) icone = mostrado ? corDoCanal : corTexto;
@@ -136,9 +137,9 @@ void parAcDc(nucleo::CanalPerfil& c, bool arquivo, ImVec2 fimDoCartao, float top
         if (botaoEm(kIds[k], canto, ImVec2(w, h), &sobre)) c.acoplamento = kAcoplamentos[k];
         ImGui::EndDisabled();
         if (sobre) {
-            ImGui::SetTooltip("%s", arquivo ? "Na gravação, a entrada não muda"
-                                   : k == 0 ? "Entrada AC: só a parte do sinal que varia"
-                                            : "Entrada DC: o sinal inteiro");
+            ImGui::SetTooltip("%s", arquivo  ? "Na gravação, a entrada não muda"
+                                    : k == 0 ? "Entrada AC: só a parte do sinal que varia"
+                                             : "Entrada DC: o sinal inteiro");
         }
         const bool escolhido = c.acoplamento == kAcoplamentos[k];
         if (escolhido) {
@@ -148,8 +149,8 @@ void parAcDc(nucleo::CanalPerfil& c, bool arquivo, ImVec2 fimDoCartao, float top
         const float lt = larguraDoTexto(negrito, tamanho, kRotulos[k]);
         texto(d, negrito, tamanho, ImVec2(canto.x + (w - lt) / 2.0f, canto.y + 1.5f * s), cor, kRotulos[k]);
     }
-    d->AddRect(ImVec2(x0, y0), ImVec2(x0 + 2.0f * w, y0 + h), mostrado ? corImGui32(corFundo, 0.55f) : corImGui32(corBordaForte),
-               2.0f * s);
+    d->AddRect(ImVec2(x0, y0), ImVec2(x0 + 2.0f * w, y0 + h),
+               mostrado ? corImGui32(corFundo, 0.55f) : corImGui32(corBordaForte), 2.0f * s);
 }
 
 // Um dos botões - e + do V/div na linha de baixo.
@@ -167,8 +168,8 @@ void botaoDoVdiv(CanaisNaTela& canais, int canal, bool mais, ImVec2 canto, float
     }
     ImDrawList* d = ImGui::GetWindowDrawList();
     const ImVec2 fim(canto.x + l, canto.y + l);
-    const ImU32 fundo = mostrado ? corImGui32(corFundo, sobre ? 0.32f : 0.18f)
-                                 : corImGui32(sobre ? corCampoSobre : corFundoBarra);
+    const ImU32 fundo =
+        mostrado ? corImGui32(corFundo, sobre ? 0.32f : 0.18f) : corImGui32(sobre ? corCampoSobre : corFundoBarra);
     d->AddRectFilled(canto, fim, fundo, 2.0f * s);
     d->AddRect(canto, fim, mostrado ? corImGui32(corFundo, 0.45f) : corImGui32(corBordaForte), 2.0f * s);
     const ImU32 traco = corImGui32(mostrado ? corFundo : corTexto);
@@ -234,8 +235,8 @@ void desenharMiniCartao(CanaisNaTela& canais, EstadoDosCartoes& estado, const Ap
     const float topoDaLinha = baseDaLinha - 17.0f * s;
     if (apagado) {
         const char* aviso = e == EstadoDoMiniCartao::comDefeito ? "com defeito" : "não gravado";
-        texto(d, a.fonte, fonteDeBaixo, ImVec2(xTitulo, topoDaLinha + (17.0f * s - fonteDeBaixo) / 2.0f),
-              cores.segunda, aviso);
+        texto(d, a.fonte, fonteDeBaixo, ImVec2(xTitulo, topoDaLinha + (17.0f * s - fonteDeBaixo) / 2.0f), cores.segunda,
+              aviso);
     } else {
         const float l = 17.0f * s;
         funil(c, ImVec2(xTitulo + larguraDoTexto(a.fonteNegrito, 18.0f * s, titulo) + 5.0f * s, p0.y + 5.0f * s), l, s,
@@ -252,8 +253,7 @@ void desenharMiniCartao(CanaisNaTela& canais, EstadoDosCartoes& estado, const Ap
               vdiv);
         if (a.botoesVdiv) {
             botaoDoVdiv(canais, canal, false, ImVec2(p0.x + 9.0f * s, topoDaLinha), l, s, mostrado, a.inverterVdiv);
-            botaoDoVdiv(canais, canal, true, ImVec2(p1.x - 5.0f * s - l, topoDaLinha), l, s, mostrado,
-                        a.inverterVdiv);
+            botaoDoVdiv(canais, canal, true, ImVec2(p1.x - 5.0f * s - l, topoDaLinha), l, s, mostrado, a.inverterVdiv);
         }
         const ImGuiIO& io = ImGui::GetIO();
         if (io.MouseWheel != 0.0f && ImGui::IsWindowHovered() && ImRect(p0, p1).Contains(io.MousePos)) {
@@ -264,9 +264,8 @@ void desenharMiniCartao(CanaisNaTela& canais, EstadoDosCartoes& estado, const Ap
     ImGui::PopID();
 }
 
-void desenharCartaoDaDiferenca(const nucleo::Perfil& perfil, EstadoDosCartoes& estado,
-                               const AparenciaDosCartoes& a, const AcoesDosCartoes& acoes, const ImVec2& tamanho,
-                               double agora) {
+void desenharCartaoDaDiferenca(const nucleo::Perfil& perfil, EstadoDosCartoes& estado, const AparenciaDosCartoes& a,
+                               const AcoesDosCartoes& acoes, const ImVec2& tamanho, double agora) {
     const float s = escalaDaInterface() * a.tamanhoMini;
     ImGui::PushID("dif");
     const ImVec2 p0 = ImGui::GetCursorScreenPos();
@@ -278,8 +277,9 @@ void desenharCartaoDaDiferenca(const nucleo::Perfil& perfil, EstadoDosCartoes& e
     }
     ImGui::SetItemAllowOverlap();
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("Canal calculado: um canal menos o outro.\nClique: liga ou desliga (tecla D). Dois cliques: "
-                          "os ajustes, no painel da direita.");
+        ImGui::SetTooltip(
+            "Canal calculado: um canal menos o outro.\nClique: liga ou desliga (tecla D). Dois cliques: "
+            "os ajustes, no painel da direita.");
     }
     ImDrawList* d = ImGui::GetWindowDrawList();
     d->AddRectFilled(p0, p1, corImGui32(corDiferenca), 4.0f * s);
