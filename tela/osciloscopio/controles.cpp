@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <string>
 
+#include <imgui_internal.h>
+
 #include "imgui_stdlib.h"
 #include "tela/osciloscopio/numero_opcional.h"
 #include "tela/osciloscopio/tema.h"
@@ -12,7 +14,13 @@ namespace tela {
 namespace {
 
 bool campoDeNumero(const char* id, const char* dica, std::optional<double>* valor, float largura, unsigned casas) {
-    std::string texto = *valor ? numeroSemZeros(**valor, casas) : std::string();
+    // Enquanto o campo é editado ele mostra o que foi digitado: o texto dele volta igual e
+    // só uma edição de verdade conta; fora dele, o texto sai do valor.
+    const ImGuiID campo = ImGui::GetID(id);
+    const ImGuiInputTextState* digitado = ImGui::GetActiveID() == campo ? ImGui::GetInputTextState(campo) : nullptr;
+    std::string texto = digitado ? std::string(digitado->TextA.Data ? digitado->TextA.Data : "")
+                        : *valor  ? numeroSemZeros(**valor, casas)
+                                  : std::string();
     ImGui::SetNextItemWidth(largura);
     if (!ImGui::InputTextWithHint(id, dica, &texto, ImGuiInputTextFlags_AutoSelectAll)) return false;
     *valor = lerNumeroOpcional(texto);
