@@ -269,6 +269,7 @@ void conteudo(CanaisNaTela& canais, int canal, const AcoesDoCartao& acoes) {
 }  // namespace
 
 void desenharCartaoDoCanal(CanaisNaTela& canais, int canal, const ImVec2& tamanho, const AcoesDoCartao& acoes) {
+    if (canal < 0 || canal >= nucleo::kCanais) return;
     const float s = escalaDaInterface();
     ImGui::PushID(canal);
     ImGui::PushStyleColor(ImGuiCol_ChildBg, corImGui(corFundoCampo));

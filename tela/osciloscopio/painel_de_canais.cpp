@@ -194,6 +194,7 @@ void listras(ImVec2 p0, ImVec2 p1, float s) {
 
 void desenharMiniCartao(CanaisNaTela& canais, EstadoDosCartoes& estado, const AparenciaDosCartoes& a, int canal,
                         const ImVec2& tamanho, double agora) {
+    if (canal < 0 || canal >= nucleo::kCanais) return;
     const float s = escalaDaInterface() * a.tamanhoMini;
     const auto i = static_cast<std::size_t>(canal);
     nucleo::CanalPerfil& c = canais.perfil.canais[i];
@@ -296,12 +297,13 @@ void desenharCartaoDaDiferenca(const nucleo::Perfil& perfil, EstadoDosCartoes& e
 void desenharCartaoCompleto(EstadoDosCartoes& estado, const AparenciaDosCartoes& a, const AcoesDosCartoes& acoes,
                             float largura) {
     const float S = escalaDaInterface();
-    if (estado.cartaoPedido >= 0) {
+    if (estado.cartaoPedido >= 0 && estado.cartaoPedido < nucleo::kCanais) {
         estado.cartaoAberto = estado.cartaoPedido;
         estado.cartaoPedido = kNenhumCartao;
         ImGui::OpenPopup("cartaoCompleto");
     }
-    if (estado.cartaoAberto < 0) return;
+    estado.cartaoPedido = kNenhumCartao;
+    if (estado.cartaoAberto < 0 || estado.cartaoAberto >= nucleo::kCanais) return;
     const int canal = estado.cartaoAberto;
     const auto i = static_cast<std::size_t>(canal);
     const Cor& corDoCanal = coresDosCanais[i];
