@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "analise/medidas/barramento_em_segundo_plano.h"
+#include "analise/medidas/barramento_tabela.h"
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tendencia.h"
@@ -455,6 +457,11 @@ public:
     LeituraBarramento barramento;
     std::int32_t canalDoBarramento = -1;
     ChaveBarramento chaveDoBarramento;
+    // Barramento decodificado na tela: a leitura começa na amostra inicioDoBarramento
+    std::uint64_t inicioDoBarramento = 0;
+    double taxaDoBarramento = 1.0;
+    std::uint64_t mensagemSelecionada = kNenhumaMensagem;  // início da mensagem escolhida na tabela
+    DecodificacaoDoBarramento decodificacaoDoBarramento;
 
     // Testes guiados (guia)
     SessaoGuia sessaoGuia;
@@ -510,6 +517,12 @@ public:
     void falhasNoGrafico(int canal);
     void decodificarBarramento();
     void faixaDoBarramento(int canal);
+    void tabelaBarramento();
+    // A leitura e as chaves voltam ao vazio; a decodificação em curso não vale mais.
+    void limparBarramento();
+    // Até onde a vista que segue a aquisição pode ir: o fim da leitura do barramento
+    // desse trecho ao vivo, para que a faixa acompanhe a onda; sem leitura, sem limite.
+    std::uint64_t fimDaLeituraAoVivo(const nucleo::TrechoHist& trecho) const;
     void faixaDaDiferenca(double& minimo, double& maximo) const;
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);

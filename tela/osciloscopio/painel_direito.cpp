@@ -6,11 +6,18 @@
 
 namespace tela {
 
-void desenharPainelDireito(bool* painelDireito, float largura, float altura) {
+void desenharPainelDireito(bool* painelDireito, float largura, float altura,
+                           const std::function<void()>& grupos) {
     const float s = escalaDaInterface();
     iniciarRegiaoComFundo("painelDireito", ImVec2(largura, altura), corFundoBarra);
     ImGui::SetCursorPos(ImVec2(8.0f * s, 8.0f * s));
     if (botaoSetas("recolher", true, ImVec2(26.0f * s, 26.0f * s))) *painelDireito = false;
+    if (grupos) {
+        ImGui::SetCursorPos(ImVec2(8.0f * s, 42.0f * s));
+        ImGui::BeginChild("gruposDoPainel", ImVec2(largura - 12.0f * s, altura - 46.0f * s));
+        grupos();
+        ImGui::EndChild();
+    }
     terminarRegiaoComFundo();
 }
 
