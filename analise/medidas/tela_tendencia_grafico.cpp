@@ -90,7 +90,7 @@ void linhaDoTitulo(const Desenho& d, int indice, PedidosDaTendencia& pedidos, fl
     }
     if (g.comX) {
         const float largura = 28.0f * s;
-        ImGui::SameLine(std::max(ImGui::GetCursorPosX(), ImGui::GetWindowContentRegionMax().x - largura));
+        ImGui::SameLine(ImGui::GetWindowContentRegionMax().x - largura);
         ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, ImGui::GetStyle().FramePadding.y));
         if (ImGui::Button("x", ImVec2(largura, 0.0f))) pedidos.tirar = indice;
         ImGui::PopStyleVar();
