@@ -15,6 +15,7 @@
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tendencia.h"
+#include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
@@ -34,6 +35,7 @@
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
@@ -516,6 +518,14 @@ public:
     void conferirCanalDoDisparo();
     void acumularOndas();
     void descartarMarcasAntigas();
+    // Depois de o ajuste ou a correção mudar o perfil: vista seguindo, medição e janela
+    // de novo, pedido enviado.
+    void aplicarAjustesNovos();
+    bool podeCorrigir() const;
+    void iniciarCorrecao(int canal, bool automatica);
+    bool passoCorrecaoDoCanal(int canal);
+    void alternarOndasAcumuladas();
+    void painelOndasAcumuladas();
     std::unique_ptr<AutoAjusteAtivo> autoAjuste;
     nucleo::Perfil perfilAntesDoAjuste;  // os ajustes que o "Desfazer##ajuste" traz de volta
     bool podeDesfazerAjuste = false;
@@ -523,6 +533,18 @@ public:
     std::int32_t ultimoModoDisparo = 1;  // modo em vigor quando o disparo foi desligado
     OndasAcumuladas ondasAcumuladas;
     bool acumuladoLigado = false;
+    std::vector<TomDaColuna> tonsDasAcumuladas;  // rascunho do desenho, reaproveitado
+
+    // Faixa de avisos e riscos de terra
+    void botaoCorrigir(int canal);
+    std::set<std::string> avisosOcultos;   // chaves ocultas até trocar de perfil
+    std::vector<Aviso> avisosMostrados;    // a última lista não vazia
+    double avisosAte = 0.0;                // segundos da interface até quando ela fica
+    RiscosDeTerra riscosDeTerra;
+    double ultimaVerificacaoDeTerra = -1e9;  // segundos da interface; negativa: verifica no primeiro quadro
+
+    // Menus da barra de cima
+    std::string nomeDoNovoPerfil;
 };
 
 }  // namespace tela

@@ -113,6 +113,9 @@ std::string App::linhaDeEstado() const {
         s << "; marcas " << marcasEmUso.size();
         for (const Marca& m : marcasEmUso) s << " [" << m.amostra << ' ' << m.texto << ']';
     }
+    if (acumuladoLigado) {
+        s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
+    }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
     // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaUtf8(veiculoEmUso.filename())
@@ -134,7 +137,7 @@ std::string App::linhaDeEstado() const {
       << ch3.tempoSubida * 1e6 << ' ' << ch3.tempoDescida * 1e6;
     s << "; disparo CH" << perfil.disparo_canal + 1 << (perfil.disparo_subida ? " sobe" : " desce") << " falha "
       << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
-      << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
+      << " us tdiv " << perfil.time_div << " ajustando " << (autoAjuste != nullptr) << " aviso " << textoMensagem;
     pecaAnalise(s, perfilDaVista(), resultado.analise);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
     return s.str();
