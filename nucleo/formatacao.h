@@ -41,6 +41,8 @@ const char* nomeDaMedida(TipoMedida tipo);
 const char* nomeCurtoDaMedida(TipoMedida tipo);
 
 std::string formatarNumero(double x, unsigned decimais);
+// Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal.
+void tirarZerosDecimais(std::string& numero);
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos);
 // Quatro dígitos sem zeros à direita: 1500 Hz -> "1,5 kHz".
 std::string formatarCompacto(double x, std::string_view unidade);

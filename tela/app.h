@@ -38,6 +38,7 @@
 #include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
+#include "tela/osciloscopio/estado_dos_cartoes.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
@@ -62,6 +63,7 @@ namespace tela {
 class Atualizador;
 class Referencia;
 struct AutoAjusteAtivo;
+struct CanaisNaTela;
 struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
@@ -378,6 +380,21 @@ public:
     void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
     bool mouseSobreRotulos() const;
 
+    // Cartões dos canais, V/div e zeros comparáveis, e a gravação guardada das configurações
+    void miniCartao(int canal, const ImVec2& tamanho);
+    void cartaoDiferenca(const ImVec2& tamanho);
+    void cliqueNoCartao(int cartao);
+    void cartaoCompleto(float largura);
+    void passoVdivDoCartao(int canal, bool ampliar);
+    std::string textoVdivDoCartao(int canal);
+    void cartao(int canal, const ImVec2& tamanho);
+    void mesmoVdivEmTodos(int canal);
+    void alinharZeros(int canal);
+    void salvarConfiguracaoSePersistente();
+    // O perfil, os ajustes da tela e a vista dada, como os cartões os mudam.
+    CanaisNaTela canaisNaTela(const VistaDoSinal& vista);
+    EstadoDosCartoes cartoes;
+
     // Gravações longas, referência e máscara (tela/gravacao)
     bool gravandoEmDisco() const;
     void pararGravacao(const std::string& motivo);
@@ -462,6 +479,8 @@ public:
     std::string novidadesDesde;
     std::int32_t abaConfigPedida = -1;
     EstadoAbasConfig abasConfig;
+    bool janelaAtualizacaoAberta = false;
+    std::string versaoQueAbriuAAtualizacao;  // a janela já abriu sozinha para esta versão
 
     // Gravação, referência e máscara na tela do osciloscópio (tela/gravacao)
     void medirReferencia();
@@ -482,6 +501,8 @@ public:
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
+    void alternarDiferenca();
+    void seloDoVigia(float largura, bool alinharADireita);
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
