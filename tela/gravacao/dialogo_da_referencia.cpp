@@ -36,6 +36,8 @@ RespostaDoDialogo desenharDialogoDaReferencia(std::string* nome, bool simulado,
                                                 ImGuiInputTextFlags_EnterReturnsTrue);
     const bool valido = nomeDeReferenciaValido(*nome);
     const bool jaExiste = valido && existe(*nome);
+    // Enter com um nome que não serve não salva e deixa o campo com o foco.
+    if (enter && (!valido || jaExiste)) ImGui::SetKeyboardFocusHere(-1);
     if (jaExiste) textoColoridoQuebrado(corAviso, "Já existe uma referência com esse nome. Escolha outro.");
     if (simulado) textoColoridoQuebrado(corAviso, "Sinal simulado: o nome do arquivo vai começar com SIMULACAO.");
     ImGui::Dummy(ImVec2(0.0f, 2.0f * s));

@@ -81,6 +81,10 @@ std::int64_t primeiroDesde(std::int64_t estimativa, std::int64_t n, double alvo,
     return i;
 }
 
+// As pontas das celas são floats: um limite que cai num código inteiro pode chegar um
+// pouco ao lado dele, e o arredondamento para dentro perderia esse código.
+constexpr double kFolgaDoFloat = 0.001;  // códigos
+
 std::uint8_t codigoPreso(double c) { return static_cast<std::uint8_t>(std::clamp(c, 0.0, 255.0)); }
 
 }  // namespace
@@ -253,8 +257,10 @@ void ConferenciaMascara::prepararLimites(const nucleo::TrechoHist& trecho, const
                 double baixo = escalas[c].codigo(cela.menor);
                 double alto = escalas[c].codigo(cela.maior);
                 if (baixo > alto) std::swap(baixo, alto);
-                std::fill(minimo[c].begin() + de, minimo[c].begin() + ate, codigoPreso(std::ceil(baixo)));
-                std::fill(maximo[c].begin() + de, maximo[c].begin() + ate, codigoPreso(std::floor(alto)));
+                const std::uint8_t menor = codigoPreso(std::ceil(baixo - kFolgaDoFloat));
+                const std::uint8_t maior = codigoPreso(std::floor(alto + kFolgaDoFloat));
+                std::fill(minimo[c].begin() + de, minimo[c].begin() + ate, menor);
+                std::fill(maximo[c].begin() + de, maximo[c].begin() + ate, maior);
             }
             de = std::max(de, ate);
         }

@@ -24,10 +24,14 @@ void desenharPainelDireito(bool* painelDireito, float largura, float altura, con
 }
 
 bool grupoSimples(const char* titulo, bool* aberto, const char* resumo, const Cor& corDoResumo) {
+    const float x0 = ImGui::GetCursorPosX();
     ImGui::SetNextItemOpen(*aberto);
     *aberto = ImGui::CollapsingHeader(titulo);
     if (resumo && resumo[0] != '\0') {
-        ImGui::SameLine(ImGui::GetContentRegionAvail().x * 0.5f);
+        const ImGuiStyle& estilo = ImGui::GetStyle();
+        const float depoisDoTitulo = ImGui::GetFontSize() + 2.0f * estilo.FramePadding.x +
+                                     ImGui::CalcTextSize(titulo, nullptr, true).x + 2.0f * estilo.ItemSpacing.x;
+        ImGui::SameLine(x0 + depoisDoTitulo);
         textoColorido(corDoResumo, resumo);
     }
     return *aberto;
