@@ -46,6 +46,15 @@ void pecaReferencia(std::ostream& s, const Referencia& r, const App::Resultado& 
     }
 }
 
+void pecaMascara(std::ostream& s, const Mascara& m, const ConferenciaMascara& c, std::int32_t salvas) {
+    s << "; mascara " << m.nome << " testadas " << c.conferidas << " fora " << c.fora << " na tela " << c.falhas.size()
+      << " salvas " << salvas;
+    if (!c.falhas.empty()) {
+        const FalhaMascara& f = c.falhas.back();
+        s << " ultima CH" << f.canal + 1 << " em " << n(f.tempo * 1000.0, 2) << " ms";
+    }
+}
+
 void pecaGravador(std::ostream& s, const Gravador& g) {
     const EstadoGravacao e = g.estado();
     s << "; gravador " << (g.parado() ? "parado " : "gravando ") << e.segundos << " s " << e.partes << " partes "
@@ -106,6 +115,7 @@ std::string App::linhaDeEstado() const {
           << n(d.minimo, 3) << " a " << n(d.maximo, 3) << " correcao " << perfil.diferenca.correcao_v;
     }
     if (referencia && referencia->mostrar) pecaReferencia(s, *referencia, resultadoReferencia);
+    if (mascara) pecaMascara(s, *mascara, conferenciaMascara, ondasSalvas);
     if (gravador) pecaGravador(s, *gravador);
     if (gravacaoAberta) pecaGravacao(s, *this);
     const std::vector<Marca>& marcasEmUso = historicoDoArquivo ? marcasDoArquivo : marcas;

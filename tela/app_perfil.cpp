@@ -86,7 +86,9 @@ void App::aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico) {
     if (perfil.diferenca.ligado) gruposAbertos[grupoDiferenca] = true;
     if (perfil.espectro_ligado) gruposAbertos[grupoEspectro] = true;
     if (perfil.analise.tipo != nucleo::analiseNenhuma) gruposAbertos[grupoAnalise] = true;
-    if (mascara) refazerMascara = true;
+    refazerMascara = true;
+    usandoAjustesDaReferencia = false;
+    avisoDePontas.clear();
 
     if (opcoes.persistir) salvarConfiguracao();
 }
