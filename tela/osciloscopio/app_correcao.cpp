@@ -55,7 +55,7 @@ bool App::passoCorrecaoDoCanal(int canal) {
     if (!m.saturado) {
         mensagem(nomeDoCanal(canal) +
                      (correcao.automatica ? " passou da tela: escala corrigida para " : " corrigido: ") +
-                     textoDoVdiv(perfilDoCanal.volt_div, perfilDoCanal.ponta, perfilDoCanal.pinca) +
+                     textoDoVdivCorrigido(perfilDoCanal.volt_div, perfilDoCanal.ponta, perfilDoCanal.pinca) +
                      "/div. O que passou antes não foi gravado",
                  false);
         correcao = {};
@@ -71,7 +71,7 @@ bool App::passoCorrecaoDoCanal(int canal) {
         return true;
     }
     mensagem(nomeDoCanal(canal) + ": mesmo em " +
-                 textoDoVdiv(perfilDoCanal.volt_div, perfilDoCanal.ponta, perfilDoCanal.pinca) +
+                 textoDoVdivCorrigido(perfilDoCanal.volt_div, perfilDoCanal.ponta, perfilDoCanal.pinca) +
                  "/div a onda passa da tela. Use a ponta em x10 ou o atenuador indicado no perfil",
              true);
     correcao = {};

@@ -54,7 +54,7 @@ PassoDaEscala proximaEscala(const CodigosMedidos& codigos, int voltDiv, int zero
     return p;
 }
 
-std::string textoDoVdiv(int voltDiv, double ponta, bool pinca) {
+std::string textoDoVdivCorrigido(int voltDiv, double ponta, bool pinca) {
     return nucleo::formatarCompacto(nucleo::voltsPorDivisao(voltDiv) * ponta, pinca ? "A" : "V");
 }
 

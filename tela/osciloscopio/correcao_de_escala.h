@@ -33,6 +33,6 @@ struct PassoDaEscala {
 PassoDaEscala proximaEscala(const CodigosMedidos& codigos, int voltDiv, int zero);
 
 // "5 V" do V/div com a ponta, em "A" para uma pinça.
-std::string textoDoVdiv(int voltDiv, double ponta, bool pinca);
+std::string textoDoVdivCorrigido(int voltDiv, double ponta, bool pinca);
 
 }  // namespace tela

@@ -49,9 +49,9 @@ TEST(CorrecaoDeEscala, CodigosDaMedidaArredondadosEPresos) {
 }
 
 TEST(CorrecaoDeEscala, TextoDoVdivComPontaEPinca) {
-    EXPECT_EQ(tela::textoDoVdiv(5, 10.0, false), "1 V");
-    EXPECT_EQ(tela::textoDoVdiv(11, 10.0, false), "100 V");
-    EXPECT_EQ(tela::textoDoVdiv(8, 0.01, true), "10 mA");
+    EXPECT_EQ(tela::textoDoVdivCorrigido(5, 10.0, false), "1 V");
+    EXPECT_EQ(tela::textoDoVdivCorrigido(11, 10.0, false), "100 V");
+    EXPECT_EQ(tela::textoDoVdivCorrigido(8, 0.01, true), "10 mA");
 }
 
 }  // namespace
