@@ -11,6 +11,7 @@
 
 #include <imgui.h>
 
+#include "bench/imgui_sem_tela.h"
 #include "grafico/grafico.h"
 #include "tela/osciloscopio/desenho_das_acumuladas.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
@@ -76,26 +77,6 @@ void reconstrucaoComOrcamento(benchmark::State& estado) {
     estado.counters["ondas_por_chamada"] = juntadas / static_cast<double>(estado.iterations());
 }
 BENCHMARK(reconstrucaoComOrcamento)->Unit(benchmark::kMillisecond);
-
-// ImGui sem janela nem renderizador, com um contexto de gráficos.
-struct ImGuiSemTela {
-    ImGuiSemTela() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1920.0f, 1080.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        grafico::criarContexto();
-    }
-    ~ImGuiSemTela() {
-        grafico::destruirContexto();
-        ImGui::DestroyContext();
-    }
-};
 
 // Quatro canais de 2000 ondas desenhados num gráfico de 1400 pixels: o quadro inteiro
 // menos o de um gráfico vazio é o custo da sombra.
