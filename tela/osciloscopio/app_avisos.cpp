@@ -30,8 +30,7 @@ void App::avisos() {
     e.notebookNaTomada = riscosDeTerra.notebookNaTomada;
     e.adaptadoresSeriais = riscosDeTerra.adaptadoresSeriais;
     const std::vector<Aviso>& lista = segurarAvisos(montarAvisos(e, avisosOcultos), agora, avisosOcultos, avisosMostrados, avisosAte);
-    const int corrigir = desenharFaixaDeAvisos(lista, &avisosOcultos);
-    if (corrigir >= 0) iniciarCorrecao(corrigir, false);
+    desenharFaixaDeAvisos(lista, &avisosOcultos, [this](int canal) { botaoCorrigir(canal); });
 }
 
 void App::botaoCorrigir(int canal) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "analise/roda/analise_roda.h"
 #include "nucleo/analise_pulsos.h"
@@ -18,21 +17,23 @@ constexpr int kUltimoVdiv = nucleo::kIndicesVoltDiv - 1;
 constexpr int kVdivMinimoDoAjuste = 3;   // nunca abaixo de 0,02 V/div
 constexpr int kZeroCentral = 127;
 constexpr int kMaximoDeMudancas = 10;
+constexpr int kPassoMaximoDoTeste = 16;  // base de tempo mais lenta dos ajustes de teste (0,5 ms/div)
 constexpr double kInicioPulado = 0.05;   // segundos do começo de um trecho que não se analisam
 constexpr std::array<double, 3> kDadosDaEtapa = {0.6, 1.5, 4.0};
 constexpr double kMargem = 1.15;          // o sinal com 15 % de folga cabe nas 8 divisões
 constexpr int kFolgaDoZero = 8;           // códigos de zero que não valem uma mudança
 constexpr double kPertoDeZero = 0.02;     // volts na entrada
-constexpr double kSamplesNoPulso = 10.0;
-constexpr double kSamplesNaJanela = 1000.0;
+constexpr double kAmostrasNoPulso = 10.0;
+constexpr double kAmostrasNaJanela = 1000.0;
+constexpr double kVoltasNaJanela = 1.2;   // a janela de uma roda fônica
 
 bool cortado(const nucleo::MinMaxCodigo& mm) { return mm.minimo <= 1 || mm.maximo >= 254; }
 
 std::uint64_t amostrasEm(double taxa, double segundos) {
+    constexpr double kTeto = 1e15;  // muito além de qualquer trecho guardado
     const double n = std::trunc(taxa * segundos);
     if (!(n > 0.0)) return 0;
-    constexpr double teto = static_cast<double>(std::numeric_limits<std::uint32_t>::max()) * 65536.0;
-    return static_cast<std::uint64_t>(std::min(n, teto));
+    return static_cast<std::uint64_t>(std::min(n, kTeto));
 }
 
 // Volts por código na entrada (sem a ponta).
@@ -90,13 +91,13 @@ double janelaDaRoda(const std::vector<nucleo::PulsoMedido>& estreitos, double ta
         return v.valida;
     });
     if (r.estado != nucleo::rodaConfirmada || voltas < 2 || r.dentesPorVolta <= 9 || !(r.rpmMedia > 0.0)) return 0.0;
-    return 72.0 / r.rpmMedia;
+    return 60.0 * kVoltasNaJanela / r.rpmMedia;
 }
 
 }  // namespace
 
 AutoAjuste::AutoAjuste(const nucleo::Perfil& perfil, bool manterVdiv) : inicial(perfil), alvo(perfil) {
-    alvo.time_div = std::min(alvo.time_div, 16);
+    alvo.time_div = std::min(alvo.time_div, kPassoMaximoDoTeste);
     for (std::size_t c = 0; c < vdivMinimo.size(); ++c) vdivMinimo[c] = manterVdiv ? perfil.canais[c].volt_div : 0;
 }
 
@@ -260,7 +261,7 @@ bool AutoAjuste::concluirTempo(const AmostrasDoTempo& amostras) {
     const int doTeste = alvo.time_div;
     alvo.time_div = inicial.time_div;
     const double u = 250.0 / segundosPorDivisao(alvo.baseDeTempoEfetiva());
-    if ((estreito > 0.0 && u * estreito < kSamplesNoPulso) || u * alvo.janela_s < kSamplesNaJanela)
+    if ((estreito > 0.0 && u * estreito < kAmostrasNoPulso) || u * alvo.janela_s < kAmostrasNaJanela)
         alvo.time_div = doTeste;
     return true;
 }

@@ -34,9 +34,9 @@ void textoDoPrimeiro(const Aviso& aviso, float largura, std::set<std::string>* o
     }
 }
 
-int todosOsAvisos(const std::vector<Aviso>& avisos, std::set<std::string>* ocultos) {
-    int corrigir = -1;
-    if (!ImGui::BeginPopup("todosAvisos")) return corrigir;
+void todosOsAvisos(const std::vector<Aviso>& avisos, std::set<std::string>* ocultos,
+                   const std::function<void(int)>& corrigir) {
+    if (!ImGui::BeginPopup("todosAvisos")) return;
     ImGui::PushTextWrapPos(kLarguraDoPopup * escalaDaInterface());
     for (std::size_t i = 0; i < avisos.size(); ++i) {
         const Aviso& a = avisos[i];
@@ -45,13 +45,12 @@ int todosOsAvisos(const std::vector<Aviso>& avisos, std::set<std::string>* ocult
         ImGui::PushStyleColor(ImGuiCol_Text, corImGui(a.cor));
         ImGui::TextUnformatted(a.texto.c_str());
         ImGui::PopStyleColor();
-        if (a.canalParaCorrigir >= 0 && botaoCorrigir(a.canalParaCorrigir)) corrigir = a.canalParaCorrigir;
+        if (a.canalParaCorrigir >= 0) corrigir(a.canalParaCorrigir);
         if (!a.chave.empty() && botaoPequeno("Ocultar até trocar de perfil")) ocultos->insert(a.chave);
         ImGui::PopID();
     }
     ImGui::PopTextWrapPos();
     ImGui::EndPopup();
-    return corrigir;
 }
 
 }  // namespace
@@ -66,14 +65,14 @@ bool botaoCorrigir(int canal) {
     return clicado;
 }
 
-int desenharFaixaDeAvisos(const std::vector<Aviso>& avisos, std::set<std::string>* ocultos) {
+void desenharFaixaDeAvisos(const std::vector<Aviso>& avisos, std::set<std::string>* ocultos,
+                           const std::function<void(int)>& corrigir) {
     const float s = escalaDaInterface();
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(18.0f * s, 4.0f * s));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, avisos.empty() ? ImVec4(0, 0, 0, 0) : corImGui(corFundoAviso));
     constexpr ImGuiWindowFlags kFlags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
                                         ImGuiWindowFlags_AlwaysUseWindowPadding;
     ImGui::BeginChild("avisos", ImVec2(0.0f, ImGui::GetFrameHeight() + 8.0f * s), false, kFlags);
-    int corrigir = -1;
     if (!avisos.empty()) {
         const Aviso& primeiro = avisos.front();
         const std::string outros = textoDosOutrosAvisos(avisos.size());
@@ -83,7 +82,7 @@ int desenharFaixaDeAvisos(const std::vector<Aviso>& avisos, std::set<std::string
         textoDoPrimeiro(primeiro, ImGui::GetContentRegionAvail().x - reserva, ocultos);
         if (primeiro.canalParaCorrigir >= 0) {
             ImGui::SameLine();
-            if (botaoCorrigir(primeiro.canalParaCorrigir)) corrigir = primeiro.canalParaCorrigir;
+            corrigir(primeiro.canalParaCorrigir);
         }
         if (avisos.size() >= 2) {
             ImGui::SameLine();
@@ -92,13 +91,11 @@ int desenharFaixaDeAvisos(const std::vector<Aviso>& avisos, std::set<std::string
             if (botaoPequeno(outros.c_str())) ImGui::OpenPopup("todosAvisos");
             if (ImGui::IsItemHovered()) ImGui::SetTooltip("Ver todos os avisos");
         }
-        const int doPopup = todosOsAvisos(avisos, ocultos);
-        if (doPopup >= 0) corrigir = doPopup;
+        todosOsAvisos(avisos, ocultos, corrigir);
     }
     ImGui::EndChild();
     ImGui::PopStyleColor();
     ImGui::PopStyleVar();
-    return corrigir;
 }
 
 }  // namespace tela
