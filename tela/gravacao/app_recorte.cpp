@@ -57,6 +57,8 @@ void App::recortar(bool substituir, bool lixeiraDaGravacao) {
         mensagem("O recorte NÃO foi salvo: " + erro, true);
         return;
     }
+    // A anotação e as marcas pendentes vão para o disco antes de a nota do recorte ser lida.
+    salvarAnotacaoAberta();
     const nucleo::Anotacao nota = notaDoRecorte(
         pedido.gravacao ? nucleo::Anotacao{} : nucleo::lerAnotacao(caminhoDoArquivo), marcasDoTrecho(de, ate, g->taxa));
 
@@ -69,9 +71,8 @@ void App::recortar(bool substituir, bool lixeiraDaGravacao) {
     }
     servicos.lixeira = mandarParaLixeira;
 
-    // O arquivo fecha (guardando a anotação e as marcas) e o histórico dele vai para a
-    // tarefa, sem cópia: no lugar fica um vazio, que o fechamento descarta.
-    salvarAnotacaoAberta();
+    // O arquivo fecha e o histórico dele vai para a tarefa, sem cópia: no lugar fica um
+    // vazio, que o fechamento descarta.
     pedido.historico = std::move(historicoDoArquivo);
     historicoDoArquivo = std::make_unique<nucleo::Historico>(nucleo::bitsParaAmostras(0));
     fecharArquivo();

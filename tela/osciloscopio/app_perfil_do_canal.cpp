@@ -26,7 +26,8 @@ void App::trazerAjustesDoCanal(int canal, const nucleo::Perfil& fonte, int canal
 void App::converterValoresDoCanal(int canal, const nucleo::CanalPerfil& antes) {
     if (canal < 0 || canal >= nucleo::kCanais) return;
     const nucleo::CanalPerfil& agora = perfil.canais[static_cast<std::size_t>(canal)];
-    // Os valores guardados na unidade de um canal: as réguas de tensão e o nível do limite.
+    // Os valores guardados na unidade de um canal. Réguas de tensão e limite: o que houver
+    // deles na unidade de um canal entra nesta lista, com o canal a que pertence.
     const std::array<ValorNaUnidade, 3> valores{{
         {&reguaV1, canalDaRegua},
         {&reguaV2, canalDaRegua},

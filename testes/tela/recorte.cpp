@@ -145,6 +145,55 @@ TEST(Recorte, LixeiraTudoOuNada) {
     EXPECT_TRUE(fs::exists(pasta.raiz / "dados" / "Trash" / "files" / "a.vtl.txt"));
 }
 
+TEST(Recorte, GravacaoViraUmArquivoAoLadoDaPasta) {
+    PastaTemporaria pasta;
+    const fs::path gravacao = pasta.raiz / "Gravacoes" / "2026-01-01_10-00-00";
+    fs::create_directories(gravacao);
+    auto h = std::make_shared<nucleo::Historico>(14);
+    sinal::acrescentar(*h, 10000, 1000.0, 0.0, nucleo::AjustesAquisicao{});
+    std::vector<std::vector<fs::path>> pedidos;
+    bool lixeiraAceita = true;
+    tela::ServicosDoRecorte servicos;
+    servicos.caminhoDaNota = nucleo::caminhoDaAnotacao;
+    servicos.lixeira = [&](const std::vector<fs::path>& lista) {
+        pedidos.push_back(lista);
+        return lixeiraAceita;
+    };
+    tela::PedidoDeRecorte p;
+    p.historico = h;
+    p.de = 100;
+    p.ate = 600;
+    p.disparo = 100;
+    p.fonte = gravacao;
+    p.gravacao = true;
+    p.substituir = true;  // uma gravação nunca é substituída
+    p.lixeiraDaGravacao = true;
+    std::string erro;
+    ASSERT_TRUE(tela::nomeDoRecorte(p.fonte, true, p.novo, erro)) << erro;
+
+    tela::ResultadoDoRecorte r = tela::executarRecorte(p, servicos);
+    EXPECT_EQ(r.mensagem, "Recorte salvo: 2026-01-01_10-00-00_recorte.vtl. A gravação inteira foi para a Lixeira");
+    EXPECT_FALSE(r.erro);
+    EXPECT_EQ(r.abrir, pasta.raiz / "Gravacoes" / "2026-01-01_10-00-00_recorte.vtl");
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0], std::vector<fs::path>{gravacao});
+    EXPECT_FALSE(fs::exists(nucleo::caminhoDaAnotacao(r.abrir)));  // sem nota: nada a gravar
+
+    lixeiraAceita = false;
+    ASSERT_TRUE(tela::nomeDoRecorte(p.fonte, true, p.novo, erro));
+    r = tela::executarRecorte(p, servicos);
+    EXPECT_EQ(r.mensagem, "Recorte salvo: 2026-01-01_10-00-00_recorte_2.vtl. A gravação NÃO foi para a Lixeira");
+
+    // A captura que não se grava: nada abre e a lixeira nem é chamada.
+    gravarTexto(pasta.raiz / "comum", "não é pasta");
+    p.novo = pasta.raiz / "comum" / "x.vtl";
+    r = tela::executarRecorte(p, servicos);
+    EXPECT_TRUE(r.erro);
+    EXPECT_EQ(r.mensagem.rfind("O recorte NÃO foi salvo: ", 0), 0u) << r.mensagem;
+    EXPECT_TRUE(r.abrir.empty());
+    EXPECT_EQ(pedidos.size(), 2u);
+}
+
 // Um arquivo de 10 000 amostras a 500 kSa/s aberto, com a vista na amostra 5000.
 struct RecorteNaApp : testing::Test {
     PastaDoApp pasta;
