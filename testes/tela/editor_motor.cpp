@@ -76,3 +76,57 @@ TEST(EditorMotor, CilindrosEModelos) {
 }
 
 }  // namespace
+
+#include <imgui.h>
+
+#include "tela/osciloscopio/editor_motor.h"
+#include "testes/tela/imgui_sem_janela.h"
+
+namespace {
+
+constexpr int kFocoNaOrdem = 4;  // combo, cilindros e os botões de passo vêm antes
+
+// O editor desenhado numa janela sem tela; o foco do teclado pode ir para o campo dado.
+struct EditorSemJanela : testing::Test {
+    EditorSemJanela() {
+        criarImGuiSemJanela(ImVec2(1200.0f, 800.0f));
+        for (int k = 0; k < ImGuiKey_COUNT; ++k) ImGui::GetIO().KeyMap[k] = k;
+    }
+    ~EditorSemJanela() override { ImGui::DestroyContext(); }
+
+    // Um quadro com dois editores; `focar` é o deslocamento do foco do teclado a partir do
+    // primeiro (kFocoNaOrdem cai no campo da ordem de ignição).
+    bool quadro(EstadoEditorMotor& a, MotorPerfil& ma, EstadoEditorMotor& b, MotorPerfil& mb, int focar = -1) {
+        ImGui::NewFrame();
+        ImGui::Begin("motor");
+        if (focar >= 0) ImGui::SetKeyboardFocusHere(focar);
+        const bool mudou = tela::editorMotor("a", a, ma);
+        tela::editorMotor("b", b, mb);
+        ImGui::End();
+        ImGui::Render();
+        return mudou;
+    }
+};
+
+TEST_F(EditorSemJanela, OrdemRecusadaFicaSoNoSeuEditor) {
+    EstadoEditorMotor a, b;
+    MotorPerfil ma{4, {1, 3, 4, 2}, {}}, mb = ma;
+    quadro(a, ma, b, mb, kFocoNaOrdem);
+    quadro(a, ma, b, mb);
+    ImGui::GetIO().AddInputCharactersUTF8("1-3");
+    EXPECT_FALSE(quadro(a, ma, b, mb));
+    EXPECT_EQ(a.textoOrdem, "1-3");
+    EXPECT_FALSE(a.erroOrdem.empty());
+    EXPECT_EQ(ma.ordem, (std::vector<int>{1, 3, 4, 2}));
+    EXPECT_TRUE(b.erroOrdem.empty());
+    EXPECT_EQ(b.textoOrdem, "1-3-4-2");
+
+    ImGui::GetIO().AddInputCharactersUTF8("-2-4");
+    EXPECT_TRUE(quadro(a, ma, b, mb));
+    EXPECT_TRUE(a.erroOrdem.empty());
+    EXPECT_EQ(ma.ordem, (std::vector<int>{1, 3, 2, 4}));
+    EXPECT_FALSE(quadro(a, ma, b, mb));
+    EXPECT_EQ(a.textoOrdem, "1-3-2-4");
+}
+
+}  // namespace
