@@ -5,6 +5,11 @@
 #include "nucleo/perfil.h"
 #include <cmath>
 
+#include <imgui.h>
+
+#include "tela/osciloscopio/editor_motor.h"
+#include "testes/tela/imgui_sem_janela.h"
+
 namespace {
 
 using nucleo::MotorPerfil;
@@ -75,14 +80,7 @@ TEST(EditorMotor, CilindrosEModelos) {
     EXPECT_FALSE(nan == nan);
 }
 
-}  // namespace
 
-#include <imgui.h>
-
-#include "tela/osciloscopio/editor_motor.h"
-#include "testes/tela/imgui_sem_janela.h"
-
-namespace {
 
 constexpr int kFocoNaOrdem = 4;  // combo, cilindros e os botões de passo vêm antes
 
