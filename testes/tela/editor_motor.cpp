@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "nucleo/perfil.h"
 #include <cmath>
 
 #include <imgui.h>
 
+#include "nucleo/perfil.h"
 #include "tela/osciloscopio/editor_motor.h"
 #include "testes/tela/imgui_sem_janela.h"
 
