@@ -40,9 +40,14 @@ void App::medirReferencia() {
 }
 
 void App::ondaReferencia(int canal, bool sobreposto, float largura) {
-    if (!referencia) return;
-    desenharOndaReferencia(*referencia, canal, escalaDaFaixa(vistaDoSinal(), ajustesDaTela, canal, sobreposto),
-                           inicioDaJanela, fimDaJanela, largura, estadoDoGrafico.pontosX, estadoDoGrafico.pontosY);
+    TrechoDaReferencia t;
+    if (!referencia || !trechoDaReferencia(*referencia, canal, escalaDaFaixa(vistaDoSinal(), ajustesDaTela, canal,
+                                                                             sobreposto),
+                                           inicioDaJanela, fimDaJanela, largura, t)) {
+        return;
+    }
+    decimarOnda(*referencia->historico, t.canal, t.de, t.ate, t.amostrasPorPixel, t.x, t.y);
+    desenharOndaReferencia(canal, sobreposto, estadoDoGrafico.pontosX, estadoDoGrafico.pontosY);
 }
 
 void App::janelaReferencia() {

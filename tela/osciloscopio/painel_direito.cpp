@@ -29,8 +29,9 @@ bool grupoSimples(const char* titulo, bool* aberto, const char* resumo, const Co
     *aberto = ImGui::CollapsingHeader(titulo);
     if (resumo && resumo[0] != '\0') {
         const ImGuiStyle& estilo = ImGui::GetStyle();
-        const float depoisDoTitulo = ImGui::GetFontSize() + 2.0f * estilo.FramePadding.x +
-                                     ImGui::CalcTextSize(titulo, nullptr, true).x + 2.0f * estilo.ItemSpacing.x;
+        // O texto do cabeçalho começa depois da seta e de três folgas do quadro.
+        const float depoisDoTitulo = ImGui::GetFontSize() + 3.0f * estilo.FramePadding.x +
+                                     ImGui::CalcTextSize(titulo, nullptr, true).x + 4.0f * estilo.ItemSpacing.x;
         ImGui::SameLine(x0 + depoisDoTitulo);
         textoColorido(corDoResumo, resumo);
     }
