@@ -8,7 +8,9 @@
 namespace tela {
 
 int canalDaRoda(const nucleo::Perfil& p) {
-    const auto ligado = [&p](int c) { return c >= 0 && c < nucleo::kCanais && p.canais[static_cast<std::size_t>(c)].ligado; };
+    const auto ligado = [&p](int c) {
+        return c >= 0 && c < nucleo::kCanais && p.canais[static_cast<std::size_t>(c)].ligado;
+    };
     for (int c = 0; c < nucleo::kCanais; ++c) {
         if (ligado(c) && p.canais[static_cast<std::size_t>(c)].nome.find("irabrequim") != std::string::npos) return c;
     }

@@ -53,8 +53,8 @@ void App::ondaReferencia(int canal, bool sobreposto, float largura) {
 void App::janelaReferencia() {
     if (!capturaASalvar || capturarTelaParaImagem || imagemNova.aberto) return;
     const bool simulado = capturaASalvar->simulado;
-    const RespostaDoDialogo resposta = desenharDialogoDaReferencia(
-        &nomeDaReferencia, simulado, [this, simulado](const std::string& nome) { return existeReferencia(nome, simulado); });
+    const auto existe = [this, simulado](const std::string& nome) { return existeReferencia(nome, simulado); };
+    const RespostaDoDialogo resposta = desenharDialogoDaReferencia(&nomeDaReferencia, simulado, existe);
     if (resposta == RespostaDoDialogo::cancelar) {
         salvarReferenciaDaTela = false;
         capturaASalvar.reset();
