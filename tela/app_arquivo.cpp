@@ -44,6 +44,7 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     const nucleo::Anotacao nota = nucleo::lerAnotacao(caminho);
     linhasDoArquivo = nota.resultadoGuia.linhas;
     carregarMarcas(nota, captura.taxa, captura.amostras);
+    marcasAnteriores = 0;
 
     historicoDoArquivo->novoTrecho(captura.taxa, captura.instante, 5, perfil.ajustesAquisicao(false));
     std::array<const std::uint8_t*, nucleo::Historico::canais> codigos{};
@@ -62,6 +63,7 @@ void App::fecharArquivo() {
     if (!historicoDoArquivo) return;
     salvarAnotacaoAberta();
     marcasDoArquivo.clear();
+    marcasAnteriores = 0;
     gravacaoAberta.reset();
     marcaDestacada = -1;
     historicoDoArquivo.reset();

@@ -45,6 +45,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"seguir a aquisição", kLimpaEstado, [](App& a) { a.seguindo = false; }},
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
+    {"roda fônica", kLimpaAnalises, [](App& a) { a.resultadoRoda = App::ResultadoRoda{}; }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
     {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
     {"filtro da tela",
@@ -61,6 +62,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      }},
     {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
     {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    // As chaves do barramento têm índices de amostra, que outro histórico repete.
+    {"barramento na tela",
+     kLimpaDerivados,
+     [](App& a) {
+         a.limparBarramento();
+         a.mensagemSelecionada = kNenhumaMensagem;
+     }},
     {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
 };
 

@@ -85,6 +85,15 @@ void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista
     }
 }
 
+void pecaRoda(std::ostream& s, const nucleo::AnaliseRoda& a) {
+    const bool comVoltas = a.estado >= nucleo::rodaUmaVolta;
+    const std::size_t voltas = comVoltas ? a.voltas.size() : 0;
+    std::size_t fora = 0;
+    for (std::size_t i = 0; i < voltas; ++i) fora += !a.voltas[i].valida;
+    s << "; roda " << a.estado << ' ' << a.dentesPorVolta << '-' << a.dentesNaFalha << ' ' << n(a.rpmMedia, 1)
+      << " rpm, " << voltas << " voltas, fora " << fora;
+}
+
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
     if (daVista.analise.tipo == nucleo::analiseNenhuma) return;
     s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
@@ -123,6 +132,9 @@ std::string App::linhaDeEstado() const {
         s << "; marcas " << marcasEmUso.size();
         for (const Marca& m : marcasEmUso) s << " [" << m.amostra << ' ' << m.texto << ']';
     }
+    if (acumuladoLigado) {
+        s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
+    }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
     // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaUtf8(veiculoEmUso.filename())
@@ -144,9 +156,10 @@ std::string App::linhaDeEstado() const {
       << ch3.tempoSubida * 1e6 << ' ' << ch3.tempoDescida * 1e6;
     s << "; disparo CH" << perfil.disparo_canal + 1 << (perfil.disparo_subida ? " sobe" : " desce") << " falha "
       << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
-      << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
+      << " us tdiv " << perfil.time_div << " ajustando " << (autoAjuste != nullptr) << " aviso " << textoMensagem;
     pecaAnalise(s, perfilDaVista(), resultado.analise);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
+    if (telaAtual == kTelaRoda) pecaRoda(s, resultadoRoda.analise);
     return s.str();
 }
 

@@ -11,7 +11,7 @@ std::filesystem::path App::pastaParaSalvar() const {
         const std::string veiculo =
             gravacaoAberta->partes.empty() ? std::string() : gravacaoAberta->partes.front().cabecalho.parte.veiculo;
         if (veiculo.empty()) return opcoes.pastaDeCapturas;
-        pasta = nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas) / nucleo::utf8ParaCaminho(veiculo);
+        pasta = pastaDoVeiculoDaGravacao(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas), veiculo);
     }
     const nucleo::Veiculo* v = veiculoDaPasta(pasta);
     return v ? v->pasta : opcoes.pastaDeCapturas;

@@ -79,6 +79,8 @@ void App::aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico) {
 
     resultado = Resultado{};
     ajustesDaTela.limpar(false);
+    podeDesfazerAjuste = false;
+    avisosOcultos.clear();
     limparDerivadosDoSinal();
 
     if (perfil.diferenca.ligado) gruposAbertos[grupoDiferenca] = true;

@@ -16,6 +16,9 @@ std::string nomeSemExtensao(const std::filesystem::path& caminho) {
 }
 
 std::string formatarDataHora(double instante, const char* formato) {
+    // Um instante lido de arquivo pode não caber num time_t.
+    constexpr double kLimite = 9.0e18;
+    if (!(std::abs(instante) < kLimite)) return {};
     const auto t = static_cast<std::time_t>(std::floor(instante));
     const std::tm* local = std::localtime(&t);
     if (!local) return {};

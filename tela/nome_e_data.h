@@ -7,7 +7,8 @@ namespace tela {
 // Nome do arquivo sem a extensão, em UTF-8, com cada "_" mostrado como espaço.
 std::string nomeSemExtensao(const std::filesystem::path& caminho);
 
-// Hora local do instante (segundos desde 1970) no formato de strftime, até 63 caracteres.
+// Hora local do instante (segundos desde 1970) no formato de strftime, até 63 caracteres;
+// vazio quando o instante não vira uma data.
 std::string formatarDataHora(double instante, const char* formato);
 
 }  // namespace tela

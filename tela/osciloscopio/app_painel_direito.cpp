@@ -1,3 +1,7 @@
+#include <imgui.h>
+
+#include "analise/medidas/barramento_plano.h"
+#include "analise/perfil/analise_perfil.h"
 #include "tela/app.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/osciloscopio/painel_direito.h"
@@ -6,7 +10,8 @@
 namespace tela {
 
 // Os avisos e, até os cabeçalhos de grupo chegarem ao painel, o grupo "Sinal de
-// Referência" sob um cabeçalho simples, com o resumo da máscara ou o nome da referência.
+// Referência" e o da análise sob cabeçalhos simples: o resumo da máscara ou o nome da
+// referência; o veredito e a tabela do barramento.
 void App::painelDireito(float largura, float altura) {
     desenharPainelDireito(&painel_direito, largura, altura, [this] {
         avisosDoPainel();
@@ -17,6 +22,15 @@ void App::painelDireito(float largura, float altura) {
                          cor)) {
             painelReferencia();
         }
+        const int tipo = perfilDaVista().analise.tipo;
+        if (!analiseDeBarramento(tipo)) return;
+        if (!ImGui::CollapsingHeader(nucleo::nomeDaAnalise(tipo), ImGuiTreeNodeFlags_DefaultOpen)) return;
+        const nucleo::ResultadoAnalise& a = resultado.analise;
+        if (a.tipo == tipo && !a.titulo.empty()) {
+            textoColoridoQuebrado(corTexto, a.titulo.c_str());
+            if (!a.dica.empty()) textoColoridoQuebrado(corTextoFraco, a.dica.c_str());
+        }
+        tabelaBarramento();
     });
 }
 
