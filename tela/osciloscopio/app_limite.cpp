@@ -113,7 +113,6 @@ void App::colherBuscaDoLimite() {
 }
 
 void App::marcarLimite(int canal) {
-    colherBuscaDoLimite();
     if (!limiteLigado || canal != canalDoLimite) return;
     const nucleo::TrechoHist* g = trechoDaVista();
     if (!g) return;
