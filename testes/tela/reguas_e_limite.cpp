@@ -338,3 +338,73 @@ TEST_F(BuscaDoLimite, ResultadoDeOutroNivelOuDeOutroSinalEDescartado) {
 }
 
 }  // namespace
+
+namespace {
+
+// Quadros inteiros da App num ImGui sem janela, o mouse sobre o gráfico.
+class ValoresNoGrafico : public testing::Test {
+protected:
+    ValoresNoGrafico() {
+        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
+        s.app.perfil.canais[1] = s.app.perfil.canais[0];
+        nucleo::AjustesAquisicao a = sintetico::ajustesCh1();
+        a.canais[1] = a.canais[0];
+        s.app.historico->novoTrecho(1e6, 0.0, 0, a);
+        std::vector<std::uint8_t> v(20000, 100);
+        std::vector<std::uint8_t> w(20000, 150);
+        s.app.historico->acrescentar({v.data(), w.data(), nullptr, nullptr}, v.size());
+        s.app.rodando = false;
+        s.app.seguindo = false;
+        s.app.amostraDaVista = 10000;
+        s.app.vistaPosicionada = true;
+        s.janela(0.002, 0.5);
+        s.app.gruposAbertos[tela::grupoReguas] = true;
+        ImGui::GetIO().MousePos = ImVec2(600.0f, 300.0f);
+    }
+    ~ValoresNoGrafico() override { ImGui::DestroyContext(); }
+
+    void quadros(int n) {
+        for (int i = 0; i < n; ++i) {
+            ImGui::NewFrame();
+            s.app.quadro();
+            ImGui::Render();
+        }
+    }
+
+    sintetico::AppSintetico s;
+};
+
+TEST_F(ValoresNoGrafico, UmValorPorCanalParaABarraEmFaixasOuSobrepostos) {
+    for (const bool sobrepostos : {false, true}) {
+        s.app.canaisSobrepostos = sobrepostos;
+        quadros(3);
+        const tela::EstadoDaBarraDeStatus& b = s.app.estadoDaBarraDeStatus;
+        ASSERT_TRUE(b.temValoresSobOMouse) << sobrepostos;
+        EXPECT_GT(b.tempoSobOMouse, s.app.inicioDaJanela);
+        EXPECT_LT(b.tempoSobOMouse, s.app.fimDaJanela);
+        ASSERT_EQ(b.valoresSobOMouse.size(), 2u);
+        EXPECT_NE(b.valoresSobOMouse[0].canal, b.valoresSobOMouse[1].canal);
+    }
+}
+
+TEST_F(ValoresNoGrafico, ReguasELimiteForaDoHistoricoNaoQuebramOQuadro) {
+    s.app.reguasDeTempo = true;
+    s.app.reguasDeTensao = true;
+    s.app.limiteLigado = true;
+    s.app.canalDoLimite = 0;
+    s.app.nivelDoLimite = -100.0;
+    for (const double t : {-1e300, 1e300, std::numeric_limits<double>::quiet_NaN(), -0.02, 0.0}) {
+        s.app.reguaT1 = t;
+        s.app.reguaT2 = -t;
+        quadros(2);
+    }
+    // O mouse além da última amostra: só a linha e o tempo.
+    s.app.amostraDaVista = 19999;
+    s.janela(0.002, 0.0);
+    ImGui::GetIO().MousePos = ImVec2(1000.0f, 300.0f);
+    quadros(2);
+    EXPECT_TRUE(s.app.estadoDaBarraDeStatus.temValoresSobOMouse);
+    EXPECT_TRUE(s.app.estadoDaBarraDeStatus.valoresSobOMouse.empty());
+}
+
+}  // namespace
