@@ -3,6 +3,9 @@
 // faixas acima do limite no gráfico.
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "grafico/grafico.h"
 #include "tela/app.h"
@@ -30,13 +33,17 @@ int primeiroLigado(const nucleo::Perfil& p) {
 }  // namespace
 
 void App::painelLimite() {
-    if (!canalLigado(perfil, canalDoLimite) && limiteLigado) {
+    // Canal desligado no perfil: o primeiro ligado.
+    if (limiteLigado && !canalLigado(perfil, canalDoLimite)) {
         const int c = primeiroLigado(perfil);
         if (c >= 0) canalDoLimite = c;
     }
-    const nucleo::CanalPerfil& antes = perfil.canais[static_cast<std::size_t>(std::clamp(canalDoLimite, 0, 3))];
-    const std::string nivel = nucleo::formatarPelaResolucao(nivelDoLimite, antes.escala().ganho, antes.textoUnidade()).texto();
+    const nucleo::CanalPerfil& doLimite =
+        perfil.canais[static_cast<std::size_t>(std::clamp(canalDoLimite, 0, nucleo::kCanais - 1))];
+    const std::string nivel =
+        nucleo::formatarPelaResolucao(nivelDoLimite, doLimite.escala().ganho, doLimite.textoUnidade()).texto();
     const PedidoDoLimite pedido = controlesDoLimite(&limiteLigado, &canalDoLimite, perfil, nivel);
+    // Ligado agora: o canal do disparo quando o do limite está desligado, e o nível no código 200.
     if (pedido.ligou && !canalLigado(perfil, canalDoLimite)) canalDoLimite = perfil.disparo_canal;
     if (pedido.ligou && !canalLigado(perfil, canalDoLimite)) canalDoLimite = std::max(primeiroLigado(perfil), 0);
     if (pedido.ligou || pedido.trocouCanal)

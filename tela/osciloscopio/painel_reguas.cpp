@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+
 #include "nucleo/diferenca.h"
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/controles.h"
