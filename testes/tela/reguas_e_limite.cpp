@@ -408,3 +408,35 @@ TEST_F(ValoresNoGrafico, ReguasELimiteForaDoHistoricoNaoQuebramOQuadro) {
 }
 
 }  // namespace
+
+namespace {
+
+// Os controles do limite numa janela do ImGui sem tela, com um clique na caixa "Limite".
+TEST(ControlesDoLimite, MarcarPoeONivelNoCodigo200DoCanalDoDisparo) {
+    criarImGuiSemJanela(ImVec2(800.0f, 600.0f));
+    sintetico::AppSintetico s;
+    s.app.perfil.canais[2] = s.app.perfil.canais[0];  // CH3 a 1 V/div, ponta x1, zero 127
+    s.app.perfil.canais[0].ligado = false;
+    s.app.perfil.disparo_canal = 2;
+    s.app.canalDoLimite = 1;  // desligado
+    ImGuiIO& io = ImGui::GetIO();
+    ImVec2 caixa;
+    for (const bool apertado : {false, false, true, false}) {
+        io.MouseDown[0] = apertado;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(400.0f, 400.0f));
+        ImGui::Begin("limite");
+        caixa = ImGui::GetCursorScreenPos();
+        s.app.painelLimite();
+        ImGui::End();
+        ImGui::Render();
+        io.MousePos = ImVec2(caixa.x + 6.0f, caixa.y + 6.0f);
+    }
+    EXPECT_TRUE(s.app.limiteLigado);
+    EXPECT_EQ(s.app.canalDoLimite, 2);
+    EXPECT_NEAR(s.app.nivelDoLimite, 2.29, 0.01);
+    ImGui::DestroyContext();
+}
+
+}  // namespace
