@@ -73,8 +73,9 @@ void App::buscarLimite(int direcao) {
     }
     std::vector<TrechoDaBusca> trechos;
     trechos.reserve(h.trechos().size());
+    const VistaDoSinal vista = vistaDoSinal();
     for (const nucleo::TrechoHist& t : h.trechos()) {
-        trechos.push_back({t.primeiro, t.fim, escalaDoCanal(t, canalDoLimite),
+        trechos.push_back({t.primeiro, t.fim, tela::escalaDoCanal(vista, t, canalDoLimite),
                            t.ajustes.canais[static_cast<std::size_t>(canalDoLimite)].ligado != 0});
     }
     auto copia = std::make_shared<CopiaDoLimite>(copiarParaOLimite(h, canalDoLimite, trechos, nivelDoLimite));
