@@ -1,0 +1,40 @@
+// A escala das réguas de tensão (a do canal, ou a faixa da diferença em 255 códigos),
+// a resolução da diferença e os corpos dos grupos "Diferença" e "Frequências", vazios
+// enquanto a curva e o espectro não são desenhados.
+#include <algorithm>
+#include <cmath>
+
+#include "tela/app.h"
+
+namespace tela {
+
+namespace {
+
+constexpr double kCodigosDaEscala = 255.0;
+constexpr int kCanalDiferenca = 4;
+
+}  // namespace
+
+nucleo::Escala App::escalaDaDiferenca() const {
+    if (canalDaRegua >= 0 && canalDaRegua < kCanalDiferenca) {
+        return perfilDaVista().canais[static_cast<std::size_t>(canalDaRegua)].escala();
+    }
+    double minimo = 0.0;
+    double maximo = 0.0;
+    faixaDaDiferenca(minimo, maximo);
+    return {(maximo - minimo) / kCodigosDaEscala, minimo};
+}
+
+double App::resolucaoDaDiferenca() const {
+    const auto ganho = [&](int c) {
+        if (c < 0 || c >= nucleo::kCanais) return 0.0;
+        return std::fabs(perfil.canais[static_cast<std::size_t>(c)].escala().ganho);
+    };
+    return std::max(ganho(perfil.diferenca.a), ganho(perfil.diferenca.b));
+}
+
+void App::painelDiferenca() {}
+
+void App::painelEspectro() {}
+
+}  // namespace tela
