@@ -9,11 +9,16 @@
 #include <vector>
 
 #include "nucleo/escala.h"
+#include <imgui.h>
+#include <imgui_internal.h>
+
 #include "tela/osciloscopio/ajustes_do_disparo.h"
+#include "tela/osciloscopio/cabecalho_de_grupo.h"
 #include "tela/osciloscopio/atraso_entre_canais.h"
 #include "tela/osciloscopio/medicoes_da_janela.h"
 #include "tela/osciloscopio/resumos_dos_grupos.h"
 #include "testes/tela/app_teste.h"
+#include "testes/tela/imgui_sem_janela.h"
 
 namespace {
 
@@ -49,6 +54,48 @@ TEST(ResumoDoGrupo, CorteEmCaracteresInteiros) {
         EXPECT_EQ(tela::encurtarResumo(c.resumo, c.espaco, caracteres, cortado), c.esperado) << c.resumo;
         EXPECT_EQ(cortado, c.cortado) << c.resumo;
     }
+}
+
+// Um quadro com o cabeçalho numa janela de 300 x 200 no canto; devolve o que ele devolveu.
+struct CabecalhoSemJanela {
+    CabecalhoSemJanela() { criarImGuiSemJanela(ImVec2(400.0f, 300.0f)); }
+    ~CabecalhoSemJanela() { ImGui::DestroyContext(); }
+    bool quadro(ImVec2 mouse, bool botao, const std::string& resumo) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = mouse;
+        io.MouseDown[0] = botao;
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(300.0f, 200.0f));
+        ImGui::Begin("janela", nullptr, ImGuiWindowFlags_NoDecoration);
+        const bool r = tela::desenharCabecalhoDeGrupo(&aberto, "Disparo", {resumo, tela::corTexto}, nullptr, nullptr);
+        ImGui::End();
+        const ImGuiWindow* dica = ImGui::FindWindowByName("##Tooltip_00");
+        comDica = dica && dica->Active;
+        ImGui::Render();
+        return r;
+    }
+    bool aberto = false;
+    bool comDica = false;
+};
+
+TEST(CabecalhoDeGrupo, CliqueInverteEDicaSoQuandoCortado) {
+    CabecalhoSemJanela c;
+    const ImVec2 sobre(100.0f, 20.0f);
+    const ImVec2 fora(100.0f, 150.0f);
+    EXPECT_FALSE(c.quadro(fora, false, "curto"));
+    EXPECT_FALSE(c.quadro(sobre, true, "curto"));
+    EXPECT_TRUE(c.quadro(sobre, false, "curto"));  // o clique se completa ao soltar
+    EXPECT_TRUE(c.aberto);
+    EXPECT_FALSE(c.comDica);
+    const std::string longo(200, 'x');
+    c.quadro(fora, false, longo);
+    EXPECT_FALSE(c.comDica);
+    c.quadro(sobre, false, longo);
+    EXPECT_TRUE(c.comDica);
+    c.quadro(sobre, true, longo);
+    EXPECT_FALSE(c.quadro(sobre, false, longo));
+    EXPECT_FALSE(c.aberto);
 }
 
 TEST(ResumoDoGrupo, ReguasJuntamAsPartesLigadas) {
