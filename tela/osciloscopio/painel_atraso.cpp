@@ -15,15 +15,17 @@ namespace {
 
 constexpr float kTamanhoDoValor = 19.0f;
 
-// Uma linha do par: o canal entre os ligados e a borda; verdadeiro quando mudou.
-bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int* canal, bool* sobe, float largura) {
+// Uma linha do par: o canal entre os ligados e a borda, a 40 x S da margem `x0`;
+// verdadeiro quando mudou.
+bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int* canal, bool* sobe, float largura,
+                float x0) {
     static constexpr const char* kBordas[] = {"Subida", "Descida"};
     const float s = escalaDaInterface();
     bool mudou = false;
     ImGui::PushID(id);
     ImGui::AlignTextToFramePadding();
     textoColorido(corTextoFraco, rotulo);
-    ImGui::SameLine(40.0f * s);
+    ImGui::SameLine(x0 + 40.0f * s);
     ImGui::SetNextItemWidth(0.36f * largura);
     if (ImGui::BeginCombo("##canal", nucleo::textoCH(*canal).c_str())) {
         for (int c = 0; c < nucleo::kCanais; ++c) {
@@ -68,8 +70,8 @@ void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFo
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("Tempo da borda de um canal até a borda seguinte do outro");
     if (!p.atraso.ligado) return;
     nucleo::AtrasoPerfil& a = p.atraso;
-    const bool mudouDe = linhaDoPar("de", "De", p, &a.a, &a.a_sobe, largura);
-    const bool mudouAte = linhaDoPar("ate", "Até", p, &a.b, &a.b_sobe, largura);
+    const bool mudouDe = linhaDoPar("de", "De", p, &a.a, &a.a_sobe, largura, x0);
+    const bool mudouAte = linhaDoPar("ate", "Até", p, &a.b, &a.b_sobe, largura, x0);
     if (mudouDe || mudouAte) *resultado = {};
     switch (situacaoDoAtraso(p, *resultado)) {
         case SituacaoDoAtraso::canaisIguais: textoColorido(corAviso, "Escolha dois canais diferentes"); break;
