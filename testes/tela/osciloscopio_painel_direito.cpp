@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "nucleo/escala.h"
+#include "nucleo/tipo_analise.h"
 #include <imgui.h>
 #include <imgui_internal.h>
 
@@ -358,6 +359,70 @@ TEST(PainelDireito, EscalaDasReguasDeTensao) {
     app.perfil.canais[1].volt_div = 9;
     EXPECT_DOUBLE_EQ(app.resolucaoDaDiferenca(), std::max(std::fabs(app.perfil.canais[0].escala().ganho),
                                                           std::fabs(app.perfil.canais[1].escala().ganho)));
+}
+
+}  // namespace
+
+namespace {
+
+// O painel inteiro da App num contexto sem janela, com todos os grupos abertos.
+struct PainelSemJanela {
+    PainelSemJanela() { criarImGuiSemJanela(ImVec2(1600.0f, 900.0f)); }
+    ~PainelSemJanela() { ImGui::DestroyContext(); }
+    void quadro() {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+        ImGui::Begin("principal", nullptr, ImGuiWindowFlags_NoDecoration);
+        app.painelDireito(320.0f, 880.0f);
+        ImGui::End();
+        ImGui::Render();
+    }
+    PastaDoApp pasta;
+    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
+};
+
+TEST(PainelDireito, DesenhaTodosOsGruposAbertosEmCadaSituacao) {
+    PainelSemJanela t;
+    tela::App& app = t.app;
+    app.gruposAbertos.fill(true);
+    const std::function<void()> situacoes[] = {
+        [] {},
+        [&] { app.perfil.disparo_modo = 0; },
+        [&] {
+            for (auto& c : app.perfil.canais) c.ligado = false;
+        },
+        [&] {
+            app.perfil.canais[0].ligado = app.perfil.canais[1].ligado = true;
+            app.perfil.disparo_modo = 1;
+            app.perfil.disparo_largura = 1;
+            app.perfil.disparo_largura_s = 1e-6;
+            app.perfil.atraso = {true, 0, 1, true, false};
+            app.resultado.atraso = {3, 2e-3, 1e-3, 3e-3, 1e-6};
+            app.perfil.medicoes = {{0, 7}, {1, 12}, {0, 3}, {1, 4}, {0, 11}};
+            app.resultado.medido[0] = true;
+            app.resultado.canais[0].frequencia = 50.0;
+        },
+        [&] {
+            app.reguasDeTempo = app.reguasDeTensao = app.limiteLigado = true;
+            app.canalDaRegua = 4;
+            app.canalDoLimite = 7;  // fora da faixa: o resumo não lê fora dos canais
+            app.perfil.diferenca.ligado = true;
+            app.resultado.diferenca = {true, -1.0, 1.0, 0.25};
+            app.marcas.push_back({10, "uma"});
+            app.perfil.graus.ligado = true;
+        },
+        [&] {
+            app.perfil.analise.tipo = nucleo::analiseCan;
+            app.perfil.disparo_canal = 9;
+        },
+    };
+    for (const auto& mudar : situacoes) {
+        mudar();
+        t.quadro();
+        t.quadro();
+    }
+    EXPECT_TRUE(app.painel_direito);
 }
 
 }  // namespace
