@@ -84,6 +84,8 @@ using LiberarTextura = std::function<void(Textura)>;
 // Tamanho do histórico ao vivo: 2^26 amostras por canal.
 inline constexpr unsigned kBitsDoHistorico = 26;
 inline constexpr std::size_t kMaximoDeEventos = 200;
+// App::canalDaRegua das réguas de tensão sobre o canal diferença (os outros são 0..3).
+inline constexpr std::int32_t kReguaNaDiferenca = 4;
 
 // O objeto da aplicação: uma instância, na pilha da função de entrada, dona de tudo
 // o que as telas usam. Só a thread da interface mexe nele.

@@ -11,12 +11,11 @@ namespace tela {
 namespace {
 
 constexpr double kCodigosDaEscala = 255.0;
-constexpr int kCanalDiferenca = 4;
 
 }  // namespace
 
 nucleo::Escala App::escalaDaDiferenca() const {
-    if (canalDaRegua >= 0 && canalDaRegua < kCanalDiferenca) {
+    if (canalDaRegua >= 0 && canalDaRegua < kReguaNaDiferenca) {
         return perfilDaVista().canais[static_cast<std::size_t>(canalDaRegua)].escala();
     }
     double minimo = 0.0;

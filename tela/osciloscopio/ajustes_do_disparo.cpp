@@ -25,15 +25,15 @@ const std::optional<nucleo::MedidasCanal>& medidaDoDisparo(const nucleo::Perfil&
 }  // namespace
 
 void desativarDisparo(nucleo::Perfil& perfil, std::int32_t& ultimoModo) {
-    if (perfil.disparo_modo == 0) return;
+    if (perfil.disparo_modo == kModoLivre) return;
     ultimoModo = perfil.disparo_modo;
-    perfil.disparo_modo = 0;
+    perfil.disparo_modo = kModoLivre;
 }
 
 void escolherCanalDoDisparo(nucleo::Perfil& perfil, int canal, std::int32_t ultimoModo,
                             const MedidasDosCanais& medidas) {
     if (canal < 0 || canal >= nucleo::kCanais) return;
-    if (perfil.disparo_modo == 0) perfil.disparo_modo = ultimoModo != 0 ? ultimoModo : 1;
+    if (perfil.disparo_modo == kModoLivre) perfil.disparo_modo = ultimoModo != kModoLivre ? ultimoModo : kModoAuto;
     perfil.disparo_canal = canal;
     const auto c = static_cast<std::size_t>(canal);
     perfil.disparo_nivel_v = medidas[c] ? (medidas[c]->nivelAlto + medidas[c]->nivelBaixo) / 2.0
@@ -41,15 +41,17 @@ void escolherCanalDoDisparo(nucleo::Perfil& perfil, int canal, std::int32_t ulti
 }
 
 TipoDeDisparo tipoDoDisparo(const nucleo::Perfil& p) {
-    if (p.disparo_largura == 1) return TipoDeDisparo::pulsoCurto;
-    if (p.disparo_largura == 2) return TipoDeDisparo::pulsoLongo;
+    if (p.disparo_largura == kLarguraCurta) return TipoDeDisparo::pulsoCurto;
+    if (p.disparo_largura == kLarguraLonga) return TipoDeDisparo::pulsoLongo;
     return p.disparo_na_falha ? TipoDeDisparo::naFalha : TipoDeDisparo::todaBorda;
 }
 
 void escolherTipoDoDisparo(nucleo::Perfil& perfil, TipoDeDisparo tipo, const MedidasDosCanais& medidas) {
     perfil.disparo_na_falha = tipo == TipoDeDisparo::naFalha;
-    perfil.disparo_largura = tipo == TipoDeDisparo::pulsoCurto ? 1 : tipo == TipoDeDisparo::pulsoLongo ? 2 : 0;
-    if (perfil.disparo_largura == 0) return;
+    perfil.disparo_largura = tipo == TipoDeDisparo::pulsoCurto   ? kLarguraCurta
+                            : tipo == TipoDeDisparo::pulsoLongo ? kLarguraLonga
+                                                                : kLarguraDeTodaBorda;
+    if (perfil.disparo_largura == kLarguraDeTodaBorda) return;
     const std::optional<nucleo::MedidasCanal>& m = medidaDoDisparo(perfil, medidas);
     const double pulso = !m ? 0.0 : perfil.disparo_subida ? m->pulsoAlto : m->pulsoBaixo;
     const double fator = tipo == TipoDeDisparo::pulsoCurto ? 0.7 : 1.3;

@@ -11,6 +11,13 @@
 // retenção. Sem a biblioteca da interface; as medidas vêm da última medição da janela.
 namespace tela {
 
+// Valores gravados de `disparo_modo` e `disparo_largura` que o grupo usa.
+inline constexpr int kModoLivre = 0;
+inline constexpr int kModoAuto = 1;
+inline constexpr int kLarguraDeTodaBorda = 0;
+inline constexpr int kLarguraCurta = 1;
+inline constexpr int kLarguraLonga = 2;
+
 // Medidas da última medição, por canal; ausente quando o canal não foi medido.
 using MedidasDosCanais = std::array<std::optional<nucleo::MedidasCanal>, nucleo::kCanais>;
 

@@ -11,6 +11,7 @@
 #include "nucleo/formatacao.h"
 #include "tela/app.h"
 #include "tela/gravacao/referencia.h"
+#include "tela/osciloscopio/ajustes_do_disparo.h"
 #include "tela/osciloscopio/cabecalho_de_grupo.h"
 #include "tela/osciloscopio/painel_direito.h"
 #include "tela/osciloscopio/resumos_dos_grupos.h"
@@ -19,8 +20,6 @@
 namespace tela {
 
 namespace {
-
-constexpr int kCanalDiferenca = 4;
 
 // Um grupo do painel. Sem título, o corpo desenha o próprio cabeçalho; sem corpo, o
 // cabeçalho abre um grupo ainda vazio.
@@ -49,7 +48,7 @@ ResumoDoGrupo resumoDasReguas(const App& a) {
     std::optional<std::string> limite;
     if (a.reguasDeTempo) tempo = nucleo::formatarComPrefixo(std::fabs(a.reguaT2 - a.reguaT1), "s", 4).texto();
     if (a.reguasDeTensao) {
-        const bool diferenca = a.canalDaRegua == kCanalDiferenca;
+        const bool diferenca = a.canalDaRegua == kReguaNaDiferenca;
         const std::string unidade =
             diferenca ? "V"
                       : a.perfilDaVista()
@@ -76,7 +75,7 @@ ResumoDoGrupo resumoDaDiferenca(const App& a) {
 }
 
 ResumoDoGrupo resumoDasAcumuladas(const App& a) {
-    const bool comDisparo = a.vistaPosicionada && a.vistaNoDisparo && a.perfil.disparo_modo != 0;
+    const bool comDisparo = a.vistaPosicionada && a.vistaNoDisparo && a.perfil.disparo_modo != kModoLivre;
     return tela::resumoDasAcumuladas(a.acumuladoLigado, comDisparo, a.ondasAcumuladas.ondas.size());
 }
 

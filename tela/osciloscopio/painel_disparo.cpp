@@ -18,7 +18,7 @@ void dica(const char* texto) {
 }
 
 void fonteDoDisparo(nucleo::Perfil& p, std::int32_t& ultimoModo, const ContextoDoDisparo& c) {
-    const bool livre = p.disparo_modo == 0;
+    const bool livre = p.disparo_modo == kModoLivre;
     ImGui::SetNextItemWidth(livre ? -FLT_MIN : 0.42f * ImGui::GetContentRegionAvail().x);
     const std::string previa = livre ? "Desativado" : nucleo::textoCH(p.disparo_canal);
     if (!ImGui::BeginCombo("##fonte", previa.c_str())) return;
@@ -54,7 +54,7 @@ void tipoDoDisparoNaCaixa(nucleo::Perfil& p, const ContextoDoDisparo& c) {
 
 void limiteDoPulso(nucleo::Perfil& p, bool& editando, const ContextoDoDisparo& c) {
     ImGui::AlignTextToFramePadding();
-    textoColorido(corTextoFraco, p.disparo_largura == 1 ? "Menor que" : "Maior que");
+    textoColorido(corTextoFraco, p.disparo_largura == kLarguraCurta ? "Menor que" : "Maior que");
     ImGui::SameLine();
     std::optional<double> ms = limiteEmMs(p);
     if (entradaNumeroOpcional("##limite", "limite", &ms)) p.disparo_largura_s = limiteDigitado(ms);
@@ -64,7 +64,7 @@ void limiteDoPulso(nucleo::Perfil& p, bool& editando, const ContextoDoDisparo& c
     if (c.taxaDaVista && limiteCurtoDemais(p.disparo_largura_s, *c.taxaDaVista)) {
         textoColoridoQuebrado(corAviso, "Limite menor que 3 amostras: aumente o limite ou a amostragem.");
     }
-    if (p.disparo_modo == 1) {
+    if (p.disparo_modo == kModoAuto) {
         textoColoridoQuebrado(corTextoFraco, "Para a tela esperar o próximo pulso assim, use o modo Normal.");
     }
 }
@@ -90,10 +90,10 @@ void retencao(nucleo::Perfil& p, bool& editando) {
 void painelDisparo(nucleo::Perfil* perfil, std::int32_t* ultimoModo, bool* editando, const ContextoDoDisparo& contexto) {
     nucleo::Perfil& p = *perfil;
     fonteDoDisparo(p, *ultimoModo, contexto);
-    if (p.disparo_modo == 0) return;
+    if (p.disparo_modo == kModoLivre) return;
     bordaDoDisparo(p);
     tipoDoDisparoNaCaixa(p, contexto);
-    if (p.disparo_largura != 0) limiteDoPulso(p, *editando, contexto);
+    if (p.disparo_largura != kLarguraDeTodaBorda) limiteDoPulso(p, *editando, contexto);
     textoColorido(corTextoFraco, textoDoNivel(p).c_str());
     retencao(p, *editando);
 }

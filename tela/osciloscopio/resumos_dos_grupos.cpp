@@ -5,6 +5,7 @@
 
 #include "nucleo/escala.h"
 #include "nucleo/formatacao.h"
+#include "tela/osciloscopio/ajustes_do_disparo.h"
 
 namespace tela {
 
@@ -36,11 +37,11 @@ std::string encurtarResumo(std::string_view resumo, float espaco,
 }
 
 ResumoDoGrupo resumoDoDisparo(const nucleo::Perfil& p) {
-    if (p.disparo_modo == 0) return {"livre", corTextoFraco};
+    if (p.disparo_modo == kModoLivre) return {"livre", corTextoFraco};
     const int canal = std::clamp(p.disparo_canal, 0, nucleo::kCanais - 1);
     const nucleo::CanalPerfil& c = p.canais[static_cast<std::size_t>(canal)];
-    const char* borda = p.disparo_largura == 1   ? ", pulso curto, "
-                        : p.disparo_largura == 2 ? ", pulso longo, "
+    const char* borda = p.disparo_largura == kLarguraCurta   ? ", pulso curto, "
+                        : p.disparo_largura == kLarguraLonga ? ", pulso longo, "
                         : p.disparo_na_falha     ? ", na falha, "
                         : p.disparo_subida       ? ", subida, "
                                                  : ", descida, ";
