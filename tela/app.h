@@ -19,11 +19,13 @@
 #include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
 #include "analise/roda/tarefa_roda.h"
+#include "analise/roda/cache_graus.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/disparador.h"
+#include "nucleo/formatacao.h"
 #include "nucleo/historico.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
@@ -396,6 +398,13 @@ public:
     void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
     bool mouseSobreRotulos() const;
 
+    // Painel da direita: cabeçalhos dos grupos, disparo, atraso entre canais e medições da janela
+    bool cabecalhoDeGrupo(int grupo, const char* titulo, const std::string& resumo, const Cor& corDoResumo);
+    void painelDisparo();
+    void painelAtraso();
+    void painelMedicoes();
+    void removerMedicao(int canal, nucleo::TipoMedida tipo);
+
     // Cartões dos canais, V/div e zeros comparáveis, e a gravação guardada das configurações
     void miniCartao(int canal, const ImVec2& tamanho);
     void cartaoDiferenca(const ImVec2& tamanho);
@@ -626,6 +635,10 @@ public:
     nucleo::Escala escalaDaDiferenca() const;
     void alternarDiferenca();
     void seloDoVigia(float largura, bool alinharADireita);
+    // Grupos "Diferença" e "Frequências" do painel da direita
+    double resolucaoDaDiferenca() const;
+    void painelDiferenca();
+    void painelEspectro();
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
@@ -637,6 +650,8 @@ public:
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+    // Grupo "Imagens do perfil" do painel da direita
+    void grupoImagens();
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
     void janelaSobre();
@@ -670,6 +685,11 @@ public:
     void temposNoGrafico(bool primeiro);
     void passoGuia();
     void painelGuia(float largura, float altura);
+    // Grupo "Graus do motor" do painel da direita e a escala de graus da tela
+    void painelGraus();
+    nucleo::CacheGraus cacheGraus;
+    // Grupo da análise do perfil no painel da direita (analise/perfil)
+    void painelAnalise();
 
     // Serviços do osciloscópio no tique: ajuste automático, correção de escala,
     // canal do disparo, ondas acumuladas e marcas antigas

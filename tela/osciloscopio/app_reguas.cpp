@@ -68,6 +68,7 @@ void App::painelReguas() {
                                          .c_str());
     }
     painelLimite();
+    painelAtraso();
 }
 
 void App::valoresNasReguas() {
