@@ -71,11 +71,11 @@ int cicloDiferente(const ResultadoCiclos& r, int direcao, bool vistaParada, std:
 bool amostraDoCiclo(const ResultadoCiclos& r, int indice, std::uint64_t& amostra) {
     if (indice < 0 || static_cast<std::size_t>(indice) >= r.analise.ciclos.size()) return false;
     const double d = std::ceil(r.taxa * r.analise.ciclos[static_cast<std::size_t>(indice)].inicio);
-    // Começos vêm do trecho analisado: um valor fora disso não vira índice.
-    if (!(d >= 0.0) || d >= 9.0e18) return false;
-    const auto deslocamento = static_cast<std::uint64_t>(d);
-    if (deslocamento > UINT64_MAX - r.primeiraAmostra) return false;
-    amostra = r.primeiraAmostra + deslocamento;
+    if (!std::isfinite(d) || std::fabs(d) >= 9.0e18) return false;
+    const auto passos = static_cast<std::int64_t>(d);
+    const auto distancia = static_cast<std::uint64_t>(passos < 0 ? -passos : passos);
+    if (passos < 0 ? distancia > r.primeiraAmostra : distancia > UINT64_MAX - r.primeiraAmostra) return false;
+    amostra = passos < 0 ? r.primeiraAmostra - distancia : r.primeiraAmostra + distancia;
     return true;
 }
 
