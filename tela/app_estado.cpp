@@ -63,6 +63,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      }},
     {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
     {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    // As chaves do barramento têm índices de amostra, que outro histórico repete.
+    {"barramento na tela",
+     kLimpaDerivados,
+     [](App& a) {
+         a.limparBarramento();
+         a.mensagemSelecionada = kNenhumaMensagem;
+     }},
     {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
 };
 
