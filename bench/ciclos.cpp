@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <vector>
 
@@ -52,16 +53,23 @@ nucleo::EscalaGraus escalaComFase(const std::uint8_t* virabrequim, const std::ui
     return e;
 }
 
-// O corpo da tarefa dos ciclos empilhados, em 30 s.
+// O corpo da tarefa dos ciclos empilhados (roda fônica, escala, fase e ciclos), em 30 s
+// de três canais: virabrequim, fase e bico.
 void tarefaDosCiclos(benchmark::State& estado) {
     const teste::MotorSintetico& m = motor();
     const std::size_t n = m.virabrequim.size();
+    nucleo::EntradaCiclos e;
+    e.resultado.taxa = taxa;
+    e.resultado.graus = grausDoCiclo();
+    e.virabrequim = std::make_shared<const std::vector<std::uint8_t>>(m.virabrequim);
+    e.fase = std::make_shared<const std::vector<std::uint8_t>>(m.fase);
+    e.sinal = std::make_shared<const std::vector<std::uint8_t>>(m.bico);
+    e.escala = escala;
     std::size_t ciclos = 0;
     for (auto _ : estado) {
-        nucleo::AnaliseCiclos a =
-            nucleo::analisarCiclos(escalaComFase(m.virabrequim.data(), m.fase.data(), n), m.bico.data(), n, taxa);
-        ciclos = a.ciclos.size();
-        benchmark::DoNotOptimize(a);
+        nucleo::ResultadoCiclos r = nucleo::analisarEntradaCiclos(e);
+        ciclos = r.analise.ciclos.size();
+        benchmark::DoNotOptimize(r);
     }
     estado.counters["ciclos"] = static_cast<double>(ciclos);
     porAmostra(estado, 3 * n);
@@ -141,6 +149,7 @@ const nucleo::ResultadoCiclos& resultadoDoMotor() {
         novo.periodo = 30.0;
         novo.canal = 2;
         novo.canalFase = 1;
+        novo.geracao = 0;
         novo.graus = grausDoCiclo();
         return novo;
     }();
@@ -167,10 +176,14 @@ void quadroQueComecaACopia(benchmark::State& estado) {
         nucleo::passoDosCiclos(p, tarefa, inicio, copia, ultimo);
         benchmark::DoNotOptimize(copia.codigos[0]->data());
         estado.PauseTiming();
-        if (!copia.ativa || !copia.entrada.anterior) estado.SkipWithError("a cópia não começou com a escala anterior");
+        const bool continuou = copia.ativa && copia.entrada.anterior.has_value();
         copia.ativa = false;
         copia.entrada = nucleo::EntradaCiclos{};
         estado.ResumeTiming();
+        if (!continuou) {
+            estado.SkipWithError("a cópia não começou com a escala anterior");
+            break;
+        }
     }
     estado.counters["ciclos"] = static_cast<double>(ultimo.analise.ciclos.size());
 }
