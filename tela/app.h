@@ -18,6 +18,7 @@
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
+#include "analise/roda/tarefa_ciclos.h"
 #include "analise/roda/tarefa_roda.h"
 #include "analise/roda/cache_graus.h"
 #include "configuracoes/riscos_de_terra.h"
@@ -676,6 +677,20 @@ public:
     std::int32_t desvioDaVolta = 0;                 // voltas entre a mostrada e a base
     std::uint64_t vistaDaRodaAnterior = 0;
     void telaCiclos(float largura, float altura);
+    // Ciclos empilhados: o canal mostrado, a análise em segundo plano e a ida aos ciclos
+    using ResultadoCiclos = nucleo::ResultadoCiclos;
+    int canalDosCiclos() const;
+    void analisarCiclosAgora();
+    void irParaCiclo(int indice, bool abrir);
+    void irParaCicloDiferente(int direcao);  // -1 anterior, +1 seguinte
+    ResultadoCiclos resultadoCiclos;
+    nucleo::Tarefa<ResultadoCiclos> tarefaCiclos;
+    nucleo::CopiaDosCiclos copiaDosCiclos;  // o trecho copiado em pedaços antes da tarefa
+    double inicioDaTarefaCiclos = 0.0;      // segundos do relógio monotônico
+    std::int32_t canalDosCiclosEscolhido = -1;  // -1 automático
+    std::int32_t grausDoCiclo = 720;            // 720 ou 360
+    double periodoDosCiclos = 10.0;             // 4, 10 ou 30 s
+    std::int32_t cicloSelecionado = -1;         // linha a centrar na lista uma vez, -1 nenhuma
     void calcularGrausDaTela();
     void cicloNaTela();
     void grausNoGrafico(bool primeiro);

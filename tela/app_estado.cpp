@@ -46,6 +46,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
     {"roda fônica", kLimpaAnalises, [](App& a) { a.resultadoRoda = App::ResultadoRoda{}; }},
+    {"ciclos empilhados", kLimpaAnalises, [](App& a) { a.resultadoCiclos = App::ResultadoCiclos{}; }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
     {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
     {"filtro da tela",
