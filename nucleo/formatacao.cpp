@@ -112,8 +112,10 @@ std::string formatarCompacto(double x, std::string_view unidade) {
     return v.texto();
 }
 
-std::string formatarSemZeros(double x) {
-    std::string texto = formatarNumero(x, std::fabs(x) >= 100.0 ? 0 : 3);
+std::string formatarSemZeros(double x) { return formatarSemZerosDecimais(x, std::fabs(x) >= 100.0 ? 0 : 3); }
+
+std::string formatarSemZerosDecimais(double x, unsigned decimais) {
+    std::string texto = formatarNumero(x, decimais);
     tirarZerosDecimais(texto);
     return texto;
 }

@@ -48,6 +48,8 @@ ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digit
 std::string formatarCompacto(double x, std::string_view unidade);
 // 0 decimais a partir de 100, senão 3, sem zeros à direita.
 std::string formatarSemZeros(double x);
+// Com as casas dadas, sem os zeros à direita nem a vírgula que sobrar.
+std::string formatarSemZerosDecimais(double x, unsigned decimais);
 // Casas pela resolução; "V" e "A" com resolução abaixo de 0,002 vão em mili.
 ValorComUnidade formatarPelaResolucao(double valor, double resolucao, std::string_view unidade);
 std::string formatarTempo(double segundos);

@@ -16,6 +16,7 @@
 #include "analise/medidas/barramento_tabela.h"
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
+#include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
 #include "analise/roda/tarefa_roda.h"
 #include "configuracoes/tela_config.h"
@@ -453,6 +454,17 @@ public:
     double falhaSelecionada = -1.0;
     double falhaSelecionadaAntes = -1.0;
     std::vector<nucleo::Tendencia> tendencias;
+    // Medida no tempo: as tendências no orçamento do quadro, o período mostrado e o
+    // momento que um clique abre no osciloscópio
+    void atualizarTendencias(const nucleo::TrechoHist& trecho);
+    void irParaMomento(const nucleo::TrechoHist& trecho, double tempo, double largura);
+    bool tendenciasCalculando = false;
+    bool tendenciaTudo = false;
+    double periodoDaTendencia = 30.0;
+    double inicioDaTendencia = 0.0;
+    double fimDaTendencia = 30.0;
+    TrechoDaTendencia trechoDaTendencia;
+    std::uint64_t amostraDaTendencia = 0;
     std::unique_ptr<Vigia> vigia;
     LeituraBarramento barramento;
     std::int32_t canalDoBarramento = -1;
