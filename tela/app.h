@@ -19,6 +19,7 @@
 #include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
 #include "analise/roda/tarefa_roda.h"
+#include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
@@ -34,12 +35,14 @@
 #include "tela/gravacao/faixa_da_gravacao.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
+#include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
 #include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
@@ -68,6 +71,7 @@ class Atualizador;
 class Referencia;
 struct AutoAjusteAtivo;
 struct CanaisNaTela;
+struct EscritaDaReferencia;
 struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
@@ -325,9 +329,11 @@ public:
     nucleo::Tarefa<std::string> tarefaSalvamento;
     std::filesystem::path destinoDoSalvamento;
     FilaDeSalvamento filaDeSalvamento;
-    std::unique_ptr<nucleo::Captura> capturaDaReferencia;
-    std::unique_ptr<nucleo::Captura> capturaASalvar;
-    bool janelaReferenciaAberta = false;
+    // A captura da referência na tela enquanto ela é provisória, e a que espera o diálogo
+    // "Salvar como referência"; a escrita do arquivo divide a mesma captura.
+    std::shared_ptr<const nucleo::Captura> capturaDaReferencia;
+    std::shared_ptr<const nucleo::Captura> capturaASalvar;
+    bool salvarReferenciaDaTela = false;
     std::string nomeDaReferencia;
     std::vector<std::filesystem::path> referenciasSalvas;
 
@@ -415,7 +421,7 @@ public:
     void irParaTempoDaGravacao(double tempo);
     void irParaMarcaDaGravacao(int direcao);
     void abrirReferencia(const std::filesystem::path& caminho);
-    void definirReferencia(std::unique_ptr<Referencia> nova, std::unique_ptr<nucleo::Captura> provisoria);
+    void definirReferencia(std::unique_ptr<Referencia> nova, std::shared_ptr<const nucleo::Captura> provisoria);
     void confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao);
     std::unique_ptr<Gravador> gravador;
     std::vector<MarcaDaGravacao> marcasDaGravacao;
@@ -444,6 +450,50 @@ public:
     ConferenciaMascara conferenciaDaTela;
     std::vector<TrechoForaDaMascara> trechosForaDaMascara;
     bool refazerMascara = false;
+
+    // Referência: salvar, tirar, medir, ajustes dela e o teste com máscara (tela/gravacao)
+    void tirarReferencia();
+    bool separarSinalDaTela(nucleo::Captura& captura);
+    void salvarTelaComoReferencia();
+    void concluirEscritaDaReferencia();
+    void menuReferencias();
+    void painelReferencia();
+    void usarAjustesDaReferencia();
+    void igualarRotacao();
+    void iniciarMascara();
+    void pararMascara();
+    void removerMascara();
+    void criarMascaraDaReferencia();
+    void passoMascara();
+    void refazerMascaraSePreciso();
+    void painelMascara();
+    std::string resumoDaMascara(Cor& cor) const;
+    void aceitarOndaDaTela();
+    void irParaOndaFora(int direcao);
+    std::string textoDaFalha(const FalhaMascara& falha) const;
+    std::string calcularAssinaturaDaMascara() const;
+    std::shared_ptr<EscritaDaReferencia> escritaDaReferencia;  // a última escrita de referência pedida
+    nucleo::Tarefa<Resultado> tarefaReferencia;                // começa na geracaoReferencia em vigor
+    double ultimaMedidaDaReferencia = -1.0;                    // segundos do relógio monotônico
+    nucleo::Perfil perfilAntesDaReferencia;
+    bool usandoAjustesDaReferencia = false;
+    std::string avisoDePontas;
+    double folgaNoTempo = 0.1;
+    double folgaNaTensao = 0.1;
+    bool pararNaPrimeira = false;
+    bool salvarOndasFora = false;
+    std::int32_t ondasSalvas = 0;
+    std::int32_t ondasAceitas = 0;
+    std::string assinaturaDaMascara;
+    std::uint64_t inicioDaContagem = 0;
+    double ultimoAvisoDaMascara = -1.0e9;
+    double ultimaConferenciaDaTela = -1.0e9;
+    PontosDaMascara pontosDaMascara;
+
+    // Avisos do alto do painel da direita (tela/osciloscopio)
+    void avisosDoPainel();
+    std::uint32_t quedasCientes = 0;
+    std::uint32_t perdasCientes = 0;
 
     // Medidas: busca de falhas, vigia, tendências e barramento (analise/medidas)
     void pararVigia(const std::string& motivo);
@@ -592,6 +642,14 @@ public:
     void conferirCanalDoDisparo();
     void acumularOndas();
     void descartarMarcasAntigas();
+    // Depois de o ajuste ou a correção mudar o perfil: vista seguindo, medição e janela
+    // de novo, pedido enviado.
+    void aplicarAjustesNovos();
+    bool podeCorrigir() const;
+    void iniciarCorrecao(int canal, bool automatica);
+    bool passoCorrecaoDoCanal(int canal);
+    void alternarOndasAcumuladas();
+    void painelOndasAcumuladas();
     std::unique_ptr<AutoAjusteAtivo> autoAjuste;
     nucleo::Perfil perfilAntesDoAjuste;  // os ajustes que o "Desfazer##ajuste" traz de volta
     bool podeDesfazerAjuste = false;
@@ -599,6 +657,18 @@ public:
     std::int32_t ultimoModoDisparo = 1;  // modo em vigor quando o disparo foi desligado
     OndasAcumuladas ondasAcumuladas;
     bool acumuladoLigado = false;
+    std::vector<TomDaColuna> tonsDasAcumuladas;  // rascunho do desenho, reaproveitado
+
+    // Faixa de avisos e riscos de terra
+    void botaoCorrigir(int canal);
+    std::set<std::string> avisosOcultos;   // chaves ocultas até trocar de perfil
+    std::vector<Aviso> avisosMostrados;    // a última lista não vazia
+    double avisosAte = 0.0;                // segundos da interface até quando ela fica
+    RiscosDeTerra riscosDeTerra;
+    double ultimaVerificacaoDeTerra = -1e9;  // segundos da interface; negativa: verifica no primeiro quadro
+
+    // Menus da barra de cima
+    std::string nomeDoNovoPerfil;
 };
 
 }  // namespace tela

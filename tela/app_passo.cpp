@@ -66,6 +66,7 @@ void App::passo() {
     passoCorrecao();
     conferirCanalDoDisparo();
     passoVigia();
+    passoMascara();
     acumularOndas();
     descartarMarcasAntigas();
 }

@@ -1,6 +1,6 @@
-// Medidas na tela do osciloscópio: as telas da busca e do espectro ocupam o seu
-// lugar, vazias; falhas e canal diferença não são desenhados sobre o gráfico; a
-// faixa da diferença é a fixa do perfil, ou -20..+20 V.
+// Medidas na tela do osciloscópio: a tela da busca e o espectro ocupam o seu lugar,
+// vazios; falhas e canal diferença não são desenhados sobre o gráfico; a faixa da
+// diferença é a fixa do perfil, ou -20..+20 V.
 #include <imgui.h>
 
 #include <algorithm>

@@ -3,15 +3,25 @@
 #include "analise/medidas/barramento_plano.h"
 #include "analise/perfil/analise_perfil.h"
 #include "tela/app.h"
+#include "tela/gravacao/referencia.h"
 #include "tela/osciloscopio/painel_direito.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
+// Os avisos e, até os cabeçalhos de grupo chegarem ao painel, o grupo "Sinal de
+// Referência" e o da análise sob cabeçalhos simples: o resumo da máscara ou o nome da
+// referência; o veredito e a tabela do barramento.
 void App::painelDireito(float largura, float altura) {
-    // Até o grupo da análise existir, o veredito e a tabela do barramento ficam num
-    // cabeçalho simples.
     desenharPainelDireito(&painel_direito, largura, altura, [this] {
+        avisosDoPainel();
+        Cor cor = corTexto;
+        std::string resumo = resumoDaMascara(cor);
+        if (resumo.empty() && referencia && referencia->mostrar) resumo = referencia->nome;
+        if (grupoSimples("Sinal de Referência###grupoReferencia", &gruposAbertos[grupoReferencia], resumo.c_str(),
+                         cor)) {
+            painelReferencia();
+        }
         const int tipo = perfilDaVista().analise.tipo;
         if (!analiseDeBarramento(tipo)) return;
         if (!ImGui::CollapsingHeader(nucleo::nomeDaAnalise(tipo), ImGuiTreeNodeFlags_DefaultOpen)) return;
