@@ -55,7 +55,8 @@ void linha(const ListaDaBusca& l, int i, bool escolhida, PedidosDaBusca& pedidos
 void rolar(const ListaDaBusca& l, const EstadoDaBusca& e, int escolhida) {
     const float altura = kAlturaDaLinha * escalaDaInterface();
     if (l.seguindo) {
-        if (!ImGui::IsWindowHovered()) ImGui::SetScrollY(ImGui::GetScrollMaxY());
+        if (!ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem))
+            ImGui::SetScrollY(ImGui::GetScrollMaxY());
     } else if (*e.falhaSelecionada != *e.falhaSelecionadaAntes && escolhida >= 0) {
         const float topo = static_cast<float>(escolhida) * altura;
         const float visivel = ImGui::GetWindowHeight();
