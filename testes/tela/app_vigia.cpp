@@ -11,6 +11,7 @@
 #include "analise/medidas/vigia.h"
 #include "nucleo/formatacao.h"
 #include "plataforma/relogio.h"
+#include "tela/telas_do_programa.h"
 #include "testes/tela/historico_sintetico.h"
 #include "veiculos/anotacao.h"
 
@@ -135,6 +136,57 @@ TEST(AppVigia, SoArmaComSinalAoVivo) {
     a.app.rodando = true;
     a.app.armarVigia();
     EXPECT_FALSE(a.app.vigia);  // sem trecho
+}
+
+}  // namespace
+
+namespace {
+
+// Falhas postas à mão no resultado do buscador da tela, num trecho ao vivo parado.
+struct AppComFalhas : sintetico::AppSintetico {
+    AppComFalhas() {
+        app.telaAtual = tela::kTelaBusca;
+        sintetico::trecho(h(), 1000.0, 60000, 20);  // 60 s
+        janela(1.0, 0.25);
+        nucleo::FeitoDaBusca& f = app.buscador.feito;
+        f.pronto = true;
+        f.trecho = 0;
+        f.resultado.falhas = {{.tipo = 0, .tempo = 10.0, .valor = 0.004, .quantidade = 1},
+                              {.tipo = 2, .tempo = 20.0},
+                              {.tipo = 1, .tempo = 25.0, .valor = 30.0, .ateOFim = true}};
+        app.seguindo = false;
+        app.irParaAmostra(15000, false);  // vendo os 15 s
+    }
+};
+
+TEST(AppBusca, PaginaSeguinteAPartirDaVistaETiposEscondidos) {
+    AppComFalhas a;
+    App& app = a.app;
+    app.irParaFalhaVizinha(1);
+    EXPECT_EQ(app.falhaSelecionada, 20.0);
+    EXPECT_FALSE(app.seguindo);
+    EXPECT_EQ(app.amostraDaVista, 20000u);
+    app.tiposDeFalhaVisiveis[1] = false;
+    app.irParaFalhaVizinha(1);  // a única depois é de um tipo escondido
+    EXPECT_EQ(app.falhaSelecionada, 20.0);
+    app.irParaFalhaVizinha(-1);
+    EXPECT_EQ(app.falhaSelecionada, 10.0);
+    EXPECT_EQ(app.momentosDasFalhas(), (std::vector<double>{10.0, 20.0}));
+}
+
+TEST(AppBusca, FalhaLongaAlargaAJanela) {
+    AppComFalhas a;
+    App& app = a.app;
+    app.irParaFalha(app.buscador.feito.resultado.falhas[2]);
+    EXPECT_EQ(app.falhaSelecionada, 25.0);
+    EXPECT_DOUBLE_EQ(app.inicioDaJanela, -7.5);
+    EXPECT_DOUBLE_EQ(app.fimDaJanela, 37.5);
+    // Um resultado de outro trecho não leva a lugar nenhum.
+    app.buscador.feito.trecho = 5;
+    app.falhaSelecionada = -1.0;
+    app.irParaFalha(app.buscador.feito.resultado.falhas[0]);
+    EXPECT_EQ(app.falhaSelecionada, -1.0);
+    EXPECT_TRUE(app.momentosDasFalhas().empty());
 }
 
 }  // namespace
