@@ -92,7 +92,7 @@ TEST(BuscaNaTela, CliqueNaUltimaLinhaEnquantoAListaCresce) {
     const double tempoDaUltima = p.feito.resultado.falhas.back().tempo;
     p.quadro(ultima, true);
     p.maisUma();  // chega uma falha nova entre apertar e soltar
-    p.quadro(ultima, true);
+    for (int i = 0; i < 4; ++i) p.quadro(ultima, true);
     p.quadro(ultima, false);
     ASSERT_TRUE(p.pedidos.irPara.has_value());
     EXPECT_EQ(p.pedidos.irPara->tempo, tempoDaUltima);
