@@ -324,8 +324,10 @@ public:
 
     // Salvamento em segundo plano
     void salvarJanela(bool csv, bool trechoInteiro);
-    void salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucleo::Perfil& p, bool csv,
-                         nucleo::Anotacao nota, std::optional<std::uint64_t> disparo, const std::string& sufixo);
+    // O destino entregue ao salvamento em segundo plano; vazio quando nada foi entregue.
+    std::filesystem::path salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucleo::Perfil& p, bool csv,
+                                          nucleo::Anotacao nota, std::optional<std::uint64_t> disparo,
+                                          const std::string& sufixo);
     std::filesystem::path nomeDeArquivoNovo(const std::string& sufixo, double instante) const;
     std::filesystem::path caminhoDaReferencia(const std::string& nome, bool simulado) const;
     void listarReferencias();
@@ -543,6 +545,18 @@ public:
     void pararVigia(const std::string& motivo);
     void passoVigia();
     void tocarAlarme();
+    // Busca de falhas na tela e vigia: o canal buscado, a ida a uma falha, os tempos
+    // das falhas mostradas (para as marcas da linha do tempo) e o trecho do vigia
+    int canalDaBusca() const;
+    void irParaFalha(const nucleo::Falha& falha);
+    void irParaFalhaVizinha(int direcao);
+    std::vector<double> momentosDasFalhas() const;
+    void armarVigia();
+    void novasFalhasDoVigia(const nucleo::TrechoHist& trecho, double agora);
+    void salvarTrechoDoVigia();
+    // Um salvamento terminou: conta o trecho do vigia que foi gravado sem erro.
+    void trechoDoVigiaGravado(const std::filesystem::path& destino, bool erro);
+    void painelVigia();
     nucleo::Buscador buscador;
     std::array<bool, 10> tiposDeFalhaVisiveis{};
     double falhaSelecionada = -1.0;

@@ -3,6 +3,8 @@
 #include <locale>
 #include <sstream>
 
+#include "analise/medidas/regras_da_busca.h"
+#include "analise/medidas/vigia.h"
 #include "analise/perfil/analise_perfil.h"
 #include "nucleo/caminhos.h"
 #include "nucleo/diferenca.h"
@@ -100,6 +102,22 @@ void pecaCiclos(std::ostream& s, int canal, const nucleo::AnaliseCiclos& a) {
       << " fase " << a.faseIdentificada << ' ' << a.mensagem;
 }
 
+// As contagens por tipo e a escolhida, como o painel da busca as mostra.
+void pecaBusca(std::ostream& s, const App& app) {
+    const nucleo::FeitoDaBusca& f = app.buscador.feito;
+    const nucleo::TrechoHist* t = app.historicoEmUso().trechoDe(f.trecho);
+    const double primeiro = t ? primeiroTempoGuardado(*t, app.historicoEmUso().primeiro()) : 0.0;
+    const FalhasDaTela falhas = falhasDaTela(f.resultado, app.tiposDeFalhaVisiveis, primeiro);
+    s << "; busca CH" << app.canalDaBusca() + 1 << " pulsos " << f.resultado.pulsos << " roda "
+      << f.resultado.dentesDaRoda << '-' << f.resultado.falhaDaRoda << " eventos";
+    for (const int n : falhas.contagens) s << ' ' << n;
+    s << " escolhido " << (app.falhaSelecionada >= 0.0 ? app.falhaSelecionada : -1.0);
+}
+
+void pecaVigia(std::ostream& s, const Vigia& v) {
+    s << "; vigia " << v.rotulo << " avisos " << v.falhas << " salvos " << v.trechosSalvos << ' ';
+}
+
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
     if (daVista.analise.tipo == nucleo::analiseNenhuma) return;
     s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
@@ -145,6 +163,7 @@ std::string App::linhaDeEstado() const {
     // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaUtf8(veiculoEmUso.filename())
       << " arquivos 0 aberto " << nomeDoArquivo;
+    if (telaAtual == kTelaBusca) pecaBusca(s, *this);
     for (const nucleo::CanalPerfil& c : perfil.canais) s << "; vdiv " << c.volt_div << " zero " << c.zero;
 
     std::size_t fotos = 0;
@@ -164,6 +183,7 @@ std::string App::linhaDeEstado() const {
       << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
       << " us tdiv " << perfil.time_div << " ajustando " << (autoAjuste != nullptr) << " aviso " << textoMensagem;
     pecaAnalise(s, perfilDaVista(), resultado.analise);
+    if (vigia) pecaVigia(s, *vigia);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
     if (telaAtual == kTelaCiclos) pecaCiclos(s, canalDosCiclos(), resultadoCiclos.analise);
     if (telaAtual == kTelaRoda) pecaRoda(s, resultadoRoda.analise);

@@ -18,9 +18,10 @@ void App::verificarSalvamento() {
         nucleo::Colheita<std::string> colhida = tarefaSalvamento.colher();
         std::string texto = colhida.falha.empty() ? std::move(colhida.valor) : "!Falha ao salvar: " + colhida.falha;
         filaDeSalvamento.liberar(destinoDoSalvamento);
+        const bool erro = !texto.empty() && texto.front() == '!';
+        trechoDoVigiaGravado(destinoDoSalvamento, erro);
         destinoDoSalvamento.clear();
         recarregarArquivos = true;
-        const bool erro = !texto.empty() && texto.front() == '!';
         mensagem(std::move(texto), erro);
         concluirEscritaDaReferencia();
     }

@@ -58,17 +58,18 @@ void App::salvarJanela(bool csv, bool trechoInteiro) {
     salvarIntervalo(primeira, fim, p, csv, nucleo::Anotacao{}, std::nullopt, "");
 }
 
-void App::salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucleo::Perfil& p, bool csv,
-                          nucleo::Anotacao nota, std::optional<std::uint64_t> disparo, const std::string& sufixo) {
+std::filesystem::path App::salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucleo::Perfil& p,
+                                           bool csv, nucleo::Anotacao nota, std::optional<std::uint64_t> disparo,
+                                           const std::string& sufixo) {
     verificarSalvamento();
     if (filaDeSalvamento.cheia()) {
         mensagem(kSalvandoAinda, true);
-        return;
+        return {};
     }
     nucleo::Captura captura;
     if (!nucleo::extrairCaptura(historicoEmUso(), p, primeira, fim, disparo.value_or(amostraDaVista), captura)) {
         mensagem("Não foi possível separar a captura", true);
-        return;
+        return {};
     }
     captura.simulado = historicoDoArquivo ? arquivoSimulado : sinalSimulado;
     std::filesystem::path destino;
@@ -76,7 +77,7 @@ void App::salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucle
         destino = nomeDeArquivoNovo(sufixo + (csv ? ".csv" : ".vtl"), captura.instante);
     } catch (const std::range_error&) {
         mensagem("Falha ao salvar: o nome do perfil não serve para nome de arquivo", true);
-        return;
+        return {};
     }
     const nucleo::Veiculo* veiculo = veiculoDaPasta(destino.parent_path());
     if (historicoDoArquivo) {
@@ -99,7 +100,8 @@ void App::salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucle
         }
         return "Salvo" + emVeiculo + ": " + nucleo::caminhoParaUtf8(destino.filename());
     };
-    iniciarSalvamento(std::move(tarefa), std::move(destino));
+    iniciarSalvamento(std::move(tarefa), destino);
+    return destino;
 }
 
 }  // namespace tela

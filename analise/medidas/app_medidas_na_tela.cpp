@@ -1,6 +1,6 @@
-// Medidas na tela do osciloscópio: a tela da busca e o espectro ocupam o seu lugar,
-// vazios; falhas e canal diferença não são desenhados sobre o gráfico; a faixa da
-// diferença é a fixa do perfil, ou -20..+20 V.
+// Medidas na tela do osciloscópio: o espectro ocupa o seu lugar, vazio; o canal
+// diferença não é desenhado sobre o gráfico; a faixa da diferença é a fixa do perfil,
+// ou -20..+20 V.
 #include <imgui.h>
 
 #include <algorithm>
@@ -8,10 +8,6 @@
 #include "tela/app.h"
 
 namespace tela {
-
-void App::painelBusca(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
-
-void App::falhasNoGrafico(int) {}
 
 void App::faixaDaDiferenca(double& minimo, double& maximo) const {
     const double faixa = perfil.diferenca.faixa_v;

@@ -36,6 +36,8 @@ void Buscador::recomecar(std::uint64_t identidade, std::int32_t novoCanal, const
     ++geracao;
     feito = Feito{};
     fimLancado = 0;
+    copiando = false;
+    emCopia = EntradaBusca{};
 }
 
 void Buscador::prepararVarreduras() {
@@ -60,24 +62,49 @@ bool Buscador::varrer(const Historico& historico, const TrechoHist& t, const Esc
     return !atualizarNoPrazo(std::span<const TendenciaNoTrecho>(lista.data(), n), historico, t, orcamentoMs);
 }
 
-EntradaBusca Buscador::entradaDaBusca(const TrechoHist& t) const {
+EntradaBusca Buscador::comecarEntrada(const TrechoHist& t, std::size_t& fimDosPulsos) const {
     EntradaBusca e;
+    fimDosPulsos = 0;
     if (!varreduraDePulsos || !(t.taxa > 0.0)) return e;
     e.duracao = static_cast<double>(t.fim - t.primeiro) / t.taxa;
     const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
+    fimDosPulsos = pontos.size();
     if (janela > 0.0 && pontos.size() > kPulsosNaJanela) {
         const auto inicio = buscarPontoNoTempo(pontos.begin(), pontos.end(), e.duracao - janela);
         e.primeiroPulso = std::min(static_cast<std::size_t>(inicio - pontos.begin()), pontos.size() - kPulsosNaJanela);
     }
-    e.pulsos.reserve(pontos.size() - e.primeiroPulso);
-    for (auto p = pontos.begin() + static_cast<std::ptrdiff_t>(e.primeiroPulso); p != pontos.end(); ++p)
-        e.pulsos.push_back({p->tempo, p->valor});
+    e.pulsos.reserve(fimDosPulsos - e.primeiroPulso);
     if (varreduraDaMinima) e.serieDaMinima = varreduraDaMinima->pontos;
     if (varreduraDaMaxima) e.serieDaMaxima = varreduraDaMaxima->pontos;
     e.busca = ajustes;
     e.taxa = t.taxa;
     e.trecho = t.primeiro;
     e.geracao = geracao;
+    return e;
+}
+
+bool Buscador::copiarPulsos(EntradaBusca& e, std::size_t fimDosPulsos, std::size_t maximo) const {
+    const std::size_t de = static_cast<std::size_t>(e.primeiroPulso) + e.pulsos.size();
+    if (!varreduraDePulsos || de >= fimDosPulsos) return true;
+    const std::size_t ate = std::min(fimDosPulsos, de + std::max<std::size_t>(maximo, 1));
+    const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
+    for (std::size_t i = de; i < ate; ++i) e.pulsos.push_back({pontos[i].tempo, pontos[i].valor});
+    return ate == fimDosPulsos;
+}
+
+bool Buscador::copiaNoLugar() const {
+    if (!varreduraDePulsos) return false;
+    const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
+    const auto primeiro = static_cast<std::size_t>(emCopia.primeiroPulso);
+    if (fimDaCopia <= primeiro) return true;
+    return pontos.size() >= fimDaCopia && pontos[primeiro].tempo == primeiroDaCopia &&
+           pontos[fimDaCopia - 1].tempo == ultimoDaCopia;
+}
+
+EntradaBusca Buscador::entradaDaBusca(const TrechoHist& t) const {
+    std::size_t fim = 0;
+    EntradaBusca e = comecarEntrada(t, fim);
+    copiarPulsos(e, fim, fim);
     return e;
 }
 
@@ -105,12 +132,30 @@ bool Buscador::atualizar(const Historico& historico, const TrechoHist* t, const 
     if (!valido) return false;
 
     prepararVarreduras();
-    if (!varrer(historico, *t, escala, orcamentoMs)) return adotou;
-
-    if (tarefa.pendente() || t->fim == fimLancado || agora - ultimoLancamento < kIntervaloEntreBuscas) return adotou;
-    ultimoLancamento = agora;
-    fimLancado = t->fim;
-    tarefa.iniciar([entrada = entradaDaBusca(*t)]() mutable { return executarBusca(std::move(entrada)); }, geracao);
+    const bool alcancou = varrer(historico, *t, escala, orcamentoMs);
+    // A cópia começada segue com amostras novas; pontos movidos pedem um lançamento novo.
+    if (copiando && !copiaNoLugar()) {
+        copiando = false;
+        fimLancado = 0;
+    }
+    if (!copiando) {
+        if (!alcancou || tarefa.pendente() || t->fim == fimLancado ||
+            agora - ultimoLancamento < kIntervaloEntreBuscas)
+            return adotou;
+        ultimoLancamento = agora;
+        fimLancado = t->fim;
+        emCopia = comecarEntrada(*t, fimDaCopia);
+        copiando = true;
+        if (fimDaCopia > emCopia.primeiroPulso) {
+            const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
+            primeiroDaCopia = pontos[static_cast<std::size_t>(emCopia.primeiroPulso)].tempo;
+            ultimoDaCopia = pontos[fimDaCopia - 1].tempo;
+        }
+    }
+    if (!copiarPulsos(emCopia, fimDaCopia, pulsosPorQuadro)) return adotou;
+    copiando = false;
+    tarefa.iniciar([entrada = std::move(emCopia)]() mutable { return executarBusca(std::move(entrada)); }, geracao);
+    emCopia = EntradaBusca{};
     return adotou;
 }
 

@@ -21,6 +21,7 @@ struct Buscador {
 
     static constexpr double kIntervaloEntreBuscas = 0.3;  // s entre dois lançamentos
     static constexpr std::size_t kPulsosNaJanela = 40;   // a janela nunca busca menos pulsos
+    static constexpr std::size_t kPulsosPorQuadro = 262144;  // cópia do lançamento por chamada
 
     explicit Buscador(double janela = 0.0) : janela(janela) {}
     // Espera a busca em andamento antes de soltar o resto.
@@ -39,8 +40,8 @@ struct Buscador {
     // geração velha e é descartada.
     void limpar();
 
-    // A cópia que o lançamento faz dos pontos das varreduras (na thread da interface);
-    // vazia antes de haver varredura.
+    // A cópia que o lançamento faz dos pontos das varreduras (na thread da interface),
+    // de uma vez; vazia antes de haver varredura.
     EntradaBusca entradaDaBusca(const TrechoHist& trecho) const;
 
     double janela = 0.0;  // segundos do fim do trecho a buscar; 0 = o trecho todo
@@ -55,8 +56,25 @@ struct Buscador {
     std::int32_t geracao = 0;
     std::uint64_t fimLancado = 0;
     double ultimoLancamento = -100.0;
+    // Pulsos copiados por chamada enquanto a entrada do próximo lançamento é montada.
+    std::size_t pulsosPorQuadro = kPulsosPorQuadro;
 
 private:
+    // A entrada sem os pulsos e onde a cópia deles termina.
+    EntradaBusca comecarEntrada(const TrechoHist& trecho, std::size_t& fimDosPulsos) const;
+    // Mais até maximo pulsos na entrada; true quando ela ficou completa.
+    bool copiarPulsos(EntradaBusca& entrada, std::size_t fimDosPulsos, std::size_t maximo) const;
+
+    // Os pontos da cópia em curso ainda estão onde estavam (aparar ou reiniciar a varredura
+    // os move).
+    bool copiaNoLugar() const;
+
+    EntradaBusca emCopia;           // a entrada do próximo lançamento, montada aos pedaços
+    std::size_t fimDaCopia = 0;     // pulsos das varreduras que ela leva
+    double primeiroDaCopia = 0.0;   // tempos do primeiro e do último desses pulsos
+    double ultimoDaCopia = 0.0;
+    bool copiando = false;
+
     void recomecar(std::uint64_t identidade, std::int32_t novoCanal, const BuscaPerfil& busca);
     void prepararVarreduras();
     // Avança as varreduras até alcançar o trecho ou o prazo; true quando alcançaram.

@@ -149,6 +149,23 @@ TEST_F(Busca, NadaSeLancaAntesDeAsVarredurasAlcancarem) {
     EXPECT_EQ(b.varreduraDePulsos->cursor, h.fim());
 }
 
+TEST_F(Busca, CopiaDoLancamentoAosPedacos) {
+    acrescentar(19900, [](std::size_t k) { return k == 150; });
+    b.pulsosPorQuadro = 50;
+    int chamadas = 0;
+    for (double agora = 10.0; !b.tarefa.pendente() && chamadas < 10; agora += 0.01) {
+        acrescentar(100);  // amostras novas no meio da cópia não a atrapalham
+        passo(agora);
+        ++chamadas;
+    }
+    EXPECT_EQ(chamadas, 4);
+    b.tarefa.esperar();
+    EXPECT_TRUE(passo(10.1));
+    ASSERT_EQ(b.feito.resultado.falhas.size(), 1u);
+    EXPECT_EQ(b.feito.resultado.pulsos, 199u);  // as 20.000 amostras da primeira chamada, menos o que falta
+    EXPECT_NEAR(b.feito.resultado.falhas[0].tempo, 149.2e-3, 1e-5);
+}
+
 TEST(Buscador, JanelaDeTrintaSegundosGuardaQuarentaPulsos) {
     struct Caso {
         std::size_t pulsos;
