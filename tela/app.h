@@ -18,6 +18,7 @@
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
+#include "analise/roda/resultado_ciclos.h"
 #include "analise/roda/tarefa_roda.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
@@ -30,6 +31,7 @@
 #include "nucleo/tarefa.h"
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
+#include "tela/espaco_livre.h"
 #include "tela/fila_de_salvamento.h"
 #include "plataforma/manter_acordado.h"
 #include "tela/gravacao/faixa_da_gravacao.h"
@@ -58,6 +60,10 @@
 
 struct ImFont;
 struct ImVec2;
+
+namespace tela {
+struct EstadoDoTeclado;
+}
 
 namespace nucleo {
 class LigacaoAquisicao;
@@ -591,6 +597,10 @@ public:
     bool diferencaLigada() const;
     void alternarDiferenca();
     void seloDoVigia(float largura, bool alinharADireita);
+    // Busca de falhas e espectro, pelo teclado e pela linha do tempo
+    int canalDaBusca() const;
+    void alternarEspectro();
+    void irParaFalhaVizinha(int direcao);
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
@@ -602,6 +612,10 @@ public:
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+    // Ficha e relatório abertos desligam os atalhos do teclado
+    void mostrarVeiculo(const std::filesystem::path& pasta);
+    std::optional<nucleo::Veiculo> veiculoEmEdicao;
+    std::vector<std::filesystem::path> entradasDoRelatorio;
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
     void janelaSobre();
@@ -626,6 +640,10 @@ public:
     std::int32_t desvioDaVolta = 0;                 // voltas entre a mostrada e a base
     std::uint64_t vistaDaRodaAnterior = 0;
     void telaCiclos(float largura, float altura);
+    // Ciclos empilhados: o canal, os ciclos achados e o que difere
+    int canalDosCiclos() const;
+    void irParaCicloDiferente(int direcao);
+    nucleo::ResultadoCiclos resultadoCiclos;
     void calcularGrausDaTela();
     void cicloNaTela();
     void grausNoGrafico(bool primeiro);
@@ -658,6 +676,20 @@ public:
     OndasAcumuladas ondasAcumuladas;
     bool acumuladoLigado = false;
     std::vector<TomDaColuna> tonsDasAcumuladas;  // rascunho do desenho, reaproveitado
+
+    // Marcas, linha do tempo, barra de status, atalhos do teclado e coluna das telas
+    void adicionarMarca();
+    void painelMarcas();
+    void marcasNoGrafico(bool comTexto);
+    void menuStatus();
+    // As teclas de um quadro sobre o teclado dado (o do Dear ImGui em tratarAtalhos()).
+    void tratarAtalhos(const EstadoDoTeclado& teclado);
+    bool atalhosDesligados() const;
+    std::int32_t marcaParaEditar = -1;
+    bool marcasPorSalvar = false;  // a última escrita das marcas falhou: tenta de novo
+    std::uint64_t trocasDaListaDeMarcas = 0;  // sobe quando um arquivo abre ou fecha
+    bool janelaAtalhos = false;
+    EspacoLivreGuardado espacoLivreDaBarra;  // o disco das gravações, de 2 em 2 s
 
     // Faixa de avisos e riscos de terra
     void botaoCorrigir(int canal);

@@ -1,5 +1,7 @@
 #include <imgui.h>
 
+#include <string>
+
 #include "analise/medidas/barramento_plano.h"
 #include "analise/perfil/analise_perfil.h"
 #include "tela/app.h"
@@ -9,8 +11,8 @@
 
 namespace tela {
 
-// Os avisos e, até os cabeçalhos de grupo chegarem ao painel, o grupo "Sinal de
-// Referência" e o da análise sob cabeçalhos simples: o resumo da máscara ou o nome da
+// Os avisos e, até os cabeçalhos de grupo chegarem ao painel, os grupos "Sinal de
+// Referência" e "Marcas" e o da análise sob cabeçalhos simples: o resumo da máscara ou o nome da
 // referência; o veredito e a tabela do barramento.
 void App::painelDireito(float largura, float altura) {
     desenharPainelDireito(&painel_direito, largura, altura, [this] {
@@ -21,6 +23,11 @@ void App::painelDireito(float largura, float altura) {
         if (grupoSimples("Sinal de Referência###grupoReferencia", &gruposAbertos[grupoReferencia], resumo.c_str(),
                          cor)) {
             painelReferencia();
+        }
+        const std::size_t totalDeMarcas = (historicoDoArquivo ? marcasDoArquivo : marcas).size();
+        const std::string quantasMarcas = totalDeMarcas ? std::to_string(totalDeMarcas) : "";
+        if (grupoSimples("Marcas###grupo_marcas", &gruposAbertos[grupoMarcas], quantasMarcas.c_str(), corTextoFraco)) {
+            painelMarcas();
         }
         const int tipo = perfilDaVista().analise.tipo;
         if (!analiseDeBarramento(tipo)) return;

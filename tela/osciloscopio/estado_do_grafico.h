@@ -49,6 +49,7 @@ struct EstadoDoGrafico {
 // Um valor sob o mouse deixado para a barra de status.
 struct ValorSobOMouse {
     std::uint64_t amostra = 0;
+    std::int32_t canal = 0;
     std::string texto;
 };
 
@@ -56,6 +57,10 @@ struct ValorSobOMouse {
 struct EstadoDaBarraDeStatus {
     std::vector<ValorSobOMouse> valoresSobOMouse;
     bool valoresDoQuadro = false;  // a lista foi preenchida neste quadro
+    double tempoSobOMouse = 0.0;   // s, o tempo sob o mouse junto dos valores
+    std::string textoDaLinhaDoTempo;  // refeito pela linha do tempo a cada quadro
+    double rotacao = 0.0;             // rpm; 0 ou menos: não reconhecida
+    double momentoDaRotacao = -1.0e9;  // segundos do relógio da interface
 };
 
 }  // namespace tela
