@@ -5,8 +5,7 @@
 
 namespace tela {
 
-std::optional<std::uint64_t> amostraVizinha(std::span<const std::uint64_t> amostras, std::uint64_t agora,
-                                            int direcao) {
+std::optional<std::uint64_t> amostraVizinha(std::span<const std::uint64_t> amostras, std::uint64_t agora, int direcao) {
     if (direcao < 0) {
         const auto p = std::lower_bound(amostras.begin(), amostras.end(), agora);
         if (p == amostras.begin()) return std::nullopt;

@@ -113,14 +113,14 @@ void App::barraDeStatus(float altura) {
     const auto perdas = static_cast<std::uint32_t>(std::max(estadoAquisicao.perdas, 0));
     if (quedasCientes < quedas || perdasCientes < perdas) {
         ItemDaBarra item;
-        item.pedacos = {{"Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas), corAviso}};
+        item.pedacos = {
+            {"Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas), corAviso}};
         item.botao = "quedas";
         item.dica = "A lista com os horários fica no menu Mais. Lá, Ciente zera o aviso";
         d.direita.push_back(std::move(item));
     }
     if (gravandoEmDisco() && gravador) {
-        const std::uint64_t livres =
-            espacoLivreDaBarra.ler(opcoes.pastaDeGravacoes, agoraNaInterface()).value_or(0);
+        const std::uint64_t livres = espacoLivreDaBarra.ler(opcoes.pastaDeGravacoes, agoraNaInterface()).value_or(0);
         ItemDaBarra item;
         item.pedacos = {{textoDaGravacao(gravador->estado().segundos, livres), corRuim}};
         item.botao = "gravando";

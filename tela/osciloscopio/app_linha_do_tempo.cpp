@@ -16,10 +16,14 @@ bool dadosPerdidos(int motivo) { return motivo >= 2 && motivo <= 4; }
 
 int canalDaEnvoltoria(const App& a) {
     switch (a.telaAtual) {
-        case kTelaRoda: return a.canalDoVirabrequim();
-        case kTelaCiclos: return a.canalDosCiclos();
-        case kTelaBusca: return a.canalDaBusca();
-        default: return a.perfil.disparo_canal;
+        case kTelaRoda:
+            return a.canalDoVirabrequim();
+        case kTelaCiclos:
+            return a.canalDosCiclos();
+        case kTelaBusca:
+            return a.canalDaBusca();
+        default:
+            return a.perfil.disparo_canal;
     }
 }
 
@@ -69,7 +73,8 @@ void App::linhaDoTempo(float largura, float altura) {
         envoltoria(h, canal, invertido, amostrasPorBalde(E - F, faixa), colunas);
         d.envoltoria = &colunas;
         for (const nucleo::TrechoHist& t : h.trechos()) {
-            if (t.primeiro > F && t.motivo != kMotivoFotoRapida) d.bordas.emplace_back(t.primeiro, dadosPerdidos(t.motivo));
+            if (t.primeiro > F && t.motivo != kMotivoFotoRapida)
+                d.bordas.emplace_back(t.primeiro, dadosPerdidos(t.motivo));
         }
         d.falhas = falhasNaFaixa(*this, F, E - F, faixa);
         for (const Marca& m : historicoDoArquivo ? marcasDoArquivo : marcas) {
@@ -86,9 +91,8 @@ void App::linhaDoTempo(float largura, float altura) {
     if (daVista && !seguindo && !historicoDoArquivo) {
         antesDoFim = h.trechos().back().tempoAbsoluto(E) - daVista->tempoAbsoluto(amostraDaVista);
     }
-    estadoDaBarraDeStatus.textoDaLinhaDoTempo =
-        resumoDoHistorico(contarHistorico(h), F >= E, gravacaoAberta != nullptr, disparadorEmUso().disparos().size(),
-                          antesDoFim);
+    estadoDaBarraDeStatus.textoDaLinhaDoTempo = resumoDoHistorico(contarHistorico(h), F >= E, gravacaoAberta != nullptr,
+                                                                  disparadorEmUso().disparos().size(), antesDoFim);
 
     const PedidoDaLinhaDoTempo pedido = desenharLinhaDoTempo(d, largura, altura);
     if (pedido.arrasto && F < E) {

@@ -84,7 +84,8 @@ void App::marcasNoGrafico(bool comTexto) {
     d.taxa = trecho->taxa;
     d.linha = corRegua(kLinhaDasMarcas, false);
     d.falha = corDoGrafico(graficoVermelho);
-    d.textoDoRotulo = corDoTextoDaMarca(pref_cor_regua_[kLinhaDasMarcas] >= 0, d.linha, corDoGrafico(graficoFundoMarca));
+    d.textoDoRotulo =
+        corDoTextoDaMarca(pref_cor_regua_[kLinhaDasMarcas] >= 0, d.linha, corDoGrafico(graficoFundoMarca));
     d.fonte = fonte;
     desenharMarcasNoGrafico(d, comTexto);
 }

@@ -15,10 +15,14 @@ constexpr std::array<const char*, kTotalDeSecoes> kTitulos = {
 
 bool modificadorConfere(Modificador m, const EstadoDoTeclado& teclado) {
     switch (m) {
-        case Modificador::ctrl: return teclado.ctrl;
-        case Modificador::semShift: return !teclado.ctrl && !teclado.shift;
-        case Modificador::comShift: return !teclado.ctrl && teclado.shift;
-        case Modificador::qualquer: return !teclado.ctrl;
+        case Modificador::ctrl:
+            return teclado.ctrl;
+        case Modificador::semShift:
+            return !teclado.ctrl && !teclado.shift;
+        case Modificador::comShift:
+            return !teclado.ctrl && teclado.shift;
+        case Modificador::qualquer:
+            return !teclado.ctrl;
     }
     return false;
 }

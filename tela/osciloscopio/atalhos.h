@@ -31,7 +31,7 @@ struct Atalho {
     const char* tecla;  // o texto da coluna da tecla na janela
     const char* acao;
     Modificador modificador;
-    bool repete;  // age também enquanto a tecla fica apertada
+    bool repete;                          // age também enquanto a tecla fica apertada
     std::array<TeclaDoAtalho, 4> teclas;  // sem nenhuma: linha do mouse, só na janela
     void (*agir)(App& app, int argumento);
 };

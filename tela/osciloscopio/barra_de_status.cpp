@@ -13,8 +13,8 @@ namespace tela {
 namespace {
 
 constexpr MedidaDaBarra kMedidas[] = {
-    {3, "Média", "média"},      {2, "Pico a pico", "p-p"}, {0, "Mínimo", "mín."},
-    {1, "Máximo", "máx."},      {7, "Frequência", "freq."}, {11, "Ciclo (duty)", "ciclo"},
+    {3, "Média", "média"}, {2, "Pico a pico", "p-p"},  {0, "Mínimo", "mín."},
+    {1, "Máximo", "máx."}, {7, "Frequência", "freq."}, {11, "Ciclo (duty)", "ciclo"},
 };
 
 float larguraDosPedacos(const std::vector<PedacoDeTexto>& pedacos) {
@@ -109,11 +109,10 @@ PedidoDaBarraDeStatus desenharBarraDeStatus(const DadosDaBarraDeStatus& dados, f
     pedido.veiculo = ImGui::InvisibleButton("veiculo", ImVec2(std::max(larguraDoVeiculo, 1.0f), altura));
     const bool sobre = ImGui::IsItemHovered();
     if (sobre) {
-        ImGui::SetTooltip("%s", comVeiculo ? ("O que você salvar vai para: " + dados.veiculo +
-                                              ". Clique para abrir a ficha.")
-                                                 .c_str()
-                                           : "Clique para escolher um veículo em Veículos: o que você salvar vai "
-                                             "para a pasta dele.");
+        ImGui::SetTooltip(
+            "%s", comVeiculo ? ("O que você salvar vai para: " + dados.veiculo + ". Clique para abrir a ficha.").c_str()
+                             : "Clique para escolher um veículo em Veículos: o que você salvar vai "
+                               "para a pasta dele.");
     }
     d->PushClipRect(ImVec2(x, topo), ImVec2(x + larguraDoVeiculo, topo + altura), true);
     d->AddText(ImVec2(x, y), corImGui32(sobre ? corTexto : corTextoFraco), rotulo);
@@ -139,8 +138,9 @@ PedidoDaBarraDeStatus desenharBarraDeStatus(const DadosDaBarraDeStatus& dados, f
         if (item.botao) botaoComDica(item.botao, xd, topo, larguraDosPedacos(item.pedacos), altura, item.dica);
         separador(xd, -1.0f);
     }
-    pedido.menu = ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows) &&
-                  ImGui::IsMouseClicked(ImGuiMouseButton_Right);
+    pedido.menu =
+        ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem | ImGuiHoveredFlags_ChildWindows) &&
+        ImGui::IsMouseClicked(ImGuiMouseButton_Right);
     ImGui::EndChild();
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();

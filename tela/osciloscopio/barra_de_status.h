@@ -27,7 +27,7 @@ struct ItemDaBarra {
 };
 
 struct DadosDaBarraDeStatus {
-    std::string veiculo;  // vazio: nenhum em uso
+    std::string veiculo;                // vazio: nenhum em uso
     std::vector<ItemDaBarra> esquerda;  // depois do veículo; cada um com o separador antes
     std::string textoDaLinhaDoTempo;    // logo depois do veículo, sem separador
     std::vector<ItemDaBarra> direita;   // da borda direita para a esquerda

@@ -70,7 +70,8 @@ void envoltoria(const nucleo::Historico& h, int canal, bool invertido, std::uint
             const nucleo::MinMaxCodigo mm = h.minMax(canal, inicio, fim);
             if (mm.minimo > mm.maximo) continue;
             ColunaDaEnvoltoria c{b, mm.minimo, mm.maximo};
-            if (invertido) c = {b, static_cast<std::uint8_t>(255 - mm.maximo), static_cast<std::uint8_t>(255 - mm.minimo)};
+            if (invertido)
+                c = {b, static_cast<std::uint8_t>(255 - mm.maximo), static_cast<std::uint8_t>(255 - mm.minimo)};
             saida.push_back(c);
         }
     }
@@ -113,9 +114,7 @@ PedidoDaLinhaDoTempo desenharLinhaDoTempo(const DadosDaLinhaDoTempo& d, float la
     desenho->AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), corImGui32(corFundoGrafico), 3.0f * s);
     if (d.primeira < d.fim) {
         const double D = static_cast<double>(d.fim - d.primeira);
-        const auto x = [&](double i) {
-            return x0 + static_cast<float>((i - static_cast<double>(d.primeira)) / D) * B;
-        };
+        const auto x = [&](double i) { return x0 + static_cast<float>((i - static_cast<double>(d.primeira)) / D) * B; };
         desenho->PushClipRect(ImVec2(x0, y0), ImVec2(x1, y1), true);
         if (d.envoltoria) {
             const float H = (y1 - y0) - 6.0f * s;

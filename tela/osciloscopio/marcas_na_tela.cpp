@@ -1,11 +1,11 @@
 #include "tela/osciloscopio/marcas_na_tela.h"
 
-#include <imgui.h>
 #include <cfloat>
+#include <string>
+
+#include <imgui.h>
 
 #include "imgui_stdlib.h"
-
-#include <string>
 
 #include "grafico/grafico.h"
 #include "tela/marcas.h"
@@ -32,8 +32,7 @@ void desenharMarcasNoGrafico(const MarcasNoGrafico& d, bool comTexto) {
     for (std::size_t i = 0; i < d.marcas->size(); ++i) {
         const Marca& m = (*d.marcas)[i];
         if (m.amostra < d.primeira || m.amostra >= d.fim) continue;
-        const double x =
-            (static_cast<double>(m.amostra) - static_cast<double>(d.amostraDaVista)) / d.taxa;
+        const double x = (static_cast<double>(m.amostra) - static_cast<double>(d.amostraDaVista)) / d.taxa;
         if (x < lim.xMin || x > lim.xMax) continue;
         const float px = grafico::paraPixel(x, lim.yMax).x;
         const ImU32 cor = marcaDeFalha(m.texto) ? corImGui32(d.falha) : corImGui32(d.linha, 0.8f);

@@ -13,13 +13,13 @@ namespace tela {
 
 struct MarcasNoGrafico {
     const std::vector<Marca>* marcas = nullptr;
-    std::uint64_t anteriores = 0;   // somado ao número mostrado
+    std::uint64_t anteriores = 0;      // somado ao número mostrado
     std::uint64_t amostraDaVista = 0;  // o 0 s do eixo do tempo
     std::uint64_t primeira = 0;        // o trecho em vista: só as marcas dele
     std::uint64_t fim = 0;
     double taxa = 1.0;
-    Cor linha;       // a cor da linha "marcas"
-    Cor falha;       // a das marcas cujo texto começa por "FALHA"
+    Cor linha;  // a cor da linha "marcas"
+    Cor falha;  // a das marcas cujo texto começa por "FALHA"
     Cor textoDoRotulo;
     ImFont* fonte = nullptr;
 };

@@ -117,8 +117,13 @@ TEST(JanelaDeAtalhos, SecoesDaTabela) {
     tela::Atalho tabela[] = {
         {tela::SecaoDoAtalho::medicao, "S", "Single", tela::Modificador::qualquer, false, {{{"S", 0}}}, nullptr},
         {tela::SecaoDoAtalho::arquivos, "Ctrl+S", "Salvar", tela::Modificador::ctrl, false, {{{"S", 0}}}, nullptr},
-        {tela::SecaoDoAtalho::medicao, "1 a 4", "Canal", tela::Modificador::qualquer, false,
-         {{{"1", 1}, {"2", 2}}}, nullptr},
+        {tela::SecaoDoAtalho::medicao,
+         "1 a 4",
+         "Canal",
+         tela::Modificador::qualquer,
+         false,
+         {{{"1", 1}, {"2", 2}}},
+         nullptr},
     };
     const auto secoes = tela::secoesDeAtalhos(tabela);
     EXPECT_STREQ(secoes[0].titulo, "Medição");

@@ -39,7 +39,8 @@ TEST(Marcas, InclusaoEmOrdemSemRepetirAte99) {
     }
     EXPECT_EQ(amostras(marcas), (std::vector<std::uint64_t>{100, 300, 500}));
 
-    for (std::uint64_t a = 1000; marcas.size() < tela::kMaximoDeMarcas; ++a) ASSERT_TRUE(tela::incluirMarca(marcas, a, indice, erro));
+    for (std::uint64_t a = 1000; marcas.size() < tela::kMaximoDeMarcas; ++a)
+        ASSERT_TRUE(tela::incluirMarca(marcas, a, indice, erro));
     EXPECT_FALSE(tela::incluirMarca(marcas, 5, indice, erro));
     EXPECT_EQ(erro, "Já há 99 marcas. Apague alguma no grupo Marcas");
     EXPECT_EQ(marcas.size(), 99u);
