@@ -1,12 +1,18 @@
 // A envoltória da linha do tempo de um histórico vivo cheio (2^26 amostras por canal)
-// numa faixa de 1500 pixels: uma consulta aos resumos por coluna, a cada quadro.
+// numa faixa de 1500 pixels: uma consulta aos resumos por coluna, a cada quadro; e um quadro
+// inteiro da faixa com a barra de status, sem janela nem renderizador.
 #include <benchmark/benchmark.h>
+
+#include <imgui.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "tela/osciloscopio/barra_de_status.h"
 #include "tela/osciloscopio/linha_do_tempo.h"
+#include "tela/osciloscopio/tema.h"
+#include "testes/tela/imgui_sem_janela.h"
 
 namespace {
 
@@ -49,5 +55,35 @@ void resumoDaFaixa(benchmark::State& estado) {
     }
 }
 BENCHMARK(resumoDaFaixa)->Unit(benchmark::kMicrosecond);
+
+void quadroDaFaixaEDaBarra(benchmark::State& estado) {
+    const nucleo::Historico& h = historicoCheio();
+    criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
+    tela::trocarTema(false);
+    std::vector<tela::ColunaDaEnvoltoria> colunas;
+    tela::DadosDaLinhaDoTempo d;
+    d.primeira = h.primeiro();
+    d.fim = h.fim();
+    d.envoltoria = &colunas;
+    for (std::uint64_t i = 0; i < 20; ++i) d.marcas.emplace_back(h.primeiro() + i * (h.fim() - h.primeiro()) / 20, i % 2);
+    d.janela = {static_cast<double>(h.fim() - 10000), static_cast<double>(h.fim())};
+    tela::DadosDaBarraDeStatus barra;
+    barra.veiculo = "Gol 1.0 2012";
+    barra.textoDaLinhaDoTempo = tela::resumoDoHistorico(tela::contarHistorico(h), false, false, 1000, 1.5);
+    barra.esquerda.push_back({{{"T2-T1 ", tela::corTextoFraco}, {"1 ms", tela::corTexto}}, nullptr, ""});
+    for (auto _ : estado) {
+        ImGui::NewFrame();
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::SetNextWindowSize(ImVec2(1600.0f, 900.0f));
+        ImGui::Begin("principal");
+        tela::envoltoria(h, 0, false, tela::amostrasPorBalde(h.fim() - h.primeiro(), 1500.0), colunas);
+        tela::desenharLinhaDoTempo(d, 1532.0f, 74.0f);
+        tela::desenharBarraDeStatus(barra, 28.0f);
+        ImGui::End();
+        ImGui::Render();
+    }
+    ImGui::DestroyContext();
+}
+BENCHMARK(quadroDaFaixaEDaBarra)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
