@@ -143,9 +143,8 @@ TEST(AppProgramaBarra, CliquesNosMiniCartoes) {
     EXPECT_NE(estadoDe(passos, "6.5 png").find("filtro CH1"), std::string::npos);  // o duplo clique não desliga
 }
 
-}  // namespace
-
-// As teclas pelo teclado da janela (o campo da marca nova tem o teclado até o Enter) e o arrasto na linha do tempo até o começo do histórico.
+// As teclas pelo teclado da janela (o campo da marca nova tem o teclado até o Enter) e o arrasto
+// na linha do tempo até o começo do histórico.
 TEST(AppProgramaBarra, TeclasELinhaDoTempo) {
     if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
     PastaDoApp pasta;
@@ -162,3 +161,5 @@ TEST(AppProgramaBarra, TeclasELinhaDoTempo) {
     EXPECT_NE(arrasto.find("seguindo 0 "), std::string::npos) << arrasto;
     EXPECT_EQ(estadoDe(passos, "6.5").find("seguindo 0 "), std::string::npos);
 }
+
+}  // namespace
