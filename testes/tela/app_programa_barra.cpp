@@ -159,6 +159,7 @@ TEST(AppProgramaBarra, TeclasELinhaDoTempo) {
     EXPECT_NE(teclas.find("janela 0.02 "), std::string::npos) << teclas;
     const std::string& arrasto = estadoDe(passos, "5.4");
     EXPECT_NE(arrasto.find("seguindo 0 "), std::string::npos) << arrasto;
+    EXPECT_NE(arrasto.find(" ref 0 "), std::string::npos) << arrasto;  // a amostra mais antiga
     EXPECT_EQ(estadoDe(passos, "6.5").find("seguindo 0 "), std::string::npos);
 }
 
