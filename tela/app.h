@@ -39,6 +39,7 @@
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
+#include "tela/gravacao/recorte.h"
 #include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
@@ -48,6 +49,7 @@
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
+#include "tela/osciloscopio/estado_editor_motor.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
@@ -377,6 +379,8 @@ public:
     void botaoGravar();
     void botaoAtualizacao();
     void popupPerfilDoCanal(int canal);
+    void itemPerfilDoCanal(int canal, const nucleo::Perfil& fonte);
+    void trazerAjustesDoCanal(int canal, const nucleo::Perfil& fonte, int canalDaFonte);
     void converterValoresDoCanal(int canal, const nucleo::CanalPerfil& antes);
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
@@ -456,6 +460,13 @@ public:
     ConferenciaMascara conferenciaDaTela;
     std::vector<TrechoForaDaMascara> trechosForaDaMascara;
     bool refazerMascara = false;
+
+    // Recorte do arquivo aberto (tela/gravacao): o diálogo, o trecho e a gravação em segundo plano
+    bool trechoDoRecorte(std::uint64_t& de, std::uint64_t& ate) const;
+    void recortar(bool substituir, bool lixeiraDaGravacao);
+    void colherRecorte();
+    EstadoDoRecorte recorte;
+    nucleo::Tarefa<ResultadoDoRecorte> tarefaRecorte;
 
     // Referência: salvar, tirar, medir, ajustes dela e o teste com máscara (tela/gravacao)
     void tirarReferencia();
@@ -701,6 +712,11 @@ public:
 
     // Menus da barra de cima
     std::string nomeDoNovoPerfil;
+
+    // Editor dos dados do motor e a escolha do canal da faísca, para as telas que pedem
+    bool editorMotor(const std::string& id, nucleo::MotorPerfil& motor);
+    bool escolherCanalSinc(const std::string& id, int& canal, int excluido);
+    std::map<std::string, EstadoEditorMotor> estadoEditoresMotor;  // um estado por identificador
 };
 
 }  // namespace tela
