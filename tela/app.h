@@ -33,6 +33,7 @@
 #include "nucleo/tarefa.h"
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
+#include "tela/espaco_livre.h"
 #include "tela/fila_de_salvamento.h"
 #include "plataforma/manter_acordado.h"
 #include "tela/gravacao/faixa_da_gravacao.h"
@@ -65,6 +66,10 @@
 
 struct ImFont;
 struct ImVec2;
+
+namespace tela {
+struct EstadoDoTeclado;
+}
 
 namespace nucleo {
 class LigacaoAquisicao;
@@ -654,6 +659,8 @@ public:
     double resolucaoDaDiferenca() const;
     void painelDiferenca();
     void painelEspectro();
+    // O espectro ligado ou desligado pelo teclado
+    void alternarEspectro();
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
@@ -667,6 +674,10 @@ public:
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
     // Grupo "Imagens do perfil" do painel da direita
     void grupoImagens();
+    // Ficha e relatório abertos desligam os atalhos do teclado
+    void mostrarVeiculo(const std::filesystem::path& pasta);
+    std::optional<nucleo::Veiculo> veiculoEmEdicao;
+    std::vector<std::filesystem::path> entradasDoRelatorio;
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
     void janelaSobre();
@@ -746,6 +757,20 @@ public:
     OndasAcumuladas ondasAcumuladas;
     bool acumuladoLigado = false;
     std::vector<TomDaColuna> tonsDasAcumuladas;  // rascunho do desenho, reaproveitado
+
+    // Marcas, linha do tempo, barra de status, atalhos do teclado e coluna das telas
+    void adicionarMarca();
+    void painelMarcas();
+    void marcasNoGrafico(bool comTexto);
+    void menuStatus();
+    // As teclas de um quadro sobre o teclado dado (o do Dear ImGui em tratarAtalhos()).
+    void tratarAtalhos(const EstadoDoTeclado& teclado);
+    bool atalhosDesligados() const;
+    std::int32_t marcaParaEditar = -1;
+    bool marcasPorSalvar = false;  // a última escrita das marcas falhou: tenta de novo
+    std::uint64_t trocasDaListaDeMarcas = 0;  // sobe quando um arquivo abre ou fecha
+    bool janelaAtalhos = false;
+    EspacoLivreGuardado espacoLivreDaBarra;  // o disco das gravações, de 2 em 2 s
 
     // Faixa de avisos e riscos de terra
     void botaoCorrigir(int canal);

@@ -63,6 +63,8 @@ void App::fecharArquivo() {
     if (!historicoDoArquivo) return;
     salvarAnotacaoAberta();
     marcasDoArquivo.clear();
+    marcasPorSalvar = false;
+    ++trocasDaListaDeMarcas;
     marcasAnteriores = 0;
     gravacaoAberta.reset();
     marcaDestacada = -1;

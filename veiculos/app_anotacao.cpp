@@ -2,9 +2,12 @@
 
 namespace tela {
 
+// Uma escrita que falhou deixa as marcas por salvar: a próxima mudança, o fechamento do
+// arquivo e a saída tentam de novo, e cada falha dá uma mensagem só.
 void App::salvarMarcas() {
-    if (!marcasAlteradas) return;
+    if (!marcasAlteradas && !marcasPorSalvar) return;
     marcasAlteradas = false;
+    marcasPorSalvar = false;
     if (gravacaoAberta) {
         salvarMarcasDaGravacao();
         return;
@@ -17,7 +20,9 @@ void App::salvarMarcas() {
         if (arquivo.caminho == caminhoDoArquivo) arquivo.anotacao.marcas = nota.marcas;
     }
     std::string erro;
-    if (!nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) mensagem("As marcas NÃO foram salvas: " + erro, true);
+    if (nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) return;
+    marcasPorSalvar = true;
+    mensagem("As marcas NÃO foram salvas: " + erro, true);
 }
 
 void App::salvarAnotacaoAberta() {

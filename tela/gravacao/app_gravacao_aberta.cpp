@@ -87,6 +87,7 @@ void App::instalarCarga() {
 
 void App::marcasDoTrechoCarregado() {
     marcasDoArquivo = marcasNoTrecho(janelaGravacao, marcasDaGravacaoAberta, marcasAnteriores);
+    ++trocasDaListaDeMarcas;
 }
 
 void App::salvarMarcasDaGravacao() {

@@ -26,11 +26,10 @@ void App::menuMais() {
     d.perdas = estadoAquisicao.perdas;
     d.eventos = &eventosRecentes;
     d.demonstracao = sinalSimulado;
-    d.comAtalhos = false;  // a janela dos atalhos ainda não existe
     const CamposDoMenuMais campos{&menu_telas, &canaisSobrepostos, &canaisLadoALado, &mostrarPaineis, &perfil.time_div};
     switch (desenharMenuMais(d, campos, [this] { menuDemo(); })) {
-        case PedidoDoMenuMais::nenhum:
-        case PedidoDoMenuMais::atalhos: break;
+        case PedidoDoMenuMais::nenhum: break;
+        case PedidoDoMenuMais::atalhos: janelaAtalhos = true; break;
         case PedidoDoMenuMais::alinharZeros: alinharZeros(-1); break;
         case PedidoDoMenuMais::telaCheia: pedidos.trocarTelaCheia = true; break;
         case PedidoDoMenuMais::manual: pedidos.abrirManual = true; break;

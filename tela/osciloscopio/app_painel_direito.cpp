@@ -78,7 +78,7 @@ constexpr GrupoDoPainel kGruposDoPainel[] = {
     {grupoAcumulado, "Ondas acumuladas", resumoDasAcumuladas, [](App& a) { a.painelOndasAcumuladas(); }},
     {grupoEspectro, "Frequências", [](const App& a) { return resumoDoEspectro(a.perfil.espectro_ligado, std::nullopt); },
      [](App& a) { a.painelEspectro(); }},
-    {grupoMarcas, "Marcas", resumoDasMarcas, nullptr},
+    {grupoMarcas, "Marcas", resumoDasMarcas, [](App& a) { a.painelMarcas(); }},
 };
 
 }  // namespace

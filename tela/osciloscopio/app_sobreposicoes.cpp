@@ -1,5 +1,5 @@
-// O que vai por cima das ondas de um canal: os tempos do teste guiado, o nível do
-// disparo com a sua etiqueta, as réguas de tensão e de tempo e a linha de limite, todas
+// O que vai por cima das ondas de um canal: os tempos do teste guiado, as marcas, o
+// nível do disparo com a sua etiqueta, as réguas de tensão e de tempo e a linha de limite, todas
 // arrastáveis e fora do ajuste dos eixos.
 #include <algorithm>
 #include <array>
@@ -22,7 +22,10 @@ enum IdDaLinha : int { kIdDisparo = 1, kIdV1 = 10, kIdV2 = 11, kIdT1 = 20, kIdLi
 
 void App::sobreposicoesDoGrafico(int canal, bool sobreposto, bool primeiro) {
     const float s = escalaDaInterface();
-    if (!sobreposto || primeiro) temposNoGrafico(primeiro);
+    if (!sobreposto || primeiro) {
+        temposNoGrafico(primeiro);
+        marcasNoGrafico(primeiro);
+    }
     const bool doCanal = canal >= 0 && canal < nucleo::kCanais;
     const auto c = static_cast<std::size_t>(doCanal ? canal : 0);
     const nucleo::Escala escala = doCanal ? perfil.canais[c].escala() : nucleo::Escala{};

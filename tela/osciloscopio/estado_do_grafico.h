@@ -57,6 +57,9 @@ struct EstadoDaBarraDeStatus {
     std::vector<ValorSobOMouse> valoresSobOMouse;  // um por canal: a primeira faixa que o mostra
     bool temValoresSobOMouse = false;              // o mouse está sobre o gráfico neste quadro
     double tempoSobOMouse = 0.0;                   // segundos relativos à amostra da vista
+    std::string textoDaLinhaDoTempo;  // refeito pela linha do tempo a cada quadro
+    double rotacao = 0.0;             // rpm; 0 ou menos: não reconhecida
+    double momentoDaRotacao = -1.0e9;  // segundos do relógio da interface
 };
 
 }  // namespace tela

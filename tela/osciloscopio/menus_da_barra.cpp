@@ -77,7 +77,7 @@ PedidoDoMenuMais desenharMenuMais(const DadosDoMenuMais& d, const CamposDoMenuMa
         ImGui::Separator();
     }
     item("Manual de uso", nullptr, PedidoDoMenuMais::manual);
-    item("Atalhos do teclado", "F1", PedidoDoMenuMais::atalhos, d.comAtalhos);
+    item("Atalhos do teclado", "F1", PedidoDoMenuMais::atalhos);
     item("Dicas de medição", nullptr, PedidoDoMenuMais::dicas);
     item("Procurar atualizações", nullptr, PedidoDoMenuMais::atualizacoes);
     item("Novidades desta versão", nullptr, PedidoDoMenuMais::novidades);

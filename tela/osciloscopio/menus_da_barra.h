@@ -37,7 +37,6 @@ struct DadosDoMenuMais {
     std::int32_t perdas = 0;
     const std::deque<std::string>* eventos = nullptr;
     bool demonstracao = false;
-    bool comAtalhos = true;    // a janela dos atalhos existe
 };
 
 struct CamposDoMenuMais {

@@ -52,7 +52,7 @@ TEST_F(AppComArquivo, AbreNoLugarDoSinalAoVivo) {
     ASSERT_EQ(app.marcasDoArquivo.size(), 2u);
     EXPECT_EQ(app.marcasDoArquivo[0].amostra, 500u);
     EXPECT_EQ(app.marcasDoArquivo[0].texto, "partida");
-    EXPECT_EQ(app.marcasDoArquivo[1].amostra, 2000u);  // 1,9999 s arredonda para a amostra 2000
+    EXPECT_EQ(app.marcasDoArquivo[1].amostra, 1999u);  // 1,9999 s arredonda para o fim: fica na última
 
     const nucleo::Historico& h = *app.historicoDoArquivo;
     ASSERT_EQ(h.trechos().size(), 1u);

@@ -143,4 +143,24 @@ TEST(AppProgramaBarra, CliquesNosMiniCartoes) {
     EXPECT_NE(estadoDe(passos, "6.5 png").find("filtro CH1"), std::string::npos);  // o duplo clique não desliga
 }
 
+// As teclas pelo teclado da janela (o campo da marca nova tem o teclado até o Enter) e o arrasto
+// na linha do tempo até o começo do histórico.
+TEST(AppProgramaBarra, TeclasELinhaDoTempo) {
+    if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
+    PastaDoApp pasta;
+    const std::string roteiro =
+        "2.0 tecla Space\n2.5 tecla N\n2.8 tecla Enter\n3.1 tecla DownArrow\n3.5 png teclas.png\n"
+        "4.0 mouse 700 825\n4.3 aperta\n4.6 mouse 5 825\n5.0 solta\n5.4 png arrasto.png\n"
+        "6.0 tecla Home\n6.5 png agora.png\n";
+    const std::vector<Passo> passos = rodarRoteiro(pasta, roteiro, {"--janela", "0.01"}, 7.0);
+    const std::string& teclas = estadoDe(passos, "3.5");
+    EXPECT_EQ(numero(teclas, "rodando"), 0) << teclas;
+    EXPECT_EQ(numero(teclas, "marcas"), 1) << teclas;
+    EXPECT_NE(teclas.find("janela 0.02 "), std::string::npos) << teclas;
+    const std::string& arrasto = estadoDe(passos, "5.4");
+    EXPECT_NE(arrasto.find("seguindo 0 "), std::string::npos) << arrasto;
+    EXPECT_NE(arrasto.find(" ref 0 "), std::string::npos) << arrasto;  // a amostra mais antiga
+    EXPECT_EQ(estadoDe(passos, "6.5").find("seguindo 0 "), std::string::npos);
+}
+
 }  // namespace
