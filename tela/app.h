@@ -25,6 +25,7 @@
 #include "nucleo/tarefa.h"
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
+#include "tela/copia_da_medicao.h"
 #include "tela/fila_de_salvamento.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
@@ -245,6 +246,7 @@ public:
     Resultado resultado;
     nucleo::Tarefa<Resultado> tarefaMedicao;  // começa na geracaoAnalises em vigor
     double ultimaMedicao = 0.0;         // segundos do relógio monotônico
+    CopiaDaMedicao copiaDaMedicao;      // os códigos da próxima medição, copiados aos poucos
 
     // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
     void carregarConfiguracao();

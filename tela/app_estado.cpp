@@ -45,6 +45,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"seguir a aquisição", kLimpaEstado, [](App& a) { a.seguindo = false; }},
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
+    {"cópia da medição", kLimpaAnalises, [](App& a) { a.copiaDaMedicao.cancelar(); }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
     {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
     {"filtro da tela",
