@@ -46,8 +46,6 @@ std::size_t Disparador::atualizar(const Historico& h, const Disparo& ajustes, st
     auto g = std::partition_point(trechos.begin(), trechos.end(),
                                   [&](const TrechoHist& t) { return t.fim <= posicao_; });
     for (; g != trechos.end(); ++g) varrerTrecho(h, *g);
-
-    while (disparos_.size() > maximoDisparos) disparos_.pop_front();
     return disparos_.size();
 }
 
@@ -153,6 +151,8 @@ void Disparador::talvezNaFalha(std::uint64_t i, const Limiar& l) {
 
 void Disparador::registrar(std::uint64_t p, const Limiar& l) {
     if (p < liberadoEm_) return;
+    // Aparado a cada disparo: a memória fica no limite mesmo no ruído, que cruza o tempo todo.
+    if (disparos_.size() == maximoDisparos) disparos_.pop_front();
     disparos_.push_back(p);
     liberadoEm_ = somarSemEstouro(p, l.retencao);
 }
