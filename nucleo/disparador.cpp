@@ -13,14 +13,6 @@ namespace {
 constexpr double nivelMinimo = -100.0;
 constexpr double nivelMaximo = 400.0;
 
-// Parte inteira de segundos x taxa, sem estourar nem aceitar NaN ou negativo.
-std::uint64_t amostrasEm(double segundos, double taxa) {
-    const double n = std::max(segundos, 0.0) * taxa;
-    if (!(n >= 1.0)) return 0;
-    if (n >= 1.8e19) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(n);
-}
-
 std::uint64_t somarSemEstouro(std::uint64_t a, std::uint64_t b) {
     return a + b < a ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
@@ -73,7 +65,7 @@ void Disparador::varrerTrecho(const Historico& h, const TrechoHist& g) {
 
     Limiar l;
     l.nivel = static_cast<int>(desce ? std::floor(a) : std::ceil(a));
-    l.retencao = amostrasEm(ajustes_.retencao, g.taxa);
+    l.retencao = amostrasEmSegundos(ajustes_.retencao, g.taxa);
     l.largura = ajustes_.larguraS * g.taxa;
 
     const std::uint8_t* anel = h.anel(c);

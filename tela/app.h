@@ -252,6 +252,7 @@ public:
     void carregarConfiguracao();
     void salvarConfiguracao();
     bool painelLido = false;
+    bool painelIlegivel = false;  // existe e não se leu: não é regravado nesta sessão
     bool menu_telas = false;
     bool painel_direito = true;
     std::string novidades_vista;

@@ -97,7 +97,7 @@ void App::salvarIntervalo(std::uint64_t primeira, std::uint64_t fim, const nucle
         if (!nota.vazia() && !nucleo::salvarAnotacao(destino, nota, erro)) {
             return "!O sinal foi salvo" + emVeiculo + ", mas a anotação não: " + erro;
         }
-        return "Salvo" + emVeiculo + ": " + nucleo::caminhoParaUtf8(destino.filename());
+        return "Salvo" + emVeiculo + ": " + nucleo::caminhoParaMostrar(destino.filename());
     };
     iniciarSalvamento(std::move(tarefa), std::move(destino));
 }

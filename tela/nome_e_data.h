@@ -4,10 +4,12 @@
 
 namespace tela {
 
-// Nome do arquivo sem a extensão, em UTF-8, com cada "_" mostrado como espaço.
+// Nome do arquivo sem a extensão, para mostrar: em UTF-8 (U+FFFD nos bytes que não formam
+// letra), com cada "_" mostrado como espaço.
 std::string nomeSemExtensao(const std::filesystem::path& caminho);
 
-// Hora local do instante (segundos desde 1970) no formato de strftime, até 63 caracteres.
+// Hora local do instante (segundos desde 1970, presos aos anos 0 a 9999) no formato de
+// strftime, até 63 caracteres.
 std::string formatarDataHora(double instante, const char* formato);
 
 }  // namespace tela

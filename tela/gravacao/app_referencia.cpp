@@ -1,5 +1,6 @@
 #include <utility>
 
+#include "nucleo/captura_historico.h"
 #include "tela/app.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/nome_e_data.h"
@@ -27,13 +28,15 @@ void App::confirmarDescarteDaReferencia(std::string pergunta, std::string botao,
 
 void App::abrirReferencia(const std::filesystem::path& caminho) {
     confirmarDescarteDaReferencia("Trocar a referência", "Trocar", [this, caminho] {
-        auto captura = std::make_unique<nucleo::Captura>();
+        nucleo::Captura cabecalho;
+        std::unique_ptr<nucleo::Historico> historico;
         std::string erro;
-        if (!nucleo::lerCaptura(caminho, *captura, erro)) {
+        if (!nucleo::lerCapturaNoHistorico(caminho, cabecalho, historico, erro)) {
             mensagem("Não abriu a referência: " + erro, true);
             return;
         }
-        definirReferencia(std::make_unique<Referencia>(*captura, nomeSemExtensao(caminho)), nullptr);
+        definirReferencia(std::make_unique<Referencia>(cabecalho, std::move(historico), nomeSemExtensao(caminho)),
+                          nullptr);
         gruposAbertos[grupoReferencia] = true;
     });
 }

@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "nucleo/caminhos.h"
-#include "tela/gravacao/bits_do_historico.h"
+#include "nucleo/captura_historico.h"
 
 namespace nucleo {
 
@@ -14,7 +14,8 @@ std::vector<std::filesystem::path> listarPartes(const std::filesystem::path& pas
     std::vector<std::filesystem::path> partes;
     std::error_code erro;
     for (std::filesystem::directory_iterator it(pasta, erro), fim; !erro && it != fim; it.increment(erro)) {
-        const std::string nome = caminhoParaUtf8(it->path().filename());
+        std::string nome;
+        if (!caminhoEmUtf8(it->path().filename(), nome)) continue;  // nome que não é UTF-8 não é parte
         if (nome.size() >= 6 && nome.starts_with("parte_") && nome.ends_with(".vtl")) partes.push_back(it->path());
     }
     std::sort(partes.begin(), partes.end());
@@ -121,7 +122,7 @@ JanelaGravacao carregarPartes(const IndiceGravacao& indice, double tempo, std::u
             cresceu = true;
         }
     }
-    auto historico = std::make_unique<nucleo::Historico>(bitsParaAmostras(total));
+    auto historico = std::make_unique<nucleo::Historico>(nucleo::bitsParaAmostras(total));
     janela.perfil = partes[i].cabecalho.perfil;
     for (std::size_t k = i; k < j; ++k) {
         nucleo::Captura parte;

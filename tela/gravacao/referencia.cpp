@@ -2,33 +2,46 @@
 
 #include <utility>
 
-#include "tela/gravacao/bits_do_historico.h"
+#include "nucleo/captura_historico.h"
 
 namespace tela {
 
 namespace {
 
-constexpr int kMotivoDeArquivo = 5;
-
-}  // namespace
-
-Referencia::Referencia(const nucleo::Captura& captura, std::string nome_)
-    : nome(std::move(nome_)),
-      perfil(captura.perfil),
-      simulado(captura.simulado),
-      taxa(captura.taxa),
-      instante(captura.instante),
-      historico(std::make_unique<nucleo::Historico>(bitsParaAmostras(captura.amostras))),
-      disparo(captura.disparo) {
+// Um histórico de um trecho com os códigos da captura; o canal sem códigos fica desligado.
+std::unique_ptr<nucleo::Historico> historicoDaCaptura(const nucleo::Captura& captura) {
+    auto historico = std::make_unique<nucleo::Historico>(nucleo::bitsParaAmostras(captura.amostras));
+    nucleo::Perfil perfil = captura.perfil;
     std::array<const std::uint8_t*, nucleo::Historico::canais> codigos{};
     for (std::size_t c = 0; c < codigos.size(); ++c) {
         const bool temDados = !captura.dados[c].empty();
         perfil.canais[c].ligado = temDados;
-        escalas[c] = perfil.canais[c].escala();
         codigos[c] = temDados ? captura.dados[c].data() : nullptr;
     }
-    historico->novoTrecho(taxa, instante, kMotivoDeArquivo, perfil.ajustesAquisicao(false));
+    historico->novoTrecho(captura.taxa, captura.instante, nucleo::motivoArquivo, perfil.ajustesAquisicao(false));
     historico->acrescentar(codigos, captura.amostras);
+    return historico;
+}
+
+}  // namespace
+
+Referencia::Referencia(const nucleo::Captura& captura, std::string nome_)
+    : Referencia(captura, historicoDaCaptura(captura), std::move(nome_)) {}
+
+Referencia::Referencia(const nucleo::Captura& cabecalho, std::unique_ptr<nucleo::Historico> historico_,
+                       std::string nome_)
+    : nome(std::move(nome_)),
+      perfil(cabecalho.perfil),
+      simulado(cabecalho.simulado),
+      taxa(cabecalho.taxa),
+      instante(cabecalho.instante),
+      historico(std::move(historico_)),
+      disparo(cabecalho.disparo) {
+    const nucleo::AjustesAquisicao& gravados = historico->trechos().front().ajustes;
+    for (std::size_t c = 0; c < escalas.size(); ++c) {
+        perfil.canais[c].ligado = gravados.canais[c].ligado != 0;
+        escalas[c] = perfil.canais[c].escala();
+    }
     reiniciarTransformacoes();
 }
 

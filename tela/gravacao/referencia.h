@@ -26,6 +26,9 @@ public:
     // Copia as amostras da captura (que continua com quem chamou) num histórico de
     // 2^n amostras por canal, n >= 12 e 2^n >= amostras + 512, num trecho de motivo 5.
     Referencia(const nucleo::Captura& captura, std::string nome);
+    // Fica com o histórico de um trecho já lido (nucleo::lerCapturaNoHistorico), com o cabeçalho
+    // da captura; ligado = o canal tem códigos no trecho.
+    Referencia(const nucleo::Captura& cabecalho, std::unique_ptr<nucleo::Historico> historico, std::string nome);
     Referencia(const Referencia&) = delete;
     Referencia& operator=(const Referencia&) = delete;
 
