@@ -56,22 +56,21 @@ std::array<nucleo::CacheFiltro, 4>& cachesCheios() {
     return caches;
 }
 
-// A janela [-ms, 0] que termina na amostra mais nova.
-double inicioDaJanela(const benchmark::State& estado) { return -static_cast<double>(estado.range(0)) / 1000.0; }
-
-void ondasBrutas(benchmark::State& estado) {
+// Um quadro: os trechos de cada canal na janela [-ms, 0], que termina na amostra mais nova,
+// e os pontos de cada trecho pelo `reduzir` (canal, trecho, xs, ys); conta os pontos.
+template <class Reduzir>
+void quadro(benchmark::State& estado, Reduzir reduzir) {
     const nucleo::Historico& h = historicoCheio();
-    const std::uint64_t vista = h.fim() - 1;
+    const double inicio = -static_cast<double>(estado.range(0)) / 1000.0;
     std::vector<tela::TrechoNaJanela> trechos;
     std::vector<double> xs, ys;
     std::size_t pontos = 0;
     for (auto _ : estado) {
         pontos = 0;
         for (int c = 0; c < 4; ++c) {
-            tela::trechosNaJanela(h, c, vista, inicioDaJanela(estado), 0.0, kLargura, trechos);
+            tela::trechosNaJanela(h, c, h.fim() - 1, inicio, 0.0, kLargura, trechos);
             for (const tela::TrechoNaJanela& t : trechos) {
-                const tela::MapaLinear x{static_cast<double>(t.trecho->primeiro), 1.0 / t.trecho->taxa, t.inicio};
-                tela::decimarOnda(h, c, t.de, t.ate, t.amostrasPorPixel, x, tela::MapaLinear{}, xs, ys);
+                reduzir(c, t, xs, ys);
                 pontos += xs.size();
             }
         }
@@ -79,33 +78,30 @@ void ondasBrutas(benchmark::State& estado) {
     }
     estado.counters["pontos"] = static_cast<double>(pontos);
 }
+
+tela::MapaLinear tempoDoTrecho(const tela::TrechoNaJanela& t) {
+    return {static_cast<double>(t.trecho->primeiro), 1.0 / t.trecho->taxa, t.inicio};
+}
+
+void ondasBrutas(benchmark::State& estado) {
+    quadro(estado, [](int c, const tela::TrechoNaJanela& t, std::vector<double>& xs, std::vector<double>& ys) {
+        tela::decimarOnda(historicoCheio(), c, t.de, t.ate, t.amostrasPorPixel, tempoDoTrecho(t), {}, xs, ys);
+    });
+}
 BENCHMARK(ondasBrutas)->Arg(10)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
+// Com o cache de cada canal posto em dia a cada quadro, como a onda faz.
 void ondasFiltradas(benchmark::State& estado) {
-    const nucleo::Historico& h = historicoCheio();
-    std::array<nucleo::CacheFiltro, 4>& caches = cachesCheios();
-    const std::uint64_t vista = h.fim() - 1;
-    std::vector<tela::TrechoNaJanela> trechos;
+    std::array<nucleo::CacheFiltro, 4>& caches = cachesCheios();  // montados fora da medição
     std::vector<nucleo::PontoFiltro> baldes;
-    std::vector<double> xs, ys;
-    std::size_t pontos = 0;
-    for (auto _ : estado) {
-        pontos = 0;
-        for (int c = 0; c < 4; ++c) {
-            nucleo::CacheFiltro& cache = caches[static_cast<std::size_t>(c)];
-            cache.prepararCanal(h, c, kCorte, 3.0);
-            tela::trechosNaJanela(h, c, vista, inicioDaJanela(estado), 0.0, kLargura, trechos);
-            for (const tela::TrechoNaJanela& t : trechos) {
-                const tela::MapaLinear x{static_cast<double>(t.trecho->primeiro), 1.0 / t.trecho->taxa, t.inicio};
-                const auto balde = static_cast<std::uint64_t>(std::max(t.amostrasPorPixel, 1.0));
-                cache.pontos(h, *t.trecho, c, t.de, t.ate, balde, baldes);
-                tela::pontosDoFiltro(baldes, balde, x, tela::MapaLinear{}, xs, ys);
-                pontos += xs.size();
-            }
-        }
-        benchmark::DoNotOptimize(xs.data());
-    }
-    estado.counters["pontos"] = static_cast<double>(pontos);
+    quadro(estado, [&](int c, const tela::TrechoNaJanela& t, std::vector<double>& xs, std::vector<double>& ys) {
+        const nucleo::Historico& h = historicoCheio();
+        nucleo::CacheFiltro& cache = caches[static_cast<std::size_t>(c)];
+        cache.prepararCanal(h, c, kCorte, 3.0);
+        const std::uint64_t balde = tela::amostrasPorBalde(t.amostrasPorPixel, t.ate);
+        cache.pontos(h, *t.trecho, c, t.de, t.ate, balde, baldes);
+        tela::pontosDoFiltro(baldes, balde, tempoDoTrecho(t), {}, xs, ys);
+    });
 }
 BENCHMARK(ondasFiltradas)->Arg(10)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 

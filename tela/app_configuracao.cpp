@@ -31,7 +31,8 @@ void App::carregarConfiguracao() {
         aplicarPainel(nucleo::lerChaves(texto), *this);
     } else if (!arquivoAusente(painel)) {
         painelIlegivel = true;
-        mensagem("As configurações não puderam ser lidas: " + nucleo::caminhoParaMostrar(painel) + ": " + motivo, true);
+        mensagem("As configurações não puderam ser lidas: " + nucleo::caminhoParaMostrar(painel) + ": " + motivo,
+                 true);
     }
     if (!veiculoDaPasta(veiculoEmUso)) veiculoEmUso.clear();
 

@@ -32,9 +32,10 @@ bool CopiaDaMedicao::continuar(const nucleo::Historico& historico, std::uint64_t
         ativa_ = false;
         return false;
     }
-    const auto marcados = static_cast<std::uint64_t>(std::max<std::ptrdiff_t>(
-        std::count(canais_.begin(), canais_.end(), true), 1));
-    const std::uint64_t n = std::min(fim_ - proxima_, std::max<std::uint64_t>(amostras / marcados, 1));
+    // Sem canal marcado não há o que copiar: a entrada fica completa de uma vez.
+    const auto marcados = static_cast<std::uint64_t>(std::count(canais_.begin(), canais_.end(), true));
+    const std::uint64_t porCanal = marcados == 0 ? fim_ - proxima_ : std::max<std::uint64_t>(amostras / marcados, 1);
+    const std::uint64_t n = std::min(fim_ - proxima_, porCanal);
     for (std::size_t c = 0; c < canais_.size(); ++c) {
         if (!canais_[c]) continue;
         historico.copiarCanal(static_cast<int>(c), proxima_, proxima_ + n, pedaco_);

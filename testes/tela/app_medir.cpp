@@ -156,6 +156,11 @@ TEST(CopiaDaMedicao, PedacosDaoOsMesmosCodigosEPerdemOQueSaiuDoHistorico) {
     EXPECT_EQ(e->codigos[0], inteiro);
     EXPECT_TRUE(e->codigos[1].empty());
 
+    // Sem canal ligado, completa de uma vez.
+    copia.comecar({}, {}, h, 0, 3000);
+    EXPECT_TRUE(copia.continuar(h, 10));
+    copia.tirar();
+
     // Os vetores de uma entrada ainda em uso não são os da próxima cópia.
     copia.comecar({}, {true, false, false, false}, h, 0, 10);
     EXPECT_TRUE(copia.continuar(h, 1000));
