@@ -265,9 +265,10 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
         k -= k % blocosPorGrupo.back();
         if (k > 4096 && k > e.blocos.size() / 4) {
             e.blocos.erase(e.blocos.begin(), e.blocos.begin() + static_cast<std::ptrdiff_t>(k));
-            for (std::size_t n = 0; n < e.grupos.size(); ++n) {
-                const auto fora = std::min<std::uint64_t>(k / blocosPorGrupo[n], e.grupos[n].size());
-                e.grupos[n].erase(e.grupos[n].begin(), e.grupos[n].begin() + static_cast<std::ptrdiff_t>(fora));
+            for (std::size_t nivel = 0; nivel < e.grupos.size(); ++nivel) {
+                std::vector<BlocosFiltro::MinMax>& grupos = e.grupos[nivel];
+                const auto fora = std::min<std::uint64_t>(k / blocosPorGrupo[nivel], grupos.size());
+                grupos.erase(grupos.begin(), grupos.begin() + static_cast<std::ptrdiff_t>(fora));
             }
             e.inicio += amostrasPorBloco * k;
         }
@@ -329,12 +330,12 @@ void CacheFiltro::pontos(const Historico& historico, const TrechoHist& trecho, i
             // O maior grupo que começa aqui com todos os blocos no mesmo balde vale por eles.
             const BlocosFiltro::MinMax* v = nullptr;
             std::uint64_t passo = 1;
-            for (std::size_t n = e.grupos.size(); n-- > 0 && !v;) {
-                const std::uint64_t blocos = blocosPorGrupo[n];
+            for (std::size_t nivel = e.grupos.size(); nivel-- > 0 && !v;) {
+                const std::uint64_t blocos = blocosPorGrupo[nivel];
                 const std::uint64_t ultimo = inicioBloco + amostrasPorBloco * (blocos - 1);
-                if (k % blocos == 0 && k / blocos < e.grupos[n].size() && ultimo < fim &&
+                if (k % blocos == 0 && k / blocos < e.grupos[nivel].size() && ultimo < fim &&
                     ultimo < baldes.fimDoBalde(inicioBloco)) {
-                    v = &e.grupos[n][k / blocos];
+                    v = &e.grupos[nivel][k / blocos];
                     passo = blocos;
                 }
             }
