@@ -22,7 +22,12 @@ using QuatroInteiros = long long __attribute__((vector_size(32)));
 template <typename V>
 [[gnu::always_inline]] inline V opaco(double v) {
     V p = V{} + v;
+#if defined(__clang__)
+    // O clang (só no fuzzing) não aceita o registrador de 32 bytes fora de uma função AVX2.
+    asm("" : "+m"(p));
+#else
     asm("" : "+x"(p));
+#endif
     return p;
 }
 

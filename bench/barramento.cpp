@@ -5,13 +5,16 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "analise/medidas/barramento_can.h"
+#include "analise/medidas/barramento_em_segundo_plano.h"
 #include "analise/medidas/barramento_lin.h"
 #include "analise/medidas/barramento_linha_k.h"
 #include "bench/captura_barramento.h"
+#include "nucleo/tipo_analise.h"
 
 namespace {
 
@@ -52,10 +55,40 @@ void mutII(benchmark::State& estado) {
     medir(estado, medicao::kMutDemo, [](const auto& c) { return nucleo::decodificarLinhaK(c, kTaxa, true); });
 }
 
+// O custo de um quadro da tela com a faixa de um milhão de códigos a decodificar: o
+// primeiro copia um pedaço; o segundo copia o resto e lança a tarefa (sem esperá-la).
+void quadrosDaCopia(benchmark::State& estado) {
+    static const nucleo::Historico historico = [] {
+        nucleo::Historico h(21);
+        nucleo::AjustesAquisicao a;
+        a.canais[0].ligado = 1;
+        h.novoTrecho(kTaxa, 0.0, 0, a);
+        const std::vector<std::uint8_t>& c = captura(medicao::kCanDemo, 1'000'000);
+        h.acrescentar({c.data(), nullptr, nullptr, nullptr}, c.size());
+        return h;
+    }();
+    tela::PlanoDoBarramento plano;
+    plano.decodifica = true;
+    plano.taxa = kTaxa;
+    plano.chave = {nucleo::analiseCan, false, 0, 0, 1'000'000, 0};
+    const bool segundo = estado.range(0) == 2;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        auto d = std::make_unique<tela::DecodificacaoDoBarramento>();
+        if (segundo) d->avancar(plano, {}, historico);
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(d->avancar(plano, {}, historico));
+        estado.PauseTiming();
+        d.reset();  // espera a tarefa, fora da medida
+        estado.ResumeTiming();
+    }
+}
+
 // 1 milhão (o trecho da tela), 10 milhões e 100 milhões de amostras.
 BENCHMARK(can)->Arg(1'000'000)->Arg(10'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(lin)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(linhaK)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(mutII)->Arg(1'000'000)->Arg(100'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(quadrosDaCopia)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

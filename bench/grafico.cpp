@@ -7,31 +7,12 @@
 
 #include <imgui.h>
 
+#include "bench/imgui_sem_tela.h"
 #include "grafico/grafico.h"
 
 namespace {
 
 constexpr int kLargura = 1600;
-
-// ImGui sem janela nem renderizador, com um contexto de gráficos.
-struct ImGuiSemTela {
-    ImGuiSemTela() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1920.0f, 1080.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-        grafico::criarContexto();
-    }
-    ~ImGuiSemTela() {
-        grafico::destruirContexto();
-        ImGui::DestroyContext();
-    }
-};
 
 // Dois pontos por coluna: mínimo e máximo de um sinal com ruído.
 void ondaMinMax(std::vector<double>& x, std::vector<double>& y) {

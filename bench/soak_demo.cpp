@@ -2,42 +2,15 @@
 // pasta em modo demo, puxado para um histórico vivo a cada 50 ms como o programa
 // principal faz. No fim mostra situação, amostras, perdas, quedas e reinícios.
 // Uso: soak_demo [segundos=600] [modelo=8] [passo da base de tempo=15]
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <string_view>
 
+#include "bench/prova_longa.h"
 #include "nucleo/historico.h"
 #include "nucleo/ligacao_aquisicao.h"
-#include "nucleo/opcoes_demo.h"
 #include "plataforma/relogio.h"
 
 namespace {
-
-bool lerInteiro(const char* texto, int minimo, int maximo, int& valor) {
-    const std::string_view t(texto);
-    int v = 0;
-    const auto [fim, erro] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (erro != std::errc{} || fim != t.data() + t.size() || v < minimo || v > maximo) return false;
-    valor = v;
-    return true;
-}
-
-// Quatro canais ligados (a carga mais pesada da ligação); o modelo escreve a partir da saída 1.
-nucleo::AjustesAquisicao ajustesDaProva(int modelo, int baseTempo) {
-    nucleo::AjustesAquisicao a;
-    for (auto& c : a.canais) c.ligado = 1;
-    a.baseTempo = baseTempo;
-    nucleo::OpcoesDemo o;
-    o.modelo = modelo;
-    o.saidaA = 1;
-    o.saidaB = 2;
-    o.saidaC = 3;
-    o.pontaA = 1;
-    o.pontaB = 1;
-    a.opcoesDemo = nucleo::empacotarOpcoesDemo(o);
-    return a;
-}
 
 double taxaAtual(const nucleo::Historico& h) { return h.trechos().empty() ? 0.0 : h.trechos().back().taxa; }
 

@@ -1,8 +1,13 @@
-// O botão de atualização da barra de cima: por ora não aparece.
+#include "configuracoes/atualizador.h"
+#include "configuracoes/botao_atualizacao.h"
 #include "tela/app.h"
 
 namespace tela {
 
-void App::botaoAtualizacao() {}
+void App::botaoAtualizacao() {
+    if (!atualizador) return;
+    desenharBotaoAtualizacao(*atualizador, &janelaAtualizacaoAberta, &versaoQueAbriuAAtualizacao,
+                             [this](std::string texto, bool erro) { mensagem(std::move(texto), erro); });
+}
 
 }  // namespace tela

@@ -8,6 +8,8 @@ namespace tela {
 // Estado das abas da tela de configurações (App::abasConfig): a aba mostrada
 // (0 Perfis, 1 Atenuações, 2 Transdutores, 3 Preferências) e se a barra ainda não
 // foi desenhada nenhuma vez.
+inline constexpr std::int32_t kAbaPreferencias = 3;
+
 struct EstadoAbasConfig {
     int mostrada = 3;
     bool primeiroQuadro = true;

@@ -31,4 +31,12 @@ unsigned bitsParaAmostras(std::uint64_t amostras);
 bool lerCapturaNoHistorico(const std::filesystem::path& caminho, Captura& captura,
                            std::unique_ptr<Historico>& historico, std::string& erro);
 
+// Lê a captura e acrescenta os códigos dela ao fim do histórico, no trecho em curso, pedaço a
+// pedaço. Antes de qualquer amostra entrar, o cabeçalho lido precisa ter as amostras, a taxa e
+// os canais ligados da captura esperada (senão "o arquivo mudou depois de aberto"). A captura
+// fica só com o cabeçalho. Falhas: as de lerCaptura; uma falha de leitura no meio deixa parte
+// das amostras no histórico.
+bool acrescentarCaptura(const std::filesystem::path& caminho, const Captura& esperada, Captura& captura,
+                        Historico& historico, std::string& erro);
+
 }  // namespace nucleo

@@ -239,26 +239,12 @@ unsigned bitsParaAmostras(std::uint64_t amostras) {
     return n;
 }
 
-bool lerCapturaNoHistorico(const std::filesystem::path& caminho, Captura& captura,
-                           std::unique_ptr<Historico>& historico, std::string& erro) {
-    plataforma::ArquivoComum arquivo;
-    captura = Captura{};
-    if (!abrirCaptura(caminho, arquivo, erro)) return false;
-    std::uint64_t inicio = 0;
-    {
-        FluxoDoArquivo fluxo(arquivo);
-        std::istream entrada(&fluxo);
-        if (!lerCabecalho(entrada, arquivo.tamanho(), captura, erro)) return false;
-        inicio = static_cast<std::uint64_t>(entrada.tellg());
-    }
-    std::unique_ptr<Historico> novo;
-    try {
-        novo = std::make_unique<Historico>(bitsParaAmostras(captura.amostras));
-    } catch (const std::bad_alloc&) {
-        return falhar(erro, "memória insuficiente");
-    }
-    novo->novoTrecho(captura.taxa, captura.instante, motivoArquivo, captura.perfil.ajustesAquisicao(false));
-    // Os canais ligados vêm um depois do outro no arquivo; cada pedaço lê o mesmo trecho de todos.
+namespace {
+
+// Os códigos do arquivo, depois do cabeçalho em `inicio`, no fim do histórico, pedaço a pedaço.
+// Os canais ligados vêm um depois do outro no arquivo; cada pedaço lê o mesmo trecho de todos.
+bool acrescentarCodigos(plataforma::ArquivoComum& arquivo, std::uint64_t inicio, const Captura& captura,
+                        Historico& historico, std::string& erro) {
     constexpr std::uint64_t pedaco = 1 << 20;
     std::array<std::vector<std::uint8_t>, kCanais> codigos;
     std::array<std::uint64_t, kCanais> deslocamento{};
@@ -277,11 +263,52 @@ bool lerCapturaNoHistorico(const std::filesystem::path& caminho, Captura& captur
                 return falhar(erro, "falha de leitura");
             ponteiros[c] = codigos[c].data();
         }
-        novo->acrescentar(ponteiros, n);
+        historico.acrescentar(ponteiros, n);
         feitas += n;
     }
+    return true;
+}
+
+// Abre o arquivo e lê o cabeçalho; `inicio` fica no primeiro código.
+bool abrirComCabecalho(const std::filesystem::path& caminho, plataforma::ArquivoComum& arquivo, Captura& captura,
+                       std::uint64_t& inicio, std::string& erro) {
+    captura = Captura{};
+    if (!abrirCaptura(caminho, arquivo, erro)) return false;
+    FluxoDoArquivo fluxo(arquivo);
+    std::istream entrada(&fluxo);
+    if (!lerCabecalho(entrada, arquivo.tamanho(), captura, erro)) return false;
+    inicio = static_cast<std::uint64_t>(entrada.tellg());
+    return true;
+}
+
+}  // namespace
+
+bool lerCapturaNoHistorico(const std::filesystem::path& caminho, Captura& captura,
+                           std::unique_ptr<Historico>& historico, std::string& erro) {
+    plataforma::ArquivoComum arquivo;
+    std::uint64_t inicio = 0;
+    if (!abrirComCabecalho(caminho, arquivo, captura, inicio, erro)) return false;
+    std::unique_ptr<Historico> novo;
+    try {
+        novo = std::make_unique<Historico>(bitsParaAmostras(captura.amostras));
+    } catch (const std::bad_alloc&) {
+        return falhar(erro, "memória insuficiente");
+    }
+    novo->novoTrecho(captura.taxa, captura.instante, motivoArquivo, captura.perfil.ajustesAquisicao(false));
+    if (!acrescentarCodigos(arquivo, inicio, captura, *novo, erro)) return false;
     historico = std::move(novo);
     return true;
+}
+
+bool acrescentarCaptura(const std::filesystem::path& caminho, const Captura& esperada, Captura& captura,
+                        Historico& historico, std::string& erro) {
+    plataforma::ArquivoComum arquivo;
+    std::uint64_t inicio = 0;
+    if (!abrirComCabecalho(caminho, arquivo, captura, inicio, erro)) return false;
+    if (captura.amostras != esperada.amostras || captura.taxa != esperada.taxa ||
+        captura.perfil.canaisLigados() != esperada.perfil.canaisLigados())
+        return falhar(erro, "o arquivo mudou depois de aberto");
+    return acrescentarCodigos(arquivo, inicio, captura, historico, erro);
 }
 
 }  // namespace nucleo

@@ -9,6 +9,8 @@ namespace nucleo {
 
 // O valor no índice floor(n / 2) da série ordenada (o de cima dos dois do meio); 0 vazia.
 double mediana(std::vector<double> serie);
+// A mesma mediana reordenando a série no lugar, sem alocar.
+double medianaNoLugar(std::span<double> serie);
 
 // O valor no índice floor((n - 1) x fracao), limitado a n - 1, sem interpolação; 0 vazia.
 double percentil(std::vector<double> serie, double fracao);

@@ -50,16 +50,15 @@ const NomesMedida* nomesDe(TipoMedida tipo) {
     return indice < kMedidas.size() ? &kMedidas[indice] : nullptr;
 }
 
-// Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal.
+ValorComUnidade semValor() { return {"--", ""}; }
+
+}  // namespace
+
 void tirarZerosDecimais(std::string& numero) {
     if (numero.find(',') == std::string::npos) return;
     while (numero.back() == '0') numero.pop_back();
     if (numero.back() == ',') numero.pop_back();
 }
-
-ValorComUnidade semValor() { return {"--", ""}; }
-
-}  // namespace
 
 std::string ValorComUnidade::texto() const { return numero + " " + unidade; }
 
@@ -113,8 +112,10 @@ std::string formatarCompacto(double x, std::string_view unidade) {
     return v.texto();
 }
 
-std::string formatarSemZeros(double x) {
-    std::string texto = formatarNumero(x, std::fabs(x) >= 100.0 ? 0 : 3);
+std::string formatarSemZeros(double x) { return formatarSemZerosDecimais(x, std::fabs(x) >= 100.0 ? 0 : 3); }
+
+std::string formatarSemZerosDecimais(double x, unsigned decimais) {
+    std::string texto = formatarNumero(x, decimais);
     tirarZerosDecimais(texto);
     return texto;
 }

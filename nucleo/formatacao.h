@@ -41,11 +41,15 @@ const char* nomeDaMedida(TipoMedida tipo);
 const char* nomeCurtoDaMedida(TipoMedida tipo);
 
 std::string formatarNumero(double x, unsigned decimais);
+// Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal.
+void tirarZerosDecimais(std::string& numero);
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos);
 // Quatro dígitos sem zeros à direita: 1500 Hz -> "1,5 kHz".
 std::string formatarCompacto(double x, std::string_view unidade);
 // 0 decimais a partir de 100, senão 3, sem zeros à direita.
 std::string formatarSemZeros(double x);
+// Com as casas dadas, sem os zeros à direita nem a vírgula que sobrar.
+std::string formatarSemZerosDecimais(double x, unsigned decimais);
 // Casas pela resolução; "V" e "A" com resolução abaixo de 0,002 vão em mili.
 ValorComUnidade formatarPelaResolucao(double valor, double resolucao, std::string_view unidade);
 std::string formatarTempo(double segundos);

@@ -20,17 +20,6 @@ std::uint64_t arredondarAbaixo(std::uint64_t i) {
     return i / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
 }
 
-void faixa(const std::uint8_t* p, std::uint64_t n, std::uint8_t& menor, std::uint8_t& maior) {
-    std::uint8_t a = menor;
-    std::uint8_t b = maior;
-    for (std::uint64_t k = 0; k < n; ++k) {
-        a = std::min(a, p[k]);
-        b = std::max(b, p[k]);
-    }
-    menor = a;
-    maior = b;
-}
-
 void juntarResumos(const std::uint16_t* r, std::uint64_t n, MinMaxCodigo& mm) {
     std::uint8_t a = mm.minimo;
     std::uint8_t b = mm.maximo;
@@ -45,6 +34,17 @@ void juntarResumos(const std::uint16_t* r, std::uint64_t n, MinMaxCodigo& mm) {
 bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
 
 }  // namespace
+
+void faixaDosCodigos(const std::uint8_t* p, std::uint64_t n, std::uint8_t& menor, std::uint8_t& maior) {
+    std::uint8_t a = menor;
+    std::uint8_t b = maior;
+    for (std::uint64_t k = 0; k < n; ++k) {
+        a = std::min(a, p[k]);
+        b = std::max(b, p[k]);
+    }
+    menor = a;
+    maior = b;
+}
 
 Historico::Memoria Historico::alocar(unsigned bits) {
     if (bits > bitsMaximos) throw std::bad_alloc();
@@ -100,7 +100,7 @@ void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codig
             std::uint8_t maior = static_cast<std::uint8_t>(resumo >> 8);
             if (codigos[c]) {
                 std::memcpy(destino, codigos[c] + feitos, pedaco);
-                faixa(destino, pedaco, menor, maior);
+                faixaDosCodigos(destino, pedaco, menor, maior);
             } else {
                 std::memset(destino, 0, pedaco);
                 menor = 0;
@@ -127,18 +127,20 @@ void Historico::descartarAntigos() {
 }
 
 void Historico::copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const {
+    saida.clear();
+    acrescentarCanal(canal, de, ate, saida);
+}
+
+void Historico::acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate,
+                                 std::vector<std::uint8_t>& saida) const {
     const std::uint64_t i = std::max(de, primeiro_);
     const std::uint64_t e = std::min(ate, fim_);
-    if (!canalValido(canal) || i >= e) {
-        saida.clear();
-        return;
-    }
-    saida.resize(static_cast<std::size_t>(e - i));
+    if (!canalValido(canal) || i >= e) return;
     const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
     const std::uint64_t pos = i & mascara_;
     const std::uint64_t primeiraParte = std::min(e - i, capacidade() - pos);
-    std::memcpy(saida.data(), anel + pos, primeiraParte);
-    std::memcpy(saida.data() + primeiraParte, anel, (e - i) - primeiraParte);
+    saida.insert(saida.end(), anel + pos, anel + pos + primeiraParte);
+    saida.insert(saida.end(), anel, anel + ((e - i) - primeiraParte));
 }
 
 void Historico::varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const {
@@ -146,7 +148,7 @@ void Historico::varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCod
     while (de < ate) {
         const std::uint64_t pos = de & mascara_;
         const std::uint64_t n = std::min(ate - de, capacidade() - pos);
-        faixa(anel + pos, n, mm.minimo, mm.maximo);
+        faixaDosCodigos(anel + pos, n, mm.minimo, mm.maximo);
         de += n;
     }
 }

@@ -17,6 +17,9 @@ struct MinMaxCodigo {
     std::uint8_t maximo = 0;
 };
 
+// Junta a `menor` e `maior` o menor e o maior de n códigos seguidos.
+void faixaDosCodigos(const std::uint8_t* codigos, std::uint64_t n, std::uint8_t& menor, std::uint8_t& maior);
+
 // Maior taxa que entra de fora (arquivo, processo de aquisição): a do aparelho, 1 GS/s,
 // com folga de mil vezes. Acima disso as contas de amostras por pixel perdem o sentido.
 inline constexpr double kTaxaMaxima = 1e12;
@@ -69,6 +72,8 @@ public:
     // zeros não ocupam memória (o anel ainda não escrito já lê zeros).
     void acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n);
     void copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
+    // Acrescenta ao fim de saida os códigos guardados de [de, ate) (para copiar em pedaços).
+    void acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
     // Falso quando falta memória; o histórico segue como estava.
     bool aumentar(unsigned bits);

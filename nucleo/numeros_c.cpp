@@ -47,11 +47,11 @@ std::int32_t inteiroComoAtoi(std::string_view texto) {
     return static_cast<std::int32_t>(std::min(v, teto - 1));
 }
 
-double realComoAtof(std::string_view texto) {
+std::optional<double> realDoComeco(std::string_view texto) {
     bool negativo = false;
     const std::string_view t = semSinal(texto, negativo);
     // O from_chars aceitaria um segundo "-".
-    if (!t.empty() && (t.front() == '+' || t.front() == '-')) return 0.0;
+    if (!t.empty() && (t.front() == '+' || t.front() == '-')) return std::nullopt;
     double v = 0.0;
     const bool hex = prefixoHex(t);
     const std::string_view numero = hex ? t.substr(2) : t;
@@ -65,10 +65,12 @@ double realComoAtof(std::string_view texto) {
                                 : grandeDemaisParaDouble(lido);
         v = grande ? std::numeric_limits<double>::infinity() : 0.0;
     } else if (r.ec != std::errc{}) {
-        v = 0.0;
+        return std::nullopt;
     }
     return negativo ? -v : v;
 }
+
+double realComoAtof(std::string_view texto) { return realDoComeco(texto).value_or(0.0); }
 
 std::uint32_t hexComoStrtoul(std::string_view texto) {
     bool negativo = false;

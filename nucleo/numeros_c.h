@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // Números em texto lidos como as funções do C os leem no locale "C", sem depender do
@@ -13,6 +14,8 @@ std::int32_t inteiroComoAtoi(std::string_view texto);
 // Como atof: decimal com expoente opcional, "0x" hexadecimal, "inf" e "nan"; grande
 // demais dá infinito e pequeno demais dá zero, com o sinal lido.
 double realComoAtof(std::string_view texto);
+// O mesmo número do começo do texto; vazio quando nenhum caractere forma um número.
+std::optional<double> realDoComeco(std::string_view texto);
 
 // Como strtoul de base 16 com unsigned long de 32 bits: "0x" opcional; estouro dá
 // 0xFFFFFFFF; o sinal de menos nega o número.

@@ -151,6 +151,9 @@ struct Perfil {
     // ligado (sem acentos nem maiúsculas). Consulta sem palavras combina com tudo.
     bool combinaComBusca(const std::string& consulta) const;
     AjustesAquisicao ajustesAquisicao(bool rodando) const;
+    // Leva a `destino` só o que o ajuste automático escolhe: V/div e zero dos quatro
+    // canais, base de tempo, janela e disparo (nomes, pontas e análise ficam).
+    void copiarVdivTempoDisparo(Perfil& destino) const;
 
     bool operator==(const Perfil&) const = default;
 };

@@ -1,5 +1,6 @@
 #include "nucleo/tabelas_ponta.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <locale>
@@ -7,6 +8,7 @@
 
 #include "nucleo/arquivo_atomico.h"
 #include "nucleo/chaves.h"
+#include "nucleo/perfil.h"
 #include "plataforma/arquivos.h"
 
 namespace tela {
@@ -68,6 +70,12 @@ bool gravarLinhas(const std::filesystem::path& caminho, const std::string& texto
 
 }  // namespace
 
+bool Transdutor::igualAoCanal(const nucleo::CanalPerfil& canal) const {
+    return !canal.unidade.empty() && canal.unidade == unidade &&
+           std::fabs(canal.volts_por_unidade - voltsPorUnidade) < 1e-9 &&
+           std::fabs(canal.volts_no_zero - voltsNoZero) < 1e-9 && canal.ponta == ponta;
+}
+
 std::vector<Atenuacao>& listaAtenuacoes() {
     static std::vector<Atenuacao> lista = atenuacoesDeFabrica();
     return lista;
@@ -81,6 +89,15 @@ std::vector<Transdutor>& listaTransdutores() {
 std::filesystem::path& arquivoTransdutores() {
     static std::filesystem::path caminho;
     return caminho;
+}
+
+bool guardarTransdutor(const Transdutor& transdutor) {
+    std::vector<Transdutor>& lista = listaTransdutores();
+    const auto mesmo =
+        std::find_if(lista.begin(), lista.end(), [&](const Transdutor& t) { return t.nome == transdutor.nome; });
+    if (mesmo != lista.end()) *mesmo = transdutor;
+    else lista.push_back(transdutor);
+    return arquivoTransdutores().empty() || salvarTransdutores(arquivoTransdutores());
 }
 
 std::string linhaAtenuacao(const Atenuacao& entrada) {

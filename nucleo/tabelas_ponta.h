@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace nucleo {
+struct CanalPerfil;
+}
+
 // Tabelas de atenuação (pontas, atenuadores, pinças) e de transdutores, guardadas
 // em "atenuacoes.txt" e "transdutores.txt" na pasta de dados.
 namespace tela {
@@ -20,6 +24,9 @@ struct Transdutor {
     double voltsPorUnidade = 1.0;
     double voltsNoZero = 0.0;
     double ponta = 1.0;        // 1 (direto no BNC) ou 10
+
+    // O canal tem este transdutor: mesma unidade e ponta, calibração a menos de 1e-9.
+    bool igualAoCanal(const nucleo::CanalPerfil& canal) const;
 };
 
 // Listas do processo, criadas no primeiro uso (a de atenuações já com as dez de fábrica).
@@ -35,6 +42,10 @@ void lerTransdutores(const std::filesystem::path& caminho);
 // Gravam por arquivo temporário e troca de nome; false quando não foi possível.
 bool salvarAtenuacoes(const std::filesystem::path& caminho);
 bool salvarTransdutores(const std::filesystem::path& caminho);
+
+// Troca na lista o transdutor de mesmo nome, no lugar dele, ou põe no fim; com o arquivo
+// da lista definido, grava a lista nele na hora. Falso quando a gravação falhou.
+bool guardarTransdutor(const Transdutor& transdutor);
 
 std::string linhaAtenuacao(const Atenuacao& entrada);
 std::string linhaTransdutor(const Transdutor& transdutor);

@@ -1,5 +1,7 @@
 #include "nucleo/texto.h"
 
+#include <algorithm>
+
 namespace nucleo {
 
 namespace {
@@ -31,6 +33,14 @@ std::string aparar(std::string_view texto) {
     if (inicio == std::string_view::npos) return {};
     const auto fim = texto.find_last_not_of(brancos);
     return std::string(texto.substr(inicio, fim - inicio + 1));
+}
+
+std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao) {
+    posicao = std::min(posicao, texto.size());
+    while (posicao > 0 && posicao < texto.size() && (static_cast<unsigned char>(texto[posicao]) & 0xC0) == 0x80) {
+        --posicao;
+    }
+    return posicao;
 }
 
 std::string semAcentos(const std::string& texto) {

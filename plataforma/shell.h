@@ -26,6 +26,10 @@ bool abrirComProgramaPadrao(const std::string& alvo, std::string& erro);
 // motivo quando não pôde ser iniciado.
 bool iniciarSolto(const std::string& programa, const std::vector<std::string>& argumentos, std::string& erro);
 
+// O caminho do programa procurado nas pastas do PATH, como o shell faria (um nome com
+// "/" já é o caminho); vazio quando não há executável com esse nome.
+std::string programaNoPath(const std::string& nome);
+
 // Abre o arquivo com o seu programa; falso também quando o arquivo não existe.
 bool abrirArquivo(const std::filesystem::path& arquivo, std::string& erro);
 

@@ -16,21 +16,6 @@ namespace plataforma {
 
 namespace {
 
-// Procura o programa nas pastas do PATH, como o shell faria; um nome com "/" é o caminho.
-std::string programaNoPath(const std::string& nome) {
-    if (nome.find('/') != std::string::npos) return ::access(nome.c_str(), X_OK) == 0 ? nome : std::string();
-    const char* path = std::getenv("PATH");
-    std::string_view resto = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (true) {
-        const std::size_t fim = resto.find(':');
-        const std::string_view pasta = resto.substr(0, fim);
-        const std::string candidato = (std::filesystem::path(pasta.empty() ? "." : pasta) / nome).string();
-        if (::access(candidato.c_str(), X_OK) == 0) return candidato;
-        if (fim == std::string_view::npos) return {};
-        resto.remove_prefix(fim + 1);
-    }
-}
-
 // No neto, entre fork e exec: só chamadas seguras após fork.
 [[noreturn]] void executarNoNeto(const char* caminho, char* const* argv, int avisar, int maxDescritores) {
     sigset_t vazio;
@@ -50,6 +35,20 @@ std::string programaNoPath(const std::string& nome) {
 }
 
 }  // namespace
+
+std::string programaNoPath(const std::string& nome) {
+    if (nome.find('/') != std::string::npos) return ::access(nome.c_str(), X_OK) == 0 ? nome : std::string();
+    const char* path = std::getenv("PATH");
+    std::string_view resto = path && *path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t fim = resto.find(':');
+        const std::string_view pasta = resto.substr(0, fim);
+        const std::string candidato = (std::filesystem::path(pasta.empty() ? "." : pasta) / nome).string();
+        if (::access(candidato.c_str(), X_OK) == 0) return candidato;
+        if (fim == std::string_view::npos) return {};
+        resto.remove_prefix(fim + 1);
+    }
+}
 
 // Inicia o programa com os argumentos num neto numa sessão própria: o filho
 // intermediário sai logo e é recolhido aqui, o neto fica com o init.

@@ -12,9 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "analise/medidas/barramento_em_segundo_plano.h"
+#include "analise/medidas/barramento_tabela.h"
 #include "analise/medidas/buscador.h"
 #include "analise/medidas/leitura_barramento.h"
+#include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
+#include "analise/roda/tarefa_roda.h"
+#include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
@@ -27,16 +32,21 @@
 #include "tela/confirmacao.h"
 #include "tela/copia_da_medicao.h"
 #include "tela/fila_de_salvamento.h"
+#include "plataforma/manter_acordado.h"
+#include "tela/gravacao/faixa_da_gravacao.h"
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
+#include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
 #include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
 #include "tela/modo_rapido.h"
 #include "tela/opcoes_de_inicio.h"
+#include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
+#include "tela/osciloscopio/estado_dos_cartoes.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
@@ -61,6 +71,8 @@ namespace tela {
 class Atualizador;
 class Referencia;
 struct AutoAjusteAtivo;
+struct CanaisNaTela;
+struct EscritaDaReferencia;
 struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
@@ -320,9 +332,11 @@ public:
     nucleo::Tarefa<std::string> tarefaSalvamento;
     std::filesystem::path destinoDoSalvamento;
     FilaDeSalvamento filaDeSalvamento;
-    std::unique_ptr<nucleo::Captura> capturaDaReferencia;
-    std::unique_ptr<nucleo::Captura> capturaASalvar;
-    bool janelaReferenciaAberta = false;
+    // A captura da referência na tela enquanto ela é provisória, e a que espera o diálogo
+    // "Salvar como referência"; a escrita do arquivo divide a mesma captura.
+    std::shared_ptr<const nucleo::Captura> capturaDaReferencia;
+    std::shared_ptr<const nucleo::Captura> capturaASalvar;
+    bool salvarReferenciaDaTela = false;
     std::string nomeDaReferencia;
     std::vector<std::filesystem::path> referenciasSalvas;
 
@@ -379,6 +393,21 @@ public:
     void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
     bool mouseSobreRotulos() const;
 
+    // Cartões dos canais, V/div e zeros comparáveis, e a gravação guardada das configurações
+    void miniCartao(int canal, const ImVec2& tamanho);
+    void cartaoDiferenca(const ImVec2& tamanho);
+    void cliqueNoCartao(int cartao);
+    void cartaoCompleto(float largura);
+    void passoVdivDoCartao(int canal, bool ampliar);
+    std::string textoVdivDoCartao(int canal);
+    void cartao(int canal, const ImVec2& tamanho);
+    void mesmoVdivEmTodos(int canal);
+    void alinharZeros(int canal);
+    void salvarConfiguracaoSePersistente();
+    // O perfil, os ajustes da tela e a vista dada, como os cartões os mudam.
+    CanaisNaTela canaisNaTela(const VistaDoSinal& vista);
+    EstadoDosCartoes cartoes;
+
     // Gravações longas, referência e máscara (tela/gravacao)
     bool gravandoEmDisco() const;
     void pararGravacao(const std::string& motivo);
@@ -389,8 +418,13 @@ public:
     void instalarCarga();
     void marcasDoTrechoCarregado();
     void salvarMarcasDaGravacao();
+    void alternarGravacao();
+    void mesclarMarcasDaGravacao();
+    void marcarFalhaNaGravacao(std::uint64_t amostra, const std::string& texto);
+    void irParaTempoDaGravacao(double tempo);
+    void irParaMarcaDaGravacao(int direcao);
     void abrirReferencia(const std::filesystem::path& caminho);
-    void definirReferencia(std::unique_ptr<Referencia> nova, std::unique_ptr<nucleo::Captura> provisoria);
+    void definirReferencia(std::unique_ptr<Referencia> nova, std::shared_ptr<const nucleo::Captura> provisoria);
     void confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao);
     std::unique_ptr<Gravador> gravador;
     std::vector<MarcaDaGravacao> marcasDaGravacao;
@@ -404,6 +438,13 @@ public:
     std::vector<nucleo::MarcaAnotacao> marcasDaGravacaoAberta;
     nucleo::Tarefa<CargaGravacao> tarefaCarga;
     double tempoPedido = 0.0;
+    std::vector<ItemGravacao> listaDeGravacoes;
+    std::uint64_t espacoLivreGravacoes = 0;  // 0 quando a consulta falhou
+    bool pedidoJanelaGravacoes = false;
+    bool janelaGravacoesAberta = false;
+    std::uint64_t marcasAnteriores = 0;  // marcas da gravação aberta antes do trecho carregado
+    FaixaDaGravacao faixaDaGravacao;
+    plataforma::ManterAcordado acordado;  // o computador acordado enquanto grava
     std::unique_ptr<Referencia> referencia;
     std::int32_t geracaoReferencia = 0;
     Resultado resultadoReferencia;
@@ -412,6 +453,50 @@ public:
     ConferenciaMascara conferenciaDaTela;
     std::vector<TrechoForaDaMascara> trechosForaDaMascara;
     bool refazerMascara = false;
+
+    // Referência: salvar, tirar, medir, ajustes dela e o teste com máscara (tela/gravacao)
+    void tirarReferencia();
+    bool separarSinalDaTela(nucleo::Captura& captura);
+    void salvarTelaComoReferencia();
+    void concluirEscritaDaReferencia();
+    void menuReferencias();
+    void painelReferencia();
+    void usarAjustesDaReferencia();
+    void igualarRotacao();
+    void iniciarMascara();
+    void pararMascara();
+    void removerMascara();
+    void criarMascaraDaReferencia();
+    void passoMascara();
+    void refazerMascaraSePreciso();
+    void painelMascara();
+    std::string resumoDaMascara(Cor& cor) const;
+    void aceitarOndaDaTela();
+    void irParaOndaFora(int direcao);
+    std::string textoDaFalha(const FalhaMascara& falha) const;
+    std::string calcularAssinaturaDaMascara() const;
+    std::shared_ptr<EscritaDaReferencia> escritaDaReferencia;  // a última escrita de referência pedida
+    nucleo::Tarefa<Resultado> tarefaReferencia;                // começa na geracaoReferencia em vigor
+    double ultimaMedidaDaReferencia = -1.0;                    // segundos do relógio monotônico
+    nucleo::Perfil perfilAntesDaReferencia;
+    bool usandoAjustesDaReferencia = false;
+    std::string avisoDePontas;
+    double folgaNoTempo = 0.1;
+    double folgaNaTensao = 0.1;
+    bool pararNaPrimeira = false;
+    bool salvarOndasFora = false;
+    std::int32_t ondasSalvas = 0;
+    std::int32_t ondasAceitas = 0;
+    std::string assinaturaDaMascara;
+    std::uint64_t inicioDaContagem = 0;
+    double ultimoAvisoDaMascara = -1.0e9;
+    double ultimaConferenciaDaTela = -1.0e9;
+    PontosDaMascara pontosDaMascara;
+
+    // Avisos do alto do painel da direita (tela/osciloscopio)
+    void avisosDoPainel();
+    std::uint32_t quedasCientes = 0;
+    std::uint32_t perdasCientes = 0;
 
     // Medidas: busca de falhas, vigia, tendências e barramento (analise/medidas)
     void pararVigia(const std::string& motivo);
@@ -422,10 +507,26 @@ public:
     double falhaSelecionada = -1.0;
     double falhaSelecionadaAntes = -1.0;
     std::vector<nucleo::Tendencia> tendencias;
+    // Medida no tempo: as tendências no orçamento do quadro, o período mostrado e o
+    // momento que um clique abre no osciloscópio
+    void atualizarTendencias(const nucleo::TrechoHist& trecho);
+    void irParaMomento(const nucleo::TrechoHist& trecho, double tempo, double largura);
+    bool tendenciasCalculando = false;
+    bool tendenciaTudo = false;
+    double periodoDaTendencia = 30.0;
+    double inicioDaTendencia = 0.0;
+    double fimDaTendencia = 30.0;
+    TrechoDaTendencia trechoDaTendencia;
+    std::uint64_t amostraDaTendencia = 0;
     std::unique_ptr<Vigia> vigia;
     LeituraBarramento barramento;
     std::int32_t canalDoBarramento = -1;
     ChaveBarramento chaveDoBarramento;
+    // Barramento decodificado na tela: a leitura começa na amostra inicioDoBarramento
+    std::uint64_t inicioDoBarramento = 0;
+    double taxaDoBarramento = 1.0;
+    std::uint64_t mensagemSelecionada = kNenhumaMensagem;  // início da mensagem escolhida na tabela
+    DecodificacaoDoBarramento decodificacaoDoBarramento;
 
     // Testes guiados (guia)
     SessaoGuia sessaoGuia;
@@ -463,6 +564,8 @@ public:
     std::string novidadesDesde;
     std::int32_t abaConfigPedida = -1;
     EstadoAbasConfig abasConfig;
+    bool janelaAtualizacaoAberta = false;
+    std::string versaoQueAbriuAAtualizacao;  // a janela já abriu sozinha para esta versão
 
     // Gravação, referência e máscara na tela do osciloscópio (tela/gravacao)
     void medirReferencia();
@@ -479,10 +582,18 @@ public:
     void falhasNoGrafico(int canal);
     void decodificarBarramento();
     void faixaDoBarramento(int canal);
+    void tabelaBarramento();
+    // A leitura e as chaves voltam ao vazio; a decodificação em curso não vale mais.
+    void limparBarramento();
+    // Até onde a vista que segue a aquisição pode ir: o fim da leitura do barramento
+    // desse trecho ao vivo, para que a faixa acompanhe a onda; sem leitura, sem limite.
+    std::uint64_t fimDaLeituraAoVivo(const nucleo::TrechoHist& trecho) const;
     void faixaDaDiferenca(double& minimo, double& maximo) const;
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
+    void alternarDiferenca();
+    void seloDoVigia(float largura, bool alinharADireita);
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
@@ -491,6 +602,8 @@ public:
     void janelaGaleria();
     void janelaBancoImagens();
     void janelaGuardarImagem();
+    bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
+                      const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
@@ -502,6 +615,19 @@ public:
 
     // Graus do motor, roda fônica e ciclos (analise/roda) e testes guiados (guia) na tela
     void telaRoda(float largura, float altura);
+    // Roda fônica: o canal do virabrequim, a análise em segundo plano e a tabela dos dentes
+    using ResultadoRoda = nucleo::ResultadoRoda;
+    int canalDoVirabrequim() const;
+    void analisarRodaAgora();
+    void exportarRodaCsv();
+    ResultadoRoda resultadoRoda;
+    nucleo::Tarefa<ResultadoRoda> tarefaRoda;
+    nucleo::CopiaDaRoda copiaDaRoda;  // o trecho copiado em pedaços antes da tarefa
+    double inicioDaTarefaRoda = 0.0;  // segundos do relógio monotônico
+    double periodoDaRoda = 4.0;       // 1, 2, 4, 10 ou 30 s
+    std::int32_t canalDoVirabrequimEscolhido = -1;  // -1 automático
+    std::int32_t desvioDaVolta = 0;                 // voltas entre a mostrada e a base
+    std::uint64_t vistaDaRodaAnterior = 0;
     void telaCiclos(float largura, float altura);
     void calcularGrausDaTela();
     void cicloNaTela();
@@ -519,6 +645,14 @@ public:
     void conferirCanalDoDisparo();
     void acumularOndas();
     void descartarMarcasAntigas();
+    // Depois de o ajuste ou a correção mudar o perfil: vista seguindo, medição e janela
+    // de novo, pedido enviado.
+    void aplicarAjustesNovos();
+    bool podeCorrigir() const;
+    void iniciarCorrecao(int canal, bool automatica);
+    bool passoCorrecaoDoCanal(int canal);
+    void alternarOndasAcumuladas();
+    void painelOndasAcumuladas();
     std::unique_ptr<AutoAjusteAtivo> autoAjuste;
     nucleo::Perfil perfilAntesDoAjuste;  // os ajustes que o "Desfazer##ajuste" traz de volta
     bool podeDesfazerAjuste = false;
@@ -526,6 +660,18 @@ public:
     std::int32_t ultimoModoDisparo = 1;  // modo em vigor quando o disparo foi desligado
     OndasAcumuladas ondasAcumuladas;
     bool acumuladoLigado = false;
+    std::vector<TomDaColuna> tonsDasAcumuladas;  // rascunho do desenho, reaproveitado
+
+    // Faixa de avisos e riscos de terra
+    void botaoCorrigir(int canal);
+    std::set<std::string> avisosOcultos;   // chaves ocultas até trocar de perfil
+    std::vector<Aviso> avisosMostrados;    // a última lista não vazia
+    double avisosAte = 0.0;                // segundos da interface até quando ela fica
+    RiscosDeTerra riscosDeTerra;
+    double ultimaVerificacaoDeTerra = -1e9;  // segundos da interface; negativa: verifica no primeiro quadro
+
+    // Menus da barra de cima
+    std::string nomeDoNovoPerfil;
 };
 
 }  // namespace tela

@@ -43,6 +43,7 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     const nucleo::Anotacao nota = nucleo::lerAnotacao(caminho);
     linhasDoArquivo = nota.resultadoGuia.linhas;
     carregarMarcas(nota, captura.taxa, captura.amostras);
+    marcasAnteriores = 0;
 
     amostraDaVista = captura.disparo;
     vistaPosicionada = true;
@@ -54,6 +55,7 @@ void App::fecharArquivo() {
     if (!historicoDoArquivo) return;
     salvarAnotacaoAberta();
     marcasDoArquivo.clear();
+    marcasAnteriores = 0;
     gravacaoAberta.reset();
     marcaDestacada = -1;
     historicoDoArquivo.reset();

@@ -46,6 +46,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
     {"cópia da medição", kLimpaAnalises, [](App& a) { a.copiaDaMedicao.cancelar(); }},
+    {"roda fônica", kLimpaAnalises, [](App& a) { a.resultadoRoda = App::ResultadoRoda{}; }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
     {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
     {"filtro da tela",
@@ -62,6 +63,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      }},
     {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
     {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    // As chaves do barramento têm índices de amostra, que outro histórico repete.
+    {"barramento na tela",
+     kLimpaDerivados,
+     [](App& a) {
+         a.limparBarramento();
+         a.mensagemSelecionada = kNenhumaMensagem;
+     }},
     {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
 };
 

@@ -46,6 +46,15 @@ void pecaReferencia(std::ostream& s, const Referencia& r, const App::Resultado& 
     }
 }
 
+void pecaMascara(std::ostream& s, const Mascara& m, const ConferenciaMascara& c, std::int32_t salvas) {
+    s << "; mascara " << m.nome << " testadas " << c.conferidas << " fora " << c.fora << " na tela " << c.falhas.size()
+      << " salvas " << salvas;
+    if (!c.falhas.empty()) {
+        const FalhaMascara& f = c.falhas.back();
+        s << " ultima CH" << f.canal + 1 << " em " << n(f.tempo * 1000.0, 2) << " ms";
+    }
+}
+
 void pecaGravador(std::ostream& s, const Gravador& g) {
     const EstadoGravacao e = g.estado();
     s << "; gravador " << (g.parado() ? "parado " : "gravando ") << e.segundos << " s " << e.partes << " partes "
@@ -74,6 +83,15 @@ void pecaTendencias(std::ostream& s, const std::vector<nucleo::Tendencia>& lista
         s << "; tendencia CH" << t.canal + 1 << " tipo " << t.tipo << ' ' << t.pontos.size() << " pontos " << menor
           << " a " << maior << " lacunas " << t.serie().size();
     }
+}
+
+void pecaRoda(std::ostream& s, const nucleo::AnaliseRoda& a) {
+    const bool comVoltas = a.estado >= nucleo::rodaUmaVolta;
+    const std::size_t voltas = comVoltas ? a.voltas.size() : 0;
+    std::size_t fora = 0;
+    for (std::size_t i = 0; i < voltas; ++i) fora += !a.voltas[i].valida;
+    s << "; roda " << a.estado << ' ' << a.dentesPorVolta << '-' << a.dentesNaFalha << ' ' << n(a.rpmMedia, 1)
+      << " rpm, " << voltas << " voltas, fora " << fora;
 }
 
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
@@ -106,12 +124,16 @@ std::string App::linhaDeEstado() const {
           << n(d.minimo, 3) << " a " << n(d.maximo, 3) << " correcao " << perfil.diferenca.correcao_v;
     }
     if (referencia && referencia->mostrar) pecaReferencia(s, *referencia, resultadoReferencia);
+    if (mascara) pecaMascara(s, *mascara, conferenciaMascara, ondasSalvas);
     if (gravador) pecaGravador(s, *gravador);
     if (gravacaoAberta) pecaGravacao(s, *this);
     const std::vector<Marca>& marcasEmUso = historicoDoArquivo ? marcasDoArquivo : marcas;
     if (!marcasEmUso.empty()) {
         s << "; marcas " << marcasEmUso.size();
         for (const Marca& m : marcasEmUso) s << " [" << m.amostra << ' ' << m.texto << ']';
+    }
+    if (acumuladoLigado) {
+        s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
     }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
     // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
@@ -134,9 +156,10 @@ std::string App::linhaDeEstado() const {
       << ch3.tempoSubida * 1e6 << ' ' << ch3.tempoDescida * 1e6;
     s << "; disparo CH" << perfil.disparo_canal + 1 << (perfil.disparo_subida ? " sobe" : " desce") << " falha "
       << perfil.disparo_na_falha << " largura " << perfil.disparo_largura << ' ' << perfil.disparo_largura_s * 1e6
-      << " us tdiv " << perfil.time_div << " ajustando 0 aviso " << textoMensagem;  // sem ajuste automático ainda
+      << " us tdiv " << perfil.time_div << " ajustando " << (autoAjuste != nullptr) << " aviso " << textoMensagem;
     pecaAnalise(s, perfilDaVista(), resultado.analise);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
+    if (telaAtual == kTelaRoda) pecaRoda(s, resultadoRoda.analise);
     return s.str();
 }
 

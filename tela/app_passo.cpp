@@ -66,6 +66,7 @@ void App::passo() {
     passoCorrecao();
     conferirCanalDoDisparo();
     passoVigia();
+    passoMascara();
     acumularOndas();
     descartarMarcasAntigas();
 }
@@ -75,10 +76,12 @@ void App::seguirAquisicao() {
     if (h.trechos().empty()) return;
     const nucleo::TrechoHist& g = h.trechos().back();
     if (g.fim == g.primeiro) return;
+    // Com um barramento lido ao vivo, a vista anda só até onde a leitura chegou.
+    const std::uint64_t chegou = std::min(g.fim, fimDaLeituraAoVivo(g));
     const std::uint64_t d = amostrasEmSegundos(fimDaJanela, g.taxa);
     const std::uint64_t lo = std::max(g.primeiro, h.primeiro());
     const bool noDisparoEmG = vistaPosicionada && vistaNoDisparo && amostraDaVista >= lo;
-    const bool completa = g.fim >= amostraDaVista + d;
+    const bool completa = chegou >= amostraDaVista + d;
     std::uint64_t achado = 0;
     const auto mostrarDisparo = [&] {
         amostraDaVista = achado;
@@ -109,7 +112,7 @@ void App::seguirAquisicao() {
         const double j = perfil.janela_s;
         if (j >= kJanelaLonga && noDisparoEmG && !completa) return;
         // Janela curta: só disparos cuja janela inteira já chegou.
-        const std::uint64_t t = j < kJanelaLonga ? g.fim - std::min(d, g.fim) : g.fim;
+        const std::uint64_t t = j < kJanelaLonga ? chegou - std::min(d, chegou) : chegou;
         std::uint64_t u = lo;
         if (modo == 1) {
             const std::uint64_t n = amostrasEmSegundos(std::max(1.5 * j, kVoltaMinima), g.taxa);
@@ -141,7 +144,7 @@ void App::seguirAquisicao() {
 
     // Livre: a janela termina na amostra mais nova, sem começar antes do trecho.
     vistaNoDisparo = false;
-    amostraDaVista = g.fim - std::min(d, g.fim - lo);
+    amostraDaVista = chegou - std::min(d, chegou - lo);
     vistaPosicionada = true;
 }
 

@@ -11,10 +11,12 @@ const nucleo::Perfil& App::perfilDoTrecho(const nucleo::TrechoHist& trecho) cons
 
 const nucleo::Perfil& App::perfilDaVista() const { return tela::perfilDaVista(vistaDoSinal()); }
 
+// Um nome cujo arquivo ainda está sendo salvo também já existe.
 bool App::existeReferencia(const std::string& nome, bool simulado) const {
+    const std::filesystem::path caminho = caminhoDaReferencia(nome, simulado);
     std::error_code erro;
-    return std::filesystem::symlink_status(caminhoDaReferencia(nome, simulado), erro).type() !=
-           std::filesystem::file_type::not_found;
+    return filaDeSalvamento.reservado(caminho) ||
+           std::filesystem::symlink_status(caminho, erro).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace tela

@@ -10,12 +10,8 @@ std::filesystem::path App::pastaParaSalvar() const {
     if (gravacaoAberta) {
         const std::string veiculo =
             gravacaoAberta->partes.empty() ? std::string() : gravacaoAberta->partes.front().cabecalho.parte.veiculo;
-        // O nome vem do arquivo: um que não é UTF-8 não é o de nenhum veículo.
-        std::string nome;
-        if (veiculo.empty() || !nucleo::caminhoEmUtf8(std::filesystem::path(veiculo), nome)) {
-            return opcoes.pastaDeCapturas;
-        }
-        pasta = nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas) / nucleo::utf8ParaCaminho(nome);
+        if (veiculo.empty()) return opcoes.pastaDeCapturas;
+        pasta = pastaDoVeiculoDaGravacao(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas), veiculo);
     }
     const nucleo::Veiculo* v = veiculoDaPasta(pasta);
     return v ? v->pasta : opcoes.pastaDeCapturas;
@@ -29,7 +25,7 @@ void App::capturaDeTelaSalva(bool ok) {
     }
     std::string texto = "Salvo";
     if (const nucleo::Veiculo* v = veiculoDaPasta(capturaDeTelaPedida.parent_path())) texto += " em " + v->nome;
-    mensagem(texto + ": " + nucleo::caminhoParaMostrar(capturaDeTelaPedida.filename()), false);
+    mensagem(texto + ": " + nucleo::caminhoParaUtf8(capturaDeTelaPedida.filename()), false);
 }
 
 }  // namespace tela

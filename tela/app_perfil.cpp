@@ -79,12 +79,16 @@ void App::aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico) {
 
     resultado = Resultado{};
     ajustesDaTela.limpar(false);
+    podeDesfazerAjuste = false;
+    avisosOcultos.clear();
     limparDerivadosDoSinal();
 
     if (perfil.diferenca.ligado) gruposAbertos[grupoDiferenca] = true;
     if (perfil.espectro_ligado) gruposAbertos[grupoEspectro] = true;
     if (perfil.analise.tipo != nucleo::analiseNenhuma) gruposAbertos[grupoAnalise] = true;
-    if (mascara) refazerMascara = true;
+    refazerMascara = true;
+    usandoAjustesDaReferencia = false;
+    avisoDePontas.clear();
 
     if (opcoes.persistir) salvarConfiguracao();
 }

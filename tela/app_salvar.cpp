@@ -22,6 +22,7 @@ void App::verificarSalvamento() {
         recarregarArquivos = true;
         const bool erro = !texto.empty() && texto.front() == '!';
         mensagem(std::move(texto), erro);
+        concluirEscritaDaReferencia();
     }
     if (std::optional<FilaDeSalvamento::Pedido> proximo = filaDeSalvamento.retirar()) {
         destinoDoSalvamento = std::move(proximo->second);

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <new>
 #include <system_error>
 
 #include "nucleo/caminhos.h"
 #include "tela/app.h"
+#include "tela/gravacao/corte_da_tela.h"
+#include "tela/gravacao/escrita_da_referencia.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/nome_e_data.h"
 
@@ -26,36 +29,49 @@ void App::listarReferencias() {
     std::sort(referenciasSalvas.begin(), referenciasSalvas.end());
 }
 
+// A captura fica com a referência na tela, provisória, até o arquivo ser gravado; a tarefa
+// divide a mesma captura.
 void App::gravarReferencia() {
     verificarSalvamento();
-    if (!capturaDaReferencia) return;
+    if (!capturaASalvar) return;
     if (filaDeSalvamento.cheia()) {
         mensagem("Ainda há arquivos sendo salvos: espere terminar e salve de novo", true);
         return;
     }
-    std::filesystem::path destino = caminhoDaReferencia(nomeDaReferencia, capturaDaReferencia->simulado);
+    std::filesystem::path destino = caminhoDaReferencia(nomeDaReferencia, capturaASalvar->simulado);
     const std::string nome = nomeSemExtensao(destino);
-    // A captura vai para a tarefa; o objeto da App fica vazio.
-    std::unique_ptr<Referencia> nova;
-    if (!(janelaReferenciaAberta && referencia && capturaASalvar)) {
-        nova = std::make_unique<Referencia>(*capturaDaReferencia, nome);
-    }
-    nucleo::Captura captura = std::move(*capturaDaReferencia);
-    *capturaDaReferencia = nucleo::Captura{};
-    if (nova) {
-        definirReferencia(std::move(nova), std::move(capturaDaReferencia));
-    } else {
+    std::shared_ptr<const nucleo::Captura> captura = std::move(capturaASalvar);
+    const bool daTela = salvarReferenciaDaTela;
+    salvarReferenciaDaTela = false;
+    if (daTela && referencia && capturaDaReferencia) {
         referencia->nome = nome;
-        capturaASalvar.reset();
+    } else {
+        std::unique_ptr<Referencia> nova;
+        try {
+            nova = std::make_unique<Referencia>(*captura, nome);
+        } catch (const std::bad_alloc&) {
+            mensagem(mensagemDoCorte(FalhaDoCorte::naoSeparou), true);
+            return;
+        }
+        definirReferencia(std::move(nova), captura);
     }
-    janelaReferenciaAberta = false;
-
-    auto tarefa = [captura = std::move(captura), destino, nome]() -> std::string {
-        std::string erro;
-        if (!nucleo::salvarCaptura(captura, destino, erro)) return "!A referência NÃO foi salva em arquivo: " + erro;
-        return "Referência salva: " + nome;
-    };
+    auto escrita = std::make_shared<EscritaDaReferencia>();
+    escrita->geracao = geracaoReferencia;
+    escritaDaReferencia = escrita;
+    FilaDeSalvamento::Tarefa tarefa = tarefaDeGravarReferencia(std::move(captura), destino, nome, std::move(escrita));
     iniciarSalvamento(std::move(tarefa), std::move(destino));
+}
+
+// Gravado o arquivo, a referência que ele salva deixa de ser provisória; se a escrita
+// falhou, ela continua provisória e pode ser salva de novo.
+void App::concluirEscritaDaReferencia() {
+    if (!escritaDaReferencia) return;
+    const int situacao = escritaDaReferencia->situacao.load();
+    if (situacao == EscritaDaReferencia::escrevendo) return;
+    if (situacao == EscritaDaReferencia::gravada && escritaDaReferencia->geracao == geracaoReferencia) {
+        capturaDaReferencia.reset();
+    }
+    escritaDaReferencia.reset();
 }
 
 }  // namespace tela

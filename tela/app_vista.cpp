@@ -50,6 +50,9 @@ AcoesDaTela App::acoesDaTela() {
         pedirConfirmacao(std::move(pergunta), std::move(detalhe), std::move(botao), std::move(acao));
     };
     a.irParaAmostra = [this](std::uint64_t amostra, bool procurarDisparo) { irParaAmostra(amostra, procurarDisparo); };
+    a.irParaMomento = [this](const nucleo::TrechoHist& trecho, double tempo, double largura) {
+        irParaMomento(trecho, tempo, largura);
+    };
     a.pedidos = &pedidos;
     return a;
 }

@@ -19,6 +19,8 @@ public:
     using Tarefa = std::function<std::string()>;
     using Pedido = std::pair<Tarefa, std::filesystem::path>;
     static constexpr std::size_t maximo = 4;
+    // A mensagem de quem pede um salvamento com a fila cheia.
+    static constexpr const char* textoCheia = "Ainda há arquivos sendo salvos: espere terminar e salve de novo";
 
     FilaDeSalvamento() = default;
     // O que ainda esperava roda aqui mesmo: nada do que foi pedido se perde ao fechar.

@@ -16,12 +16,10 @@ std::string nomeSemExtensao(const std::filesystem::path& caminho) {
 }
 
 std::string formatarDataHora(double instante, const char* formato) {
-    // Preso aos anos 0 a 9999 antes de converter, com um dia de folga para o fuso (NaN vira
-    // 1970): um instante de 1e300 vindo de um arquivo não estoura a conversão.
-    constexpr double kAno0 = -62167132800.0;     // 0000-01-02 00:00:00 UTC
-    constexpr double kAno9999 = 253402214400.0;  // 9999-12-31 00:00:00 UTC
-    const double preso = std::isnan(instante) ? 0.0 : std::clamp(std::floor(instante), kAno0, kAno9999);
-    const auto t = static_cast<std::time_t>(preso);
+    // Um instante lido de arquivo pode não caber num time_t.
+    constexpr double kLimite = 9.0e18;
+    if (!(std::abs(instante) < kLimite)) return {};
+    const auto t = static_cast<std::time_t>(std::floor(instante));
     const std::tm* local = std::localtime(&t);
     if (!local) return {};
     char texto[64] = {};

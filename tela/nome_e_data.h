@@ -8,8 +8,8 @@ namespace tela {
 // letra), com cada "_" mostrado como espaço.
 std::string nomeSemExtensao(const std::filesystem::path& caminho);
 
-// Hora local do instante (segundos desde 1970, presos aos anos 0 a 9999) no formato de
-// strftime, até 63 caracteres.
+// Hora local do instante (segundos desde 1970) no formato de strftime, até 63 caracteres;
+// vazio quando o instante não vira uma data.
 std::string formatarDataHora(double instante, const char* formato);
 
 }  // namespace tela

@@ -1,6 +1,6 @@
-// Medidas na tela do osciloscópio: as telas da tendência, da busca e do espectro
-// ocupam o seu lugar, vazias; falhas, barramento e canal diferença não são desenhados
-// sobre o gráfico; a faixa da diferença é a fixa do perfil, ou -20..+20 V.
+// Medidas na tela do osciloscópio: a tela da busca e o espectro ocupam o seu lugar,
+// vazios; falhas e canal diferença não são desenhados sobre o gráfico; a faixa da
+// diferença é a fixa do perfil, ou -20..+20 V.
 #include <imgui.h>
 
 #include <algorithm>
@@ -9,15 +9,9 @@
 
 namespace tela {
 
-void App::telaTendencia(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
-
 void App::painelBusca(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
 
 void App::falhasNoGrafico(int) {}
-
-void App::decodificarBarramento() {}
-
-void App::faixaDoBarramento(int) {}
 
 void App::faixaDaDiferenca(double& minimo, double& maximo) const {
     const double faixa = perfil.diferenca.faixa_v;

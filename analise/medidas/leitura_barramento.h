@@ -84,6 +84,8 @@ struct ChaveBarramento {
     std::int32_t canal = 0;
     std::uint64_t fim = 0;
     std::uint64_t inicio = 0;
+
+    bool operator==(const ChaveBarramento&) const = default;
 };
 
 }  // namespace tela

@@ -21,18 +21,34 @@ constexpr double fracaoDeCorte = 0.6;      // da rotação média, nos dois vizi
 // inicio(k) dá o início do pulso k de uma lista de n.
 template <class Inicio>
 double vizinhoMediano(const Inicio& inicio, std::size_t n, std::size_t i) {
-    // Até seis valores, guardados já em ordem.
     std::array<double, 6> v{};
     std::size_t c = 0;
     const std::size_t de = i >= 3 ? i - 3 : 0;
-    for (std::size_t j = de; j <= i + 3 && j + 1 < n; ++j) {
-        if (j == i) continue;
-        const double d = inicio(j + 1) - inicio(j);
-        std::size_t k = c++;
-        for (; k > 0 && v[k - 1] > d; --k) v[k] = v[k - 1];
-        v[k] = d;
+    for (std::size_t j = de; j <= i + 3 && j + 1 < n; ++j)
+        if (j != i) v[c++] = inicio(j + 1) - inicio(j);
+    if (c == 6) {
+        // O caso de quase todo pulso: uma rede de comparações, sem desvios.
+        constexpr std::array<std::array<std::size_t, 2>, 12> rede = {{
+            {0, 5}, {1, 3}, {2, 4}, {1, 2}, {3, 4}, {0, 3}, {2, 5}, {0, 1}, {2, 3}, {4, 5}, {1, 2}, {3, 4},
+        }};
+        for (const auto& [a, b] : rede) {
+            const double menor = std::min(v[a], v[b]);
+            v[b] = std::max(v[a], v[b]);
+            v[a] = menor;
+        }
+        return v[2];
     }
+    std::sort(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(c));
     return c == 0 ? 0.0 : v[(c - 1) / 2];
+}
+
+// O maior intervalo de i - 3 a i + 4: nenhuma das medianas vizinhas de i e de i + 1 passa dele.
+template <class Inicio>
+double maiorIntervaloPerto(const Inicio& inicio, std::size_t n, std::size_t i) {
+    double maior = 0.0;
+    for (std::size_t j = i >= 3 ? i - 3 : 0; j <= i + 4 && j + 1 < n; ++j)
+        maior = std::max(maior, inicio(j + 1) - inicio(j));
+    return maior;
 }
 
 // A lista em edição com uma lacuna logo depois do pulso em exame: os pulsos já
@@ -186,6 +202,8 @@ void removerPulsosEspurios(std::vector<Pulso>& pulsos) {
         const std::size_t n = p.tamanho();
         const double d1 = p.inicio(i + 1) - p.inicio(i);
         const double d2 = p.inicio(i + 2) - p.inicio(i + 1);
+        // Os dois intervalos longe de curtos mesmo contra o maior vizinho: nada a tirar.
+        if (std::min(d1, d2) > 0.6 * maiorIntervaloPerto(inicio, n, i)) continue;
         const double m = std::max(vizinhoMediano(inicio, n, i), vizinhoMediano(inicio, n, i + 1));
         if (m <= 0.0) continue;
         if (d1 > 0.6 * m && d2 > 0.6 * m) continue;

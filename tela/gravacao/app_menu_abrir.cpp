@@ -1,15 +1,14 @@
-// O popup "menuAbrir" da barra de cima e o botão de gravar em disco: por ora o popup
-// só abre, e o botão não aparece.
-#include <imgui.h>
-
+// O popup "menuAbrir" e o botão de gravar, que a barra de cima chama a cada quadro.
 #include "tela/app.h"
+#include "tela/gravacao/botao_gravar.h"
 
 namespace tela {
 
-void App::menuAbrir() {
-    if (ImGui::BeginPopup("menuAbrir")) ImGui::EndPopup();
-}
+void App::menuAbrir() { desenharMenuAbrir(&pedidos, &pedidoJanelaGravacoes); }
 
-void App::botaoGravar() {}
+void App::botaoGravar() {
+    const EstadoGravacao estado = gravador ? gravador->estado() : EstadoGravacao{};
+    if (desenharBotaoGravar(gravandoEmDisco() ? &estado : nullptr, historicoDoArquivo != nullptr)) alternarGravacao();
+}
 
 }  // namespace tela

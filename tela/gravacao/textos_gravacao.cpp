@@ -5,11 +5,15 @@
 #include <cstdio>
 
 #include "nucleo/formatacao.h"
+#include "tela/nome_e_data.h"
 
 namespace tela {
 
 std::string textoDuracao(double segundos) {
-    const auto s = static_cast<long long>(std::max(segundos, 0.0) + 0.01);
+    // Tempos lidos de arquivo podem ser enormes ou NaN: a conversão só vê valores que cabem.
+    constexpr double kMaiorDuracao = 1e15;
+    const double limitado = segundos > 0.0 ? std::min(segundos, kMaiorDuracao) : 0.0;
+    const auto s = static_cast<long long>(limitado + 0.01);
     std::array<char, 48> texto{};
     if (s < 3600) {
         std::snprintf(texto.data(), texto.size(), "%lld:%02lld", s / 60, s % 60);
@@ -30,5 +34,7 @@ std::string textoInterrupcoes(std::int32_t quantas) {
     if (quantas == 1) return ", 1 interrupção";
     return ", " + std::to_string(quantas) + " interrupções";
 }
+
+std::string textoDataHora(double instante) { return formatarDataHora(instante, "%d/%m/%Y %H:%M"); }
 
 }  // namespace tela

@@ -11,4 +11,7 @@ std::string textoEmDisco(std::uint64_t bytes);
 // "", ", 1 interrupção" ou ", n interrupções".
 std::string textoInterrupcoes(std::int32_t quantas);
 
+// Hora local "dd/mm/aaaa hh:mm" do instante (segundos desde 1970); vazio quando não converte.
+std::string textoDataHora(double instante);
+
 }  // namespace tela

@@ -3,6 +3,41 @@
 
 namespace tela {
 
-void App::barra() { desenharBarra(perfil, vistaDoSinal(), estadoAquisicao, fonteNegrito); }
+void App::barra() {
+    DadosDaBarra dados;
+    dados.aquisicao = &estadoAquisicao;
+    dados.perfilAnterior = temPerfilAnterior ? &perfilAnterior : nullptr;
+    dados.modoRapido = modoRapido;
+    dados.ajustando = autoAjuste != nullptr;
+    dados.podeDesfazerAjuste = podeDesfazerAjuste;
+    dados.ajusteMantemVdiv = pref_ajuste_mantem_vdiv;
+    dados.inverterVdiv = pref_inverter_vdiv;
+    dados.janelaMaxima = janelaMaxima();
+    dados.fonteNegrito = fonteNegrito;
+
+    AcoesDaBarra a;
+    a.tela = acoesDaTela();
+    a.menuPerfil = [this] { menuPerfil(); };
+    a.voltarAoPerfilAnterior = [this] { trocarPerfil(perfilAnterior, {}); };
+    a.fecharArquivo = [this] { fecharArquivo(); };
+    a.rodar = [this](bool r) { rodar(r); };
+    a.novaAquisicao = [this] { novaAquisicao(); };
+    a.disparoUnico = [this] { disparoUnico(); };
+    a.mudarModoRapido = [this](bool ligar) { mudarModoRapido(ligar); };
+    a.alternarAjuste = [this] { alternarAjuste(); };
+    a.desfazerAjuste = [this] { desfazerAjuste(); };
+    a.mudarJanela = [this](double segundos) { mudarJanela(segundos); };
+    a.menuSalvar = [this] { menuSalvar(); };
+    a.janelaRecorte = [this] { janelaRecorte(); };
+    a.menuAbrir = [this] { menuAbrir(); };
+    a.botaoGravar = [this] { botaoGravar(); };
+    a.menuMais = [this] { menuMais(); };
+    a.menuDemo = [this] { menuDemo(); };
+    a.botaoAtualizacao = [this] { botaoAtualizacao(); };
+    a.salvarConfiguracaoSePersistente = [this] { salvarConfiguracaoSePersistente(); };
+    a.trocarFonte = [this](bool demonstracao) { trocarFonte(demonstracao); };
+
+    desenharBarra(vistaDoSinal(), dados, {&menu_telas, &perfil.disparo_modo, &pref_grafico_claro}, a);
+}
 
 }  // namespace tela

@@ -2,21 +2,12 @@
 
 #include <cfloat>
 
+#include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 namespace {
-
-float larguraDoBotao(const char* texto) {
-    return ImGui::CalcTextSize(texto).x + 2.0f * ImGui::GetStyle().FramePadding.x;
-}
-
-// Fila de botões encostada na borda direita.
-void alinharADireita(float larguraDaFila) {
-    const float x = ImGui::GetWindowContentRegionMax().x - larguraDaFila;
-    if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
-}
 
 bool teclaApertada(ImGuiKey tecla) { return ImGui::IsKeyPressed(ImGui::GetKeyIndex(tecla), false); }
 
@@ -41,27 +32,21 @@ void desenharConfirmacao(std::optional<Confirmacao>& confirmacao, ImFont* fonteN
         return;
     }
 
-    ImGui::PushFont(fonteNegrito ? fonteNegrito : ImGui::GetFont());
-    ImGui::SetWindowFontScale(18.0f / 16.0f);
-    ImGui::TextUnformatted(c.pergunta.c_str());
-    ImGui::SetWindowFontScale(1.0f);
-    ImGui::PopFont();
+    textoNaFonte(fonteNegrito, 18.0f, corTexto, c.pergunta.c_str());
     ImGui::Dummy(ImVec2(0.0f, 4.0f * s));
     ImGui::PushStyleColor(ImGuiCol_Text, corImGui(corTexto));
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + 600.0f * s);
     ImGui::TextUnformatted(c.detalhe.c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
-    ImGui::Dummy(ImVec2(0.0f, 2.0f * s));
-    ImGui::Separator();
-    ImGui::Dummy(ImVec2(0.0f, 6.0f * s));
+    separadorComEspaco();
 
     bool cancelar = teclaApertada(ImGuiKey_Escape);
     int escolhido = 0;
-    const float espaco = ImGui::GetStyle().ItemSpacing.x;
     if (!c.botao2.empty()) {
-        alinharADireita(larguraDoBotao("Cancelar") + larguraDoBotao(c.botao2.c_str()) +
-                        larguraDoBotao(c.botao1.c_str()) + 2.0f * espaco);
+        const float larguras[] = {larguraDoBotao("Cancelar"), larguraDoBotao(c.botao2.c_str()),
+                                  larguraDoBotao(c.botao1.c_str())};
+        alinharADireita(larguraDaFila(larguras));
         if (ImGui::Button("Cancelar")) cancelar = true;
         ImGui::SameLine();
         if (ImGui::Button(c.botao2.c_str())) escolhido = 2;
@@ -69,7 +54,8 @@ void desenharConfirmacao(std::optional<Confirmacao>& confirmacao, ImFont* fonteN
         if (ImGui::Button(c.botao1.c_str())) escolhido = 1;
         if (teclaApertada(ImGuiKey_Enter) || teclaApertada(ImGuiKey_KeyPadEnter)) escolhido = 1;
     } else {
-        alinharADireita(larguraDoBotao(c.botao1.c_str()) + larguraDoBotao("Cancelar") + espaco);
+        const float larguras[] = {larguraDoBotao(c.botao1.c_str()), larguraDoBotao("Cancelar")};
+        alinharADireita(larguraDaFila(larguras));
         ImGui::PushStyleColor(ImGuiCol_Button, corImGui(corBotaoRuim));
         if (ImGui::Button(c.botao1.c_str())) escolhido = 1;
         ImGui::PopStyleColor();

@@ -2,13 +2,16 @@
 
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/opcoes_demo.h"
+#include "nucleo/texto.h"
 #include "tela/vista_do_sinal.h"
 
 namespace tela {
 
 std::string encurtarTexto(const std::string& texto) {
     if (texto.size() <= 48) return texto;
-    return texto.substr(0, 20) + "..." + texto.substr(texto.size() - 4);
+    // Os dois cortes recuam até o começo de um caractere: nenhum sai partido ao meio.
+    return texto.substr(0, nucleo::inicioDoCaractere(texto, 20)) + "..." +
+           texto.substr(nucleo::inicioDoCaractere(texto, texto.size() - 4));
 }
 
 IndicadorDaFonte indicadorDaFonte(const VistaDoSinal& vista, const nucleo::EstadoAquisicao& e) {

@@ -19,7 +19,8 @@ struct IndicadorDaFonte {
 
 IndicadorDaFonte indicadorDaFonte(const VistaDoSinal& vista, const nucleo::EstadoAquisicao& estado);
 
-// Acima de 48 bytes: os 20 primeiros, "..." e os 4 últimos.
+// Acima de 48 bytes: até 20 bytes do começo, "..." e os 4 últimos (ou o último
+// caractere inteiro), sem partir um caractere UTF-8.
 std::string encurtarTexto(const std::string& texto);
 
 // Rótulo da simulação à esquerda do indicador; vazio quando o sinal é real.

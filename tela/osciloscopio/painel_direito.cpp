@@ -6,12 +6,35 @@
 
 namespace tela {
 
-void desenharPainelDireito(bool* painelDireito, float largura, float altura) {
+void desenharPainelDireito(bool* painelDireito, float largura, float altura, const std::function<void()>& conteudo) {
     const float s = escalaDaInterface();
     iniciarRegiaoComFundo("painelDireito", ImVec2(largura, altura), corFundoBarra);
     ImGui::SetCursorPos(ImVec2(8.0f * s, 8.0f * s));
     if (botaoSetas("recolher", true, ImVec2(26.0f * s, 26.0f * s))) *painelDireito = false;
+    if (conteudo) {
+        ImGui::SetCursorPosX(8.0f * s);
+        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f * s, 6.0f * s));
+        ImGui::BeginChild("conteudoDoPainel", ImVec2(largura - 8.0f * s, 0.0f), false,
+                          ImGuiWindowFlags_AlwaysUseWindowPadding);
+        conteudo();
+        ImGui::EndChild();
+        ImGui::PopStyleVar();
+    }
     terminarRegiaoComFundo();
+}
+
+bool grupoSimples(const char* titulo, bool* aberto, const char* resumo, const Cor& corDoResumo) {
+    const float x0 = ImGui::GetCursorPosX();
+    ImGui::SetNextItemOpen(*aberto);
+    *aberto = ImGui::CollapsingHeader(titulo);
+    if (resumo && resumo[0] != '\0') {
+        const ImGuiStyle& estilo = ImGui::GetStyle();
+        const float depoisDoTitulo = ImGui::GetFontSize() + 2.0f * estilo.FramePadding.x +
+                                     ImGui::CalcTextSize(titulo, nullptr, true).x + 2.0f * estilo.ItemSpacing.x;
+        ImGui::SameLine(x0 + depoisDoTitulo);
+        textoColorido(corDoResumo, resumo);
+    }
+    return *aberto;
 }
 
 void desenharPainelRecolhido(bool* painelDireito, float largura) {

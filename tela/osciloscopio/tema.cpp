@@ -9,10 +9,7 @@ namespace tela {
 
 namespace {
 
-constexpr Cor hex(std::uint32_t rgb, float a = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, a};
-}
+constexpr Cor hex(std::uint32_t rgb, float a = 1.0f) { return corRgb(rgb, a); }
 
 constexpr std::array<Cor, 4> kCanaisEscuros = {hex(0x6FB3F2), hex(0xF3BD4E), hex(0x4FD0B5), hex(0xE986BD)};
 constexpr std::array<Cor, 4> kCanaisClaros = {hex(0x1F6FC2), hex(0xB87500), hex(0x0D8A73), hex(0xC03D8A)};

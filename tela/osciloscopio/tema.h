@@ -55,6 +55,11 @@ struct CoresDoCanal {
 // dela em HSV (mesmo matiz, mais saturação, valor até 0,74).
 CoresDoCanal coresDoCanal(int canal, std::int32_t preferencia);
 Cor varianteClara(const Cor& escura);
+// 0xRRGGBB (vermelho nos bits 16-23, verde 8-15, azul 0-7) e o alfa dados.
+constexpr Cor corRgb(std::uint32_t rgb, float alfa) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alfa};
+}
 // 0xRRGGBB, alfa 1.
 Cor corDeRgb(std::uint32_t rgb);
 

@@ -10,14 +10,21 @@
 
 namespace tela {
 
-namespace {
-
-int escrever(const std::string& s, char* texto, int tamanho) {
+int escreverRotulo(const std::string& s, char* texto, int tamanho) {
     if (!texto || tamanho <= 0) return 0;
     const auto n = std::min(s.size(), static_cast<std::size_t>(tamanho - 1));
     std::memcpy(texto, s.data(), n);
     texto[n] = '\0';
     return static_cast<int>(n);
+}
+
+namespace {
+
+// Sem os zeros à direita da vírgula nem a vírgula que sobra.
+void tirarZerosDaDireita(std::string& numero) {
+    if (numero.find(',') == std::string::npos) return;
+    while (!numero.empty() && numero.back() == '0') numero.pop_back();
+    if (!numero.empty() && numero.back() == ',') numero.pop_back();
 }
 
 }  // namespace
@@ -33,10 +40,7 @@ std::string textoDoTempo(double valor, double janela) {
         nome = " ms";
     }
     std::string numero = nucleo::formatarNumero(valor / unidade, 3);
-    if (numero.find(',') != std::string::npos) {
-        while (!numero.empty() && numero.back() == '0') numero.pop_back();
-        if (!numero.empty() && numero.back() == ',') numero.pop_back();
-    }
+    tirarZerosDaDireita(numero);
     return (numero.empty() || numero == "-" ? std::string("0") : numero).append(nome);
 }
 
@@ -49,12 +53,18 @@ std::string textoDoValor(double valor, const std::string& unidade) {
 
 int formatarEixoTempo(double valor, char* texto, int tamanho, void* dados) {
     const double janela = dados ? *static_cast<const double*>(dados) : 0.0;
-    return escrever(textoDoTempo(valor, janela), texto, tamanho);
+    return escreverRotulo(textoDoTempo(valor, janela), texto, tamanho);
+}
+
+int rotuloDeNumero(double valor, char* texto, int tamanho, void*) {
+    std::string numero = nucleo::formatarNumero(valor, 2);
+    tirarZerosDaDireita(numero);
+    return escreverRotulo(numero.empty() ? std::string("0") : numero, texto, tamanho);
 }
 
 int formatarEixoValor(double valor, char* texto, int tamanho, void* dados) {
     const auto* canal = static_cast<const nucleo::CanalPerfil*>(dados);
-    return escrever(textoDoValor(valor, canal ? canal->textoUnidade() : std::string("V")), texto, tamanho);
+    return escreverRotulo(textoDoValor(valor, canal ? canal->textoUnidade() : std::string("V")), texto, tamanho);
 }
 
 std::string textoDoFiltro(double filtroHz, double janela) {

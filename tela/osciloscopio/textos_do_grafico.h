@@ -8,10 +8,16 @@ struct CanalPerfil;
 // Rótulos dos tiques e dos canais do gráfico do osciloscópio.
 namespace tela {
 
+// Escreve s em texto (cortado em tamanho - 1 bytes, com o zero final) e devolve o
+// comprimento escrito: o fim de um grafico::Formatador.
+int escreverRotulo(const std::string& s, char* texto, int tamanho);
 // Tique do eixo do tempo; dados aponta para a largura da janela em segundos (double):
 // 2 s ou mais em s, de 2 ms em ms, abaixo em µs ("-1,5 ms", "0 s", "250 µs").
 // Escreve o texto (cortado em tamanho - 1 bytes) e devolve o comprimento escrito.
 int formatarEixoTempo(double valor, char* texto, int tamanho, void* dados);
+// Tique de um número sem unidade (barras e rotação da roda): 2 decimais sem os zeros à
+// direita nem a vírgula que sobra; dados não é usado.
+int rotuloDeNumero(double valor, char* texto, int tamanho, void* dados);
 // Tique de um eixo de valores; dados aponta para o CanalPerfil cuja unidade vale, ou
 // é nulo para o canal diferença (em volts).
 int formatarEixoValor(double valor, char* texto, int tamanho, void* dados);

@@ -80,6 +80,14 @@ TEST(Chaves, Aparar) {
     EXPECT_EQ(nucleo::aparar("x"), "x");
 }
 
+TEST(Chaves, InicioDoCaractereRecuaSoDentroDeUmCaractere) {
+    const std::string texto = "aé€😀";  // 1, 2, 3 e 4 bytes: começos em 0, 1, 3 e 6
+    const std::size_t esperado[] = {0, 1, 1, 3, 3, 3, 6, 6, 6, 6, 10, 10};
+    for (std::size_t p = 0; p < std::size(esperado); ++p) {
+        EXPECT_EQ(nucleo::inicioDoCaractere(texto, p), esperado[p]) << p;
+    }
+}
+
 TEST(Chaves, ArquivoSemMarcaUtf8ESemTraduzirFimDeLinha) {
     const PastaDeTeste pasta;
     PastaDeTeste::gravar(pasta / "bom.txt", "\xEF\xBB\xBFperfil=X\r\nnome=Ação\n");

@@ -234,6 +234,25 @@ TEST(Historico, CopiarCanalRecortaAoGuardado) {
     esperarMinMax(e.h.minMax(-1, 2048, 3000), MinMaxCodigo{});
 }
 
+// Em pedaços, pela volta do anel, o mesmo que a cópia de uma vez; o que não está
+// guardado não acrescenta nada.
+TEST(Historico, AcrescentarCanalEmPedacosPelaVoltaDoAnel) {
+    Espelho e(12);
+    e.trecho();
+    e.acrescentarAleatorio(6000);  // guarda 2048..5999; o anel dá a volta em 4096
+    std::vector<std::uint8_t> v{9};
+    for (std::uint64_t de = 3000; de < 5000; de += 700) {
+        e.h.acrescentarCanal(2, de, std::min<std::uint64_t>(de + 700, 5000), v);
+    }
+    ASSERT_EQ(v.size(), 2001u);
+    EXPECT_EQ(v[0], 9);
+    EXPECT_TRUE(std::equal(v.begin() + 1, v.end(), e.tudo[2].begin() + 3000));
+    e.h.acrescentarCanal(2, 0, 2000, v);
+    e.h.acrescentarCanal(2, 6000, 9000, v);
+    e.h.acrescentarCanal(5, 3000, 3100, v);
+    EXPECT_EQ(v.size(), 2001u);
+}
+
 TEST(Historico, TrechosSemAmostrasEntreSiFicamUm) {
     Historico h(12);
     h.novoTrecho(1000.0, 1.0, 0, AjustesAquisicao{});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -72,6 +73,19 @@ TEST(NumerosC, ComoAsFuncoesDoC) {
         }
         EXPECT_EQ(nucleo::hexComoStrtoul(c.texto), c.hex) << nome;
     }
+}
+
+// O número do começo do texto, ou nenhum quando nada ali forma um número (o atof daria 0).
+TEST(NumerosC, RealDoComecoSoQuandoHaNumero) {
+    const std::pair<std::string, std::optional<double>> casos[] = {
+        {"", std::nullopt},      {"abc", std::nullopt}, {"-", std::nullopt},  {"+-3", std::nullopt},
+        {" ,5", std::nullopt},   {"12abc", 12.0},       {"  -3.5x", -3.5},    {".5", 0.5},
+        {"1e", 1.0},             {"0", 0.0},            {"inf", kInf},        {"-1e999", -kInf},
+    };
+    for (const auto& [texto, esperado] : casos) EXPECT_EQ(nucleo::realDoComeco(texto), esperado) << texto;
+    const std::optional<double> nan = nucleo::realDoComeco("nan");
+    ASSERT_TRUE(nan);
+    EXPECT_TRUE(std::isnan(*nan));
 }
 
 }  // namespace

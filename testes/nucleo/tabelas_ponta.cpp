@@ -1,5 +1,7 @@
 #include "nucleo/tabelas_ponta.h"
 
+#include "nucleo/perfil.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +238,46 @@ TEST_F(TabelasPonta, NumerosComPontoEmLocaleDeVirgula) {
     EXPECT_EQ(linha, "bar;0.4;0.5;10;Pressão");
     ASSERT_TRUE(lidaAtenuacao);
     EXPECT_EQ(a.fator, 2.5);
+}
+
+TEST_F(TabelasPonta, TransdutorIgualAoCanal) {
+    const tela::Transdutor t{"MAP", "bar", 0.4, 0.5, 1.0};
+    nucleo::CanalPerfil c;
+    c.unidade = "bar";
+    c.volts_por_unidade = 0.4 + 5e-10;
+    c.volts_no_zero = 0.5 - 5e-10;
+    c.ponta = 1.0;
+    EXPECT_TRUE(t.igualAoCanal(c));
+    nucleo::CanalPerfil outro = c;
+    outro.volts_por_unidade = 0.4 + 2e-9;
+    EXPECT_FALSE(t.igualAoCanal(outro));
+    outro = c;
+    outro.ponta = 1.0 + 1e-12;  // a ponta precisa ser a mesma, sem folga
+    EXPECT_FALSE(t.igualAoCanal(outro));
+    outro = c;
+    outro.unidade = "psi";
+    EXPECT_FALSE(t.igualAoCanal(outro));
+    outro.unidade.clear();  // sem transdutor
+    const tela::Transdutor semUnidade{"", "", 0.4, 0.5, 1.0};
+    EXPECT_FALSE(semUnidade.igualAoCanal(outro));
+}
+
+TEST_F(TabelasPonta, GuardarTransdutorTrocaOMesmoNomeNoLugarEGravaNaHora) {
+    const fs::path caminho = pasta_ / "transdutores.txt";
+    escrever(caminho, "bar;0.4;0.5;1;A\r\npsi;0.1;0;10;B\r\n");
+    tela::lerTransdutores(caminho);
+    ASSERT_TRUE(tela::guardarTransdutor({"A", "kPa", 0.04, 0.5, 10.0}));
+    ASSERT_TRUE(tela::guardarTransdutor({"C", "mbar", 0.002, 0.0, 1.0}));
+    const auto& lista = tela::listaTransdutores();
+    ASSERT_EQ(lista.size(), 3u);
+    EXPECT_EQ(lista[0].nome, "A");
+    EXPECT_EQ(lista[0].unidade, "kPa");
+    EXPECT_EQ(lista[1].nome, "B");
+    EXPECT_EQ(lista[2].nome, "C");
+    EXPECT_EQ(ler(caminho), "kPa;0.04;0.5;10;A\npsi;0.1;0;10;B\nmbar;0.002;0;1;C\n");
+
+    tela::arquivoTransdutores() = pasta_;  // uma pasta: a gravação falha e diz
+    EXPECT_FALSE(tela::guardarTransdutor({"D", "bar", 1.0, 0.0, 1.0}));
 }
 
 }  // namespace

@@ -154,15 +154,15 @@ TEST_F(AppSalvando, ReferenciaComNomeAparadoESeguro) {
     EXPECT_EQ(app.caminhoDaReferencia("Marcha lenta", true),
               capturas() / "Referencias" / "SIMULACAO_Marcha_lenta.vtl");
 
-    app.capturaDaReferencia = std::make_unique<nucleo::Captura>(sinal::captura(300, {true, true, false, false}));
+    app.capturaASalvar = std::make_unique<nucleo::Captura>(sinal::captura(300, {true, true, false, false}));
     app.nomeDaReferencia = "  Marcha lenta  ";
-    app.janelaReferenciaAberta = true;
     app.gravarReferencia();
-    EXPECT_FALSE(app.janelaReferenciaAberta);
+    EXPECT_FALSE(app.capturaASalvar);
     ASSERT_TRUE(app.referencia);
     EXPECT_EQ(app.referencia->nome, "Marcha lenta");
     sinal::esperarSalvamentos(app);
     EXPECT_EQ(app.textoMensagem, "Referência salva: Marcha lenta");
+    EXPECT_FALSE(app.capturaDaReferencia);  // salva em arquivo, não é provisória
     EXPECT_EQ(ler(capturas() / "Referencias" / "Marcha_lenta.vtl").amostras, 300u);
 
     PastaDoApp::gravar(capturas() / "Referencias" / "leia.txt", "");
@@ -176,7 +176,7 @@ TEST_F(AppSalvando, FalhaAnteriorApareceComoErroAoGravarReferencia) {
     std::promise<std::string> anterior;
     anterior.set_value("!Falha ao salvar: disco cheio");
     app.tarefaSalvamento = anterior.get_future();
-    app.capturaDaReferencia = std::make_unique<nucleo::Captura>(sinal::captura(300, {true, false, false, false}));
+    app.capturaASalvar = std::make_unique<nucleo::Captura>(sinal::captura(300, {true, false, false, false}));
     app.nomeDaReferencia = "Ref";
     app.gravarReferencia();
     EXPECT_EQ(app.textoMensagem, "Falha ao salvar: disco cheio");

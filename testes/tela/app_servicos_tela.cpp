@@ -193,45 +193,33 @@ TEST(AppMarcas, TiqueDescartaAsMarcasQueOHistoricoJaPerdeu) {
     EXPECT_EQ(s.app.marcas[1].texto, "b");
 }
 
-TEST(AppOndasAcumuladas, JuntaAsOndasDoDisparoEmVistaSoQuandoMostradas) {
+TEST(AppOndasAcumuladas, JuntaAsOndasDoDisparoEmVistaSoQuandoLigadasEComDisparo) {
     sintetico::AppSintetico s(1);
     App& app = s.app;
     sintetico::trecho(s.h(), 1000.0, 1990, 100);
-    app.vistaPosicionada = true;
-    app.vistaNoDisparo = true;
-    app.amostraDaVista = 150;
+    app.passo();  // o disparador acha as subidas e a vista vai para a mais nova completa
+    ASSERT_TRUE(app.vistaNoDisparo);
     app.acumularOndas();
     EXPECT_TRUE(app.ondasAcumuladas.ondas.empty());  // desligadas
+    EXPECT_EQ(app.linhaDeEstado().find("; acumulado"), std::string::npos);
 
-    app.acumuladoLigado = true;
     app.acumulado_ondas = 20;
-    for (std::uint64_t p = 150; p < 2000; p += 100) {
-        app.amostraDaVista = p;
-        app.acumularOndas();
-    }
-    // A janela do disparo em 1950 ainda não chegou inteira.
-    ASSERT_EQ(app.ondasAcumuladas.ondas.size(), 18u);
-    EXPECT_EQ(app.ondasAcumuladas.ondas.back().disparo, 1850u);
-    EXPECT_DOUBLE_EQ(app.ondasAcumuladas.ondas.back().instante, 1.85);
-
-    app.acumulado_ondas = 5;
-    app.amostraDaVista = 1450;  // a vista voltou: saem as de depois
+    app.alternarOndasAcumuladas();
+    EXPECT_TRUE(app.gruposAbertos[tela::grupoAcumulado]);
+    EXPECT_TRUE(app.textoMensagem.empty());
     app.acumularOndas();
-    ASSERT_EQ(app.ondasAcumuladas.ondas.size(), 5u);
-    EXPECT_EQ(app.ondasAcumuladas.ondas.front().disparo, 1050u);
-    EXPECT_EQ(app.ondasAcumuladas.ondas.back().disparo, 1450u);
+    EXPECT_EQ(app.ondasAcumuladas.ondas.size(), 19u);
+    EXPECT_EQ(app.ondasAcumuladas.ondas.back().disparo, app.amostraDaVista);
+    EXPECT_NE(app.linhaDeEstado().find("; acumulado 19 ondas em 1,8 s; moto "), std::string::npos);
 
-    app.perfil.disparo_nivel_v = 0.5;  // outro disparo: recomeça
-    app.amostraDaVista = 1550;
-    app.acumularOndas();
-    ASSERT_EQ(app.ondasAcumuladas.ondas.size(), 1u);
-    EXPECT_EQ(app.ondasAcumuladas.ondas.front().disparo, 1550u);
-
-    app.ondasAcumuladas.limpar();
+    app.alternarOndasAcumuladas();  // desligar limpa
     EXPECT_TRUE(app.ondasAcumuladas.ondas.empty());
-    EXPECT_EQ(app.ondasAcumuladas.fim, 0.0);
-    app.perfil.disparo_modo = 0;  // Livre: nada a alinhar
-    app.acumularOndas();
+    app.perfil.disparo_modo = 0;
+    app.alternarOndasAcumuladas();
+    EXPECT_TRUE(app.acumuladoLigado);
+    EXPECT_EQ(app.textoMensagem, "Ondas acumuladas precisam de disparo. Use Auto ou Normal");
+    EXPECT_TRUE(app.mensagemDeErro);
+    app.acumularOndas();  // Livre: nada a alinhar
     EXPECT_TRUE(app.ondasAcumuladas.ondas.empty());
 }
 
@@ -252,4 +240,232 @@ TEST(AppServicosDaTela, TiqueSemNadaEmCursoNaoMudaNada) {
     EXPECT_EQ(app.marcas.size(), 1u);
     EXPECT_TRUE(app.textoMensagem.empty());
     EXPECT_EQ(app.ultimoModoDisparo, 1);
+}
+
+namespace {
+
+// Espera o ajuste terminar ou cancelar, tique a tique (a análise do tempo roda em segundo plano).
+void esperarAjuste(App& app) {
+    for (int i = 0; i < 2000 && app.autoAjuste; ++i) {
+        app.passoAjuste();
+        if (app.autoAjuste) plataforma::dormirMs(1);
+    }
+}
+
+}  // namespace
+
+TEST(AppAjuste, RecusasNaOrdem) {
+    struct Caso {
+        const char* texto;
+        void (*preparar)(App&);
+    };
+    const Caso casos[] = {
+        {"Feche o arquivo para ajustar o sinal ao vivo",
+         [](App& a) {
+             a.historicoDoArquivo = std::make_unique<nucleo::Historico>(12);
+             a.vigia = std::make_unique<tela::Vigia>();
+         }},
+        {"Pare o vigia antes de ajustar",
+         [](App& a) {
+             a.vigia = std::make_unique<tela::Vigia>();
+             a.testeGuiadoAtivo = true;
+         }},
+        {"Termine o teste guiado antes de ajustar",
+         [](App& a) {
+             a.testeGuiadoAtivo = true;
+             a.modoRapido = true;
+         }},
+        {"O ajuste automático usa a captura contínua. Desligue o modo rápido",
+         [](App& a) {
+             a.modoRapido = true;
+             a.ligacao.reset();
+         }},
+        {"Ligue pelo menos um canal", [](App& a) { a.ligacao.reset(); }},
+        {"Ligue pelo menos um canal", [](App& a) { a.perfil.canais[0].ligado = false; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        AppComLigacao t;
+        c.preparar(t.app);
+        t.app.alternarAjuste();
+        EXPECT_FALSE(t.app.autoAjuste);
+        EXPECT_EQ(t.app.textoMensagem, c.texto);
+        EXPECT_TRUE(t.app.mensagemDeErro);
+        t.app.historicoDoArquivo.reset();
+        t.app.vigia.reset();
+    }
+}
+
+TEST(AppAjuste, ComecaTerminaNoPerfilDeUmaVezEDesfazSoOQueAjustou) {
+    AppComLigacao t;
+    App& app = t.app;
+    app.perfil.time_div = 18;
+    app.perfil.canais[0].nome = "Rotação";
+    app.aguardandoDisparoUnico = true;
+    nucleo::Perfil deTeste = app.perfil;
+    deTeste.time_div = 16;  // o ajuste testa no máximo com o passo 16
+    sintetico::trecho(*app.historico, 1000.0, 1000, 100, 1, 0.0, deTeste.ajustesAquisicao(true));
+    const nucleo::Perfil antes = app.perfil;
+    app.alternarAjuste();
+    ASSERT_TRUE(app.autoAjuste);
+    EXPECT_FALSE(app.aguardandoDisparoUnico);
+    EXPECT_TRUE(app.rodando);
+    EXPECT_EQ(t.pedido().baseTempo, 16);  // os ajustes de teste vão para a aquisição
+    EXPECT_EQ(app.perfil, antes);          // o perfil só muda no fim
+    EXPECT_NE(app.linhaDeEstado().find(" ajustando 1 aviso"), std::string::npos);
+
+    app.passoAjuste();  // o marco
+    sintetico::acrescentar(*app.historico, 2000, 100);
+    esperarAjuste(app);
+    ASSERT_FALSE(app.autoAjuste);
+    EXPECT_EQ(app.textoMensagem, "Ajustado: disparo em CH1, 500 ms na tela");
+    EXPECT_FALSE(app.mensagemDeErro);
+    EXPECT_TRUE(app.podeDesfazerAjuste);
+    EXPECT_EQ(app.perfilAntesDoAjuste, antes);
+    EXPECT_DOUBLE_EQ(app.perfil.janela_s, 0.5);
+    EXPECT_EQ(app.perfil.disparo_modo, 1);
+    EXPECT_EQ(app.perfil.time_div, 18);  // a base do começo tem amostras de sobra
+    EXPECT_TRUE(app.seguindo);
+    EXPECT_FALSE(app.vistaPosicionada);
+    EXPECT_DOUBLE_EQ(app.inicioDaJanela, -0.5 * app.perfil.pre_disparo);
+    EXPECT_EQ(t.pedido(), app.montarPedidoAquisicao(app.perfil, true));
+
+    // O desfazer traz de volta só o que o ajuste escolhe; o nome mudado depois fica.
+    app.perfil.canais[0].nome = "Outro";
+    app.desfazerAjuste();
+    EXPECT_EQ(app.textoMensagem, "Ajustes de antes de volta");
+    EXPECT_FALSE(app.podeDesfazerAjuste);
+    EXPECT_DOUBLE_EQ(app.perfil.janela_s, antes.janela_s);
+    EXPECT_EQ(app.perfil.canais[0].nome, "Outro");
+    app.textoMensagem.clear();
+    app.desfazerAjuste();  // uma vez só
+    EXPECT_TRUE(app.textoMensagem.empty());
+}
+
+TEST(AppAjuste, AplicarOutroPerfilEsqueceODesfazerEOsAvisosOcultos) {
+    sintetico::AppSintetico s;
+    s.app.podeDesfazerAjuste = true;
+    s.app.avisosOcultos = {"nivel", "perfil"};
+    s.app.aplicarPerfil(s.app.perfil, false);
+    EXPECT_FALSE(s.app.podeDesfazerAjuste);
+    EXPECT_TRUE(s.app.avisosOcultos.empty());
+}
+
+namespace {
+
+// A vista num trecho com os ajustes do perfil e a medição do canal 0 cortada ou não.
+void medicaoNaVista(App& app, bool cortado, double minimo, double maximo) {
+    nucleo::AjustesAquisicao a = app.perfil.ajustesAquisicao(true);
+    sintetico::trecho(*app.historico, 1000.0, 1000, 100, 1, 0.0, a);
+    app.vistaPosicionada = true;
+    app.amostraDaVista = app.historico->fim() - 10;
+    app.resultado.medido[0] = true;
+    app.resultado.canais[0].saturado = cortado;
+    app.resultado.canais[0].minimo = minimo;
+    app.resultado.canais[0].maximo = maximo;
+    app.resultado.canais[0].amostrasSaturadas = cortado ? 100 : 0;
+    app.resultado.canais[0].amostras = 1000;
+}
+
+}  // namespace
+
+TEST(AppCorrecao, CorrigeSoOCanalEOUltimoPassoDizAEscala) {
+    ComRelogioFalso relogio;
+    AppComLigacao t;
+    App& app = t.app;
+    app.perfil.canais[0].volt_div = 5;
+    app.perfil.canais[0].zero = 20;
+    app.perfil.canais[0].ponta = 10.0;
+    const nucleo::Perfil antes = app.perfil;
+    // 0,1 V/div x10: código 255 é 7,37 V; a onda corta em cima.
+    medicaoNaVista(app, true, 0.0, (255 - 20) * 0.1 * 8 / 255 * 10);
+    app.iniciarCorrecao(0, false);
+    EXPECT_TRUE(app.podeDesfazerAjuste);
+    EXPECT_EQ(app.perfilAntesDoAjuste, antes);
+    EXPECT_EQ(app.perfil.canais[0].volt_div, 6);
+    EXPECT_EQ(app.perfil.canais[0].zero, 39);
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 7);
+    EXPECT_DOUBLE_EQ(app.correcaoDeEscala[0].desde, 100.0);
+    EXPECT_FALSE(app.vistaPosicionada);  // ajustes novos: a vista segue de novo
+    EXPECT_EQ(t.pedido().canais[0].vdiv, 6);
+
+    // Outro canal depois: o desfazer continua com o que valia antes do primeiro.
+    app.perfil.canais[1].ligado = true;
+    app.iniciarCorrecao(1, false);
+    EXPECT_EQ(app.perfilAntesDoAjuste, antes);
+
+    // O dado novo chega com 0,3 s e a onda cabe.
+    relogio.relogio.ms += 200;
+    medicaoNaVista(app, false, 0.0, 5.0);
+    app.passoCorrecao();
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 7);  // antes de 0,3 s não olha
+    relogio.relogio.ms += 200;
+    app.passoCorrecao();
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 0);
+    EXPECT_EQ(app.textoMensagem, "CH1 corrigido: 2 V/div. O que passou antes não foi gravado");
+    EXPECT_FALSE(app.mensagemDeErro);
+}
+
+TEST(AppCorrecao, SemDadoNoPrimeiroPassoEsperaOsSeisSegundos) {
+    ComRelogioFalso relogio;
+    AppComLigacao t;
+    App& app = t.app;
+    app.iniciarCorrecao(0, true);  // vista não posicionada: o passo não acha dado
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 8);
+    relogio.relogio.ms += 100;
+    app.passoCorrecao();
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 8);
+    EXPECT_TRUE(app.textoMensagem.empty());
+    relogio.relogio.ms += 5'800;
+    app.passoCorrecao();
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 8);
+    relogio.relogio.ms += 200;
+    app.passoCorrecao();
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 0);
+    EXPECT_EQ(app.textoMensagem, "CH1: a correção parou, o sinal não chegou");
+}
+
+TEST(AppCorrecao, NoLimiteDesisteComAPontaNoTexto) {
+    ComRelogioFalso relogio;
+    AppComLigacao t;
+    App& app = t.app;
+    app.perfil.canais[0].volt_div = 11;
+    app.perfil.canais[0].ponta = 10.0;
+    medicaoNaVista(app, true, -500.0, 500.0);
+    app.iniciarCorrecao(0, true);
+    EXPECT_EQ(app.correcaoDeEscala[0].etapa, 0);
+    EXPECT_EQ(app.textoMensagem,
+              "CH1: mesmo em 100 V/div a onda passa da tela. Use a ponta em x10 ou o atenuador indicado no perfil");
+    EXPECT_TRUE(app.mensagemDeErro);
+    EXPECT_EQ(app.perfil.canais[0].volt_div, 11);
+}
+
+TEST(AppCorrecao, ComecaSozinhaSoComBastantesAmostrasCortadas) {
+    struct Caso {
+        const char* nome;
+        std::uint64_t cortadas, amostras;
+        void (*mudar)(App&);
+        bool comeca;
+    };
+    const Caso casos[] = {
+        {"cinco de mil", 5, 1000, nullptr, true},
+        {"quatro", 4, 1000, nullptr, false},
+        {"menos de um por mil", 9, 10000, nullptr, false},
+        {"sem a preferência", 5, 1000, [](App& a) { a.pref_corrigir_sozinho = false; }, false},
+        {"na tela dos testes guiados", 5, 1000, [](App& a) { a.telaAtual = tela::kTelaGuia; }, false},
+        {"parado", 5, 1000, [](App& a) { a.rodando = false; }, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AppComLigacao t;
+        App& app = t.app;
+        app.pref_corrigir_sozinho = true;
+        medicaoNaVista(app, true, -500.0, 500.0);
+        app.resultado.canais[0].amostrasSaturadas = c.cortadas;
+        app.resultado.canais[0].amostras = c.amostras;
+        if (c.mudar) c.mudar(app);
+        app.passoCorrecao();
+        EXPECT_EQ(app.podeDesfazerAjuste, c.comeca);
+        EXPECT_EQ(app.perfil.canais[0].volt_div != 8, c.comeca);
+    }
 }

@@ -119,10 +119,9 @@ TEST(EntradasExtremas, Tabela) {
          }},
         {"parte de gravação com instante=1e300 (e os outros extremos)",
          [] {
-             EXPECT_EQ(tela::formatarDataHora(1e300, "%Y"), "9999");
-             EXPECT_EQ(tela::formatarDataHora(kInfinito, "%Y"), "9999");
-             EXPECT_FALSE(tela::formatarDataHora(-1e300, "%Y").empty());
-             EXPECT_FALSE(tela::formatarDataHora(kNaN, "%Y").empty());
+             for (const double instante : {1e300, -1e300, kInfinito, kNaN})
+                 EXPECT_EQ(tela::formatarDataHora(instante, "%Y"), "") << instante;
+             EXPECT_EQ(tela::formatarDataHora(0.0, "%%"), "%");
          }},
         {"trecho do bloco compartilhado com taxa de 2.5e200",
          [] {

@@ -50,6 +50,18 @@ TEST(TiquesDoValor, FormatadoresEscrevemNoBufferCortandoNoTamanho) {
     EXPECT_STREQ(longo, "2,5 A");
 }
 
+TEST(TiquesDoValor, NumeroSemZerosADireita) {
+    const std::pair<double, const char*> casos[] = {
+        {2.5, "2,5"}, {10.0, "10"}, {100.0, "100"}, {0.126, "0,13"}, {0.001, "0"}, {-0.001, "0"}, {-3.1, "-3,1"},
+        {1234.5, "1234,5"},
+    };
+    char texto[16];
+    for (const auto& [valor, esperado] : casos) {
+        tela::rotuloDeNumero(valor, texto, sizeof texto, nullptr);
+        EXPECT_STREQ(texto, esperado) << valor;
+    }
+}
+
 TEST(RotulosDosCanais, FiltroEVoltsPorDivisao) {
     EXPECT_EQ(tela::textoDoFiltro(0.0, 0.01), "");
     EXPECT_EQ(tela::textoDoFiltro(5000.0, 0.01), "   filtro 5 kHz");

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "nucleo/captura.h"
-#include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/textos_gravacao.h"
 #include "testes/tela/app_teste.h"
 
@@ -44,54 +43,6 @@ TEST(TextosDaGravacao, DuracaoEspacoEInterrupcoes) {
     EXPECT_EQ(tela::textoInterrupcoes(0), "");
     EXPECT_EQ(tela::textoInterrupcoes(1), ", 1 interrupção");
     EXPECT_EQ(tela::textoInterrupcoes(3), ", 3 interrupções");
-}
-
-TEST(Gravacao, SemGravadorNadaAcontece) {
-    PastaDoApp pasta;
-    App app(pasta.opcoes(), {nullptr, nullptr});
-    EXPECT_FALSE(app.gravandoEmDisco());
-    app.pararGravacao("x");
-    app.passoGravacao();
-    EXPECT_TRUE(app.motivoDaParada.empty());
-    EXPECT_TRUE(app.textoMensagem.empty());
-}
-
-TEST(Gravacao, SupervisaoParaComMotivoEAvisaUmaVez) {
-    PastaDoApp pasta;
-    App app(pasta.opcoes(), {nullptr, nullptr});
-    app.gravador = std::make_unique<tela::Gravador>(pasta.raiz / "g", tela::ConfigGravacao{});
-    app.perfilDaGravacao = app.perfil;
-    EXPECT_TRUE(app.gravandoEmDisco());
-    app.passoGravacao();
-    EXPECT_TRUE(app.gravandoEmDisco());
-
-    app.perfil.canais[2].ponta = 1.0;
-    app.passoGravacao();
-    EXPECT_FALSE(app.gravandoEmDisco());
-    EXPECT_EQ(app.motivoDaParada, "a ponta ou a inversão de um canal mudou");
-    EXPECT_EQ(app.textoMensagem, "A gravação não recebeu sinal. Nada foi salvo");
-    EXPECT_TRUE(app.mensagemDeErro);
-    app.textoMensagem.clear();
-    app.passoGravacao();
-    EXPECT_TRUE(app.textoMensagem.empty());
-
-    struct Caso {
-        std::function<void(App&)> mudar;
-        std::string motivo;
-    };
-    const Caso casos[] = {
-        {[](App& a) { a.historicoDoArquivo = std::make_unique<nucleo::Historico>(12); }, "um arquivo foi aberto"},
-        {[](App& a) { a.rodando = false; }, "a captura parou"},
-        {[](App& a) { a.perfil.nome = "outro"; }, "o perfil mudou"},
-    };
-    for (const Caso& c : casos) {
-        App outro(pasta.opcoes(), {nullptr, nullptr});
-        outro.gravador = std::make_unique<tela::Gravador>(pasta.raiz / "g", tela::ConfigGravacao{});
-        outro.perfilDaGravacao = outro.perfil;
-        c.mudar(outro);
-        outro.passoGravacao();
-        EXPECT_EQ(outro.motivoDaParada, c.motivo);
-    }
 }
 
 TEST(Referencia, HistoricoProprioComUmTrechoDeArquivo) {
@@ -142,90 +93,6 @@ TEST(Referencia, AbrirDoArquivoOuDizerPorQueNao) {
     app.confirmacao->acao1();
     EXPECT_EQ(app.referencia->nome, "Sinal bom");
     EXPECT_FALSE(app.capturaDaReferencia);
-}
-
-// Uma gravação de partes de 1 s, a 1000 amostras/s.
-void gravarPartes(const App& app, const std::filesystem::path& pasta, std::initializer_list<int> numeros) {
-    for (int n : numeros) {
-        nucleo::Captura c = captura(app);
-        c.parte.numero = n;
-        c.parte.t0 = n - 1;
-        c.parte.continua = n > 1;
-        c.instante += n - 1;
-        char nome[32];
-        std::snprintf(nome, sizeof nome, "parte_%05d.vtl", n);
-        salvar(c, pasta / nome);
-    }
-}
-
-TEST(Gravacao, IndiceDasPartes) {
-    PastaDoApp pasta;
-    App app(pasta.opcoes(), {nullptr, nullptr});
-    gravarPartes(app, pasta.raiz / "g", {1, 3});
-    PastaDoApp::gravar(pasta.raiz / "g" / "parte_00004.vtl", "corrompida");
-    PastaDoApp::gravar(pasta.raiz / "g" / "outra.vtl", "");
-    tela::IndiceGravacao indice;
-    std::string erro;
-    ASSERT_TRUE(indice.abrir(pasta.raiz / "g", erro)) << erro;
-    EXPECT_EQ(indice.partes.size(), 2u);
-    EXPECT_EQ(indice.interrupcoes, 1);
-    EXPECT_EQ(indice.deFora, 1);
-    EXPECT_EQ(indice.bytesDeAmostras, 2000u);
-
-    std::filesystem::create_directories(pasta.raiz / "vazia");
-    EXPECT_FALSE(indice.abrir(pasta.raiz / "vazia", erro));
-    EXPECT_EQ(erro, "a pasta não tem uma gravação");
-    PastaDoApp::gravar(pasta.raiz / "ruim" / "parte_00001.vtl", "x");
-    EXPECT_FALSE(indice.abrir(pasta.raiz / "ruim", erro));
-    EXPECT_EQ(erro, "nenhuma parte pôde ser lida");
-}
-
-TEST(Gravacao, CargaDentroDoOrcamento) {
-    PastaDoApp pasta;
-    App app(pasta.opcoes(), {nullptr, nullptr});
-    gravarPartes(app, pasta.raiz / "g", {1, 2, 3, 4});
-    tela::IndiceGravacao indice;
-    std::string erro;
-    ASSERT_TRUE(indice.abrir(pasta.raiz / "g", erro));
-    const tela::JanelaGravacao pouca = tela::carregarPartes(indice, 2.5, 10);
-    ASSERT_TRUE(pouca.historico);
-    ASSERT_EQ(pouca.segmentos.size(), 1u);
-    EXPECT_EQ(pouca.segmentos[0].t0, 2.0);
-    // Com folga, depois da parte escolhida e para trás; contínuas num trecho só.
-    const tela::JanelaGravacao tres = tela::carregarPartes(indice, 3.2, 3000);
-    ASSERT_EQ(tres.segmentos.size(), 3u);
-    EXPECT_EQ(tres.segmentos[0].t0, 1.0);
-    EXPECT_EQ(tres.historico->trechos().size(), 1u);
-    std::uint64_t amostra = 0;
-    ASSERT_TRUE(tres.amostraDoTempo(2.5, amostra));
-    EXPECT_EQ(amostra, 1500u);
-    EXPECT_DOUBLE_EQ(tres.tempoDaAmostra(1500), 2.5);
-    EXPECT_FALSE(tres.amostraDoTempo(0.5, amostra));
-}
-
-TEST(Gravacao, AbrirCarregaOComecoEmSegundoPlano) {
-    PastaDoApp pasta;
-    App app(pasta.opcoes(), {nullptr, nullptr});
-    gravarPartes(app, pasta.raiz / "g", {1, 2});
-    app.abrirGravacao(pasta.raiz / "g");
-    ASSERT_TRUE(app.indiceEmCarga);
-    ASSERT_TRUE(app.tarefaCarga.pendente());
-    app.abrirGravacao(pasta.raiz / "g");
-    EXPECT_EQ(app.textoMensagem, "Espere terminar de carregar");
-    app.tarefaCarga.esperar();
-    app.passoGravacao();
-    EXPECT_FALSE(app.indiceEmCarga);
-    ASSERT_TRUE(app.gravacaoAberta);
-    ASSERT_TRUE(app.historicoDoArquivo);
-    EXPECT_EQ(app.historicoDoArquivo->fim(), 2000u);
-    EXPECT_EQ(app.caminhoDoArquivo, pasta.raiz / "g" / "gravacao");
-    EXPECT_EQ(app.nomeDoArquivo.rfind("Gravação de ", 0), 0u);
-    EXPECT_FALSE(app.rodando);
-
-    App outro(pasta.opcoes(), {nullptr, nullptr});
-    outro.abrirGravacao(pasta.raiz / "nada");
-    EXPECT_EQ(outro.textoMensagem, "Não abriu: a pasta não tem uma gravação");
-    EXPECT_FALSE(outro.indiceEmCarga);
 }
 
 TEST(Mascara, ConferenciaLimpaVoltaAoEstadoInicial) {

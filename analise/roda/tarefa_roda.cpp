@@ -1,0 +1,109 @@
+#include "analise/roda/tarefa_roda.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace nucleo {
+
+namespace {
+
+ResultadoRoda resultadoVazio(std::int32_t geracao) {
+    ResultadoRoda r;
+    r.geracao = geracao;
+    return r;
+}
+
+// Um pedaço a mais da cópia; falso enquanto falta copiar ou quando a cópia se perdeu
+// (outro histórico, outra geração, ou o resto do trecho já saiu do anel).
+bool continuarCopia(const PedidoDaRoda& p, CopiaDaRoda& copia) {
+    // Outro histórico ou outra geração primeiro: o histórico da cópia pode não existir mais.
+    const bool mesmoSinal = p.historico == copia.historico && p.geracao == copia.entrada.geracao;
+    if (!mesmoSinal || copia.proxima < copia.historico->primeiro() || copia.fim > copia.historico->fim()) {
+        copia.ativa = false;
+        copia.codigos->clear();
+        return false;
+    }
+    const std::uint64_t ate = copia.proxima + std::min(kAmostrasDaRodaPorQuadro, copia.fim - copia.proxima);
+    copia.historico->acrescentarCanal(copia.entrada.canal, copia.proxima, ate, *copia.codigos);
+    copia.proxima = ate;
+    return copia.proxima == copia.fim;
+}
+
+void comecarTarefa(Tarefa<ResultadoRoda>& tarefa, CopiaDaRoda& copia) {
+    copia.ativa = false;
+    copia.entrada.codigos = copia.codigos;
+    const std::int32_t geracao = copia.entrada.geracao;
+    tarefa.iniciar([entrada = std::move(copia.entrada)] { return analisarEntradaRoda(entrada); }, geracao);
+    copia.entrada = EntradaRoda{};
+}
+
+}  // namespace
+
+ResultadoRoda analisarEntradaRoda(const EntradaRoda& e) {
+    ResultadoRoda r;
+    const std::size_t n = e.codigos ? e.codigos->size() : 0;
+    r.analise = analisarRoda(n ? e.codigos->data() : nullptr, n, e.taxa, e.escala);
+    r.primeiraAmostra = e.primeiraAmostra;
+    r.taxa = e.taxa;
+    r.duracao = e.taxa > 0.0 ? static_cast<double>(n) / e.taxa : 0.0;
+    r.canal = e.canal;
+    r.geracao = e.geracao;
+    return r;
+}
+
+IntervaloDeAmostras trechoDaRoda(const Historico& h, const TrechoHist& g, double periodo, bool vistaParada,
+                                 std::uint64_t amostraDaVista) {
+    const std::uint64_t lo = std::max(g.primeiro, h.primeiro());
+    if (g.fim <= lo) return {lo, lo};
+    // A conta em double é limitada ao que há antes de virar inteiro.
+    const std::uint64_t guardadas = g.fim - lo;
+    const double pedidas = periodo * g.taxa;
+    const std::uint64_t n = !(pedidas > 0.0)                         ? 0
+                            : pedidas >= static_cast<double>(guardadas) ? guardadas
+                                                                       : static_cast<std::uint64_t>(pedidas);
+    std::uint64_t hi = g.fim;
+    if (vistaParada) hi = std::min(hi, std::max(amostraDaVista + n / 2, lo + n));
+    const std::uint64_t len = std::min(n, hi - lo);
+    return {hi - len, hi};
+}
+
+void passoDaRoda(const PedidoDaRoda& p, Tarefa<ResultadoRoda>& tarefa, double& inicioDaTarefa, CopiaDaRoda& copia,
+                 ResultadoRoda& resultado) {
+    // Uma de cada vez: a cópia em curso e a tarefa rodando seguram a próxima.
+    if (copia.ativa) {
+        if (continuarCopia(p, copia)) comecarTarefa(tarefa, copia);
+        return;
+    }
+    if (tarefa.pendente()) {
+        if (!tarefa.pronta()) return;
+        Colheita<ResultadoRoda> colhida = tarefa.colher(p.geracao);
+        if (colhida.valeu) resultado = std::move(colhida.valor);
+        else if (!colhida.falha.empty()) resultado = resultadoVazio(p.geracao);
+    }
+    if (p.agora - inicioDaTarefa < kIntervaloDaRoda) return;
+    inicioDaTarefa = p.agora;
+
+    const TrechoHist* g = p.trecho;
+    const bool canalValido = p.canal >= 0 && p.canal < Historico::canais;
+    if (!p.historico || !g || !canalValido || !g->ajustes.canais[static_cast<std::size_t>(p.canal)].ligado) {
+        resultado = resultadoVazio(p.geracao);
+        return;
+    }
+    const IntervaloDeAmostras t = trechoDaRoda(*p.historico, *g, p.periodo, p.vistaParada, p.amostraDaVista);
+    copia.ativa = true;
+    copia.historico = p.historico;
+    copia.proxima = t.inicio;
+    copia.fim = t.fim;
+    // Um vetor ainda preso a uma tarefa não se reescreve (não acontece: a tarefa foi colhida).
+    if (!copia.codigos || copia.codigos.use_count() > 1) copia.codigos = std::make_shared<std::vector<std::uint8_t>>();
+    copia.codigos->clear();
+    copia.codigos->reserve(static_cast<std::size_t>(t.fim - t.inicio));
+    copia.entrada.primeiraAmostra = t.inicio;
+    copia.entrada.taxa = g->taxa;
+    copia.entrada.escala = p.escala;
+    copia.entrada.canal = p.canal;
+    copia.entrada.geracao = p.geracao;
+    if (continuarCopia(p, copia)) comecarTarefa(tarefa, copia);
+}
+
+}  // namespace nucleo

@@ -1,0 +1,59 @@
+#include "tela/osciloscopio/controles.h"
+
+#include <cfloat>
+#include <string>
+
+#include <imgui_internal.h>
+
+#include "imgui_stdlib.h"
+#include "tela/osciloscopio/numero_opcional.h"
+#include "tela/osciloscopio/tema.h"
+
+namespace tela {
+
+namespace {
+
+bool campoDeNumero(const char* id, const char* dica, std::optional<double>* valor, float largura, unsigned casas) {
+    // Enquanto o campo é editado ele mostra o que foi digitado: o texto dele volta igual e
+    // só uma edição de verdade conta; fora dele, o texto sai do valor.
+    const ImGuiID campo = ImGui::GetID(id);
+    const ImGuiInputTextState* digitado = ImGui::GetActiveID() == campo ? ImGui::GetInputTextState(campo) : nullptr;
+    std::string texto = digitado ? std::string(digitado->TextA.Data ? digitado->TextA.Data : "")
+                        : *valor  ? numeroSemZeros(**valor, casas)
+                                  : std::string();
+    ImGui::SetNextItemWidth(largura);
+    if (!ImGui::InputTextWithHint(id, dica, &texto, ImGuiInputTextFlags_AutoSelectAll)) return false;
+    *valor = lerNumeroOpcional(texto);
+    return true;
+}
+
+ImFont* ouAPadrao(ImFont* fonte) { return fonte ? fonte : ImGui::GetFont(); }
+
+}  // namespace
+
+bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<double>* valor) {
+    return campoDeNumero(id, dica, valor, 100.0f * escalaDaInterface(), 4);
+}
+
+bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura) {
+    return campoDeNumero(id, dica, valor, largura, 3);
+}
+
+void separadorComEspaco() {
+    const float s = escalaDaInterface();
+    ImGui::Dummy(ImVec2(0.0f, 2.0f * s));
+    ImGui::Separator();
+    ImGui::Dummy(ImVec2(0.0f, 6.0f * s));
+}
+
+ImVec2 tamanhoNaFonte(ImFont* fonte, float tamanho, const char* texto) {
+    return ouAPadrao(fonte)->CalcTextSizeA(tamanho * escalaDaInterface(), FLT_MAX, 0.0f, texto);
+}
+
+void textoNaFonte(ImFont* fonte, float tamanho, const Cor& cor, const char* texto) {
+    const ImVec2 p = ImGui::GetCursorScreenPos();
+    ImGui::GetWindowDrawList()->AddText(ouAPadrao(fonte), tamanho * escalaDaInterface(), p, corImGui32(cor), texto);
+    ImGui::Dummy(tamanhoNaFonte(fonte, tamanho, texto));
+}
+
+}  // namespace tela

@@ -1,0 +1,73 @@
+// Alimentação e adaptadores seriais lidos de um /sys falso (ONDARIS_SYSFS).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "plataforma/alimentacao.h"
+#include "plataforma/portas_seriais.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SysfsFalso : testing::Test {
+    fs::path raiz = fs::temp_directory_path() / ("ondaris_sysfs_" + std::to_string(std::random_device{}()));
+
+    SysfsFalso() { ::setenv("ONDARIS_SYSFS", raiz.c_str(), 1); }
+    ~SysfsFalso() override {
+        ::unsetenv("ONDARIS_SYSFS");
+        std::error_code ec;
+        fs::remove_all(raiz, ec);
+    }
+
+    void atributo(const fs::path& relativo, const std::string& valor) {
+        fs::create_directories((raiz / relativo).parent_path());
+        std::ofstream(raiz / relativo) << valor << '\n';
+    }
+    void fonte(const std::string& nome, const std::string& tipo, const std::string& chave, const std::string& valor) {
+        atributo(fs::path("class/power_supply") / nome / "type", tipo);
+        atributo(fs::path("class/power_supply") / nome / chave, valor);
+    }
+    // Porta em class/tty cujo "device" aponta para a interface de um aparelho USB.
+    void porta(const std::string& nome, const std::string& produto) {
+        const fs::path aparelho = raiz / "devices/pci0/usb1" / ("1-" + nome);
+        const fs::path interface = aparelho / "1-1:1.0" / nome;
+        fs::create_directories(interface);
+        if (!produto.empty()) atributo(fs::relative(aparelho / "product", raiz), produto);
+        fs::create_directories(raiz / "class/tty" / nome);
+        fs::create_directory_symlink(interface, raiz / "class/tty" / nome / "device");
+    }
+};
+
+TEST_F(SysfsFalso, NaTomadaSoComFonteExternaLigadaEBateriaPresente) {
+    EXPECT_FALSE(plataforma::lerAlimentacao().naTomada);  // sem /sys/class/power_supply
+    fonte("AC", "Mains", "online", "0");
+    fonte("BAT0", "Battery", "present", "1");
+    fonte("ucsi-source-psy-USBC000:001", "USB", "online", "1");
+    plataforma::Alimentacao a = plataforma::lerAlimentacao();
+    EXPECT_FALSE(a.naTomada);
+    EXPECT_TRUE(a.temBateria);
+    fonte("AC", "Mains", "online", "1");
+    fonte("BAT0", "Battery", "present", "0");
+    a = plataforma::lerAlimentacao();
+    EXPECT_TRUE(a.naTomada);
+    EXPECT_FALSE(a.temBateria);
+    fs::remove(raiz / "class/power_supply/BAT0/present");  // sem o atributo: listada conta como presente
+    EXPECT_TRUE(plataforma::lerAlimentacao().temBateria);
+}
+
+TEST_F(SysfsFalso, AdaptadoresSeriaisPeloProdutoUsbOuPeloNomeDaPorta) {
+    EXPECT_TRUE(plataforma::adaptadoresSeriaisUsb().empty());
+    porta("ttyUSB0", "FT232R USB UART");
+    porta("ttyACM0", "");
+    fs::create_directories(raiz / "class/tty/ttyS0");
+    fs::create_directories(raiz / "class/tty/tty1");
+    EXPECT_EQ(plataforma::adaptadoresSeriaisUsb(), (std::vector<std::string>{"ttyACM0", "FT232R USB UART"}));
+}
+
+}  // namespace
