@@ -153,6 +153,31 @@ TEST(EntradasExtremas, Tabela) {
              EXPECT_EQ(app.nomeDoArquivo, "Fusca_é.vtl");
              EXPECT_EQ(app.historicoDoArquivo->fim(), 100u);
          }},
+        {"captura de 68 bytes com taxa=1e30",
+         [] {
+             PastaDoApp pasta;
+             App app(pasta.opcoes(), {nullptr, nullptr});
+             const fs::path boa = pasta.raiz / "boa.vtl";
+             salvarCaptura(boa, app.perfil);
+             app.abrirCaptura(boa);
+             ASSERT_TRUE(app.historicoDoArquivo);
+             const std::string cabecalho = "amostras=2\nch1_ligado=1\ndisparo=0\ninstante=0\ntaxa=1e30\n";
+             PastaDoApp::gravar(pasta.raiz / "taxa.vtl",
+                                "VOLTRA1\n" + std::to_string(cabecalho.size()) + "\n" + cabecalho + "\x80\x81");
+             app.abrirCaptura(pasta.raiz / "taxa.vtl");
+             EXPECT_EQ(app.textoMensagem, "Não abriu: cabeçalho inválido");
+             ASSERT_TRUE(app.historicoDoArquivo);  // a captura aberta antes continua
+             EXPECT_EQ(app.nomeDoArquivo, "boa.vtl");
+             EXPECT_EQ(app.historicoDoArquivo->fim(), 100u);
+         }},
+        {"imagem da tela pedida com nome que não é UTF-8",
+         [] {
+             PastaDoApp pasta;
+             App app(pasta.opcoes(), {nullptr, nullptr});
+             app.capturaDeTelaPedida = pasta.raiz / "tela_\xE9.png";
+             app.capturaDeTelaSalva(true);
+             EXPECT_EQ(app.textoMensagem, "Salvo: tela_\uFFFD.png");
+         }},
         {"parte de gravação com nome que não é UTF-8",
          [] {
              PastaDoApp pasta;
