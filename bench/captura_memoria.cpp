@@ -62,6 +62,8 @@ const fs::path& arquivoGrande() {
 }
 
 void medir(benchmark::State& estado, const std::function<bool()>& tarefa) {
+    // Gravado antes, aqui: gravado dentro da tarefa, o pico do filho que grava entraria na conta.
+    arquivoGrande();
     const double base = picoNoFilho([] { return true; });
     double pico = 0.0;
     for (auto _ : estado) pico = picoNoFilho(tarefa);
