@@ -38,8 +38,7 @@ bool CopiaDaMedicao::continuar(const nucleo::Historico& historico, std::uint64_t
     const std::uint64_t n = std::min(fim_ - proxima_, porCanal);
     for (std::size_t c = 0; c < canais_.size(); ++c) {
         if (!canais_[c]) continue;
-        historico.copiarCanal(static_cast<int>(c), proxima_, proxima_ + n, pedaco_);
-        entrada_->codigos[c].insert(entrada_->codigos[c].end(), pedaco_.begin(), pedaco_.end());
+        historico.acrescentarCanal(static_cast<int>(c), proxima_, proxima_ + n, entrada_->codigos[c]);
     }
     proxima_ += n;
     return proxima_ == fim_;

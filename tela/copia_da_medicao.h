@@ -36,7 +36,6 @@ private:
     std::uint64_t proxima_ = 0;  // a próxima amostra a copiar de cada canal marcado
     std::uint64_t fim_ = 0;
     bool ativa_ = false;
-    std::vector<std::uint8_t> pedaco_;
 };
 
 }  // namespace tela
