@@ -3,21 +3,8 @@
 #include <algorithm>
 
 #include "nucleo/formatacao.h"
-#include "nucleo/perfil.h"
 
 namespace tela {
-
-int canalDaRoda(const nucleo::Perfil& p) {
-    const auto ligado = [&p](int c) { return c >= 0 && c < nucleo::kCanais && p.canais[static_cast<std::size_t>(c)].ligado; };
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (ligado(c) && p.canais[static_cast<std::size_t>(c)].nome.find("irabrequim") != std::string::npos) return c;
-    }
-    if (ligado(p.disparo_canal)) return p.disparo_canal;
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (ligado(c)) return c;
-    }
-    return 0;
-}
 
 FalhaDaRotacao fatorParaIgualar(double atual, double daReferencia, double& fator) {
     if (!(atual > 0.0)) return FalhaDaRotacao::atual;

@@ -1,19 +1,11 @@
 #pragma once
 #include <string>
 
-namespace nucleo {
-struct Perfil;
-}
-
 // Ajustes da referência e a rotação igualada.
 namespace tela {
 
 inline constexpr double kMenorFatorDeTempo = 0.1;
 inline constexpr double kMaiorFatorDeTempo = 10.0;
-
-// Canal do sinal do virabrequim num perfil: o primeiro ligado com "irabrequim" no nome,
-// senão o do disparo quando ligado, senão o primeiro ligado (0 sem nenhum).
-int canalDaRoda(const nucleo::Perfil& perfil);
 
 enum class FalhaDaRotacao { nenhuma, atual, daReferencia };
 

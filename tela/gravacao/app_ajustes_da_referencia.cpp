@@ -25,7 +25,7 @@ void App::usarAjustesDaReferencia() {
 
 void App::igualarRotacao() {
     if (!referencia) return;
-    const int k = canalDaRoda(perfil);
+    const int k = canalDoVirabrequim();
     double atual = 0.0;
     const nucleo::TrechoHist* t = vistaPosicionada ? historicoEmUso().trechoDe(amostraDaVista) : nullptr;
     if (t && t->ajustes.canais[static_cast<std::size_t>(k)].ligado != 0) {

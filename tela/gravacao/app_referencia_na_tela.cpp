@@ -40,16 +40,21 @@ void App::medirReferencia() {
 }
 
 void App::ondaReferencia(int canal, bool sobreposto, float largura) {
-    if (!referencia) return;
-    desenharOndaReferencia(*referencia, canal, escalaDaFaixa(vistaDoSinal(), ajustesDaTela, canal, sobreposto),
-                           inicioDaJanela, fimDaJanela, largura, estadoDoGrafico.pontosX, estadoDoGrafico.pontosY);
+    TrechoDaReferencia t;
+    if (!referencia || !trechoDaReferencia(*referencia, canal, escalaDaFaixa(vistaDoSinal(), ajustesDaTela, canal,
+                                                                             sobreposto),
+                                           inicioDaJanela, fimDaJanela, largura, t)) {
+        return;
+    }
+    decimarOnda(*referencia->historico, t.canal, t.de, t.ate, t.amostrasPorPixel, t.x, t.y);
+    desenharOndaReferencia(canal, sobreposto, estadoDoGrafico.pontosX, estadoDoGrafico.pontosY);
 }
 
 void App::janelaReferencia() {
     if (!capturaASalvar || capturarTelaParaImagem || imagemNova.aberto) return;
     const bool simulado = capturaASalvar->simulado;
-    const RespostaDoDialogo resposta = desenharDialogoDaReferencia(
-        &nomeDaReferencia, simulado, [this, simulado](const std::string& nome) { return existeReferencia(nome, simulado); });
+    const auto existe = [this, simulado](const std::string& nome) { return existeReferencia(nome, simulado); };
+    const RespostaDoDialogo resposta = desenharDialogoDaReferencia(&nomeDaReferencia, simulado, existe);
     if (resposta == RespostaDoDialogo::cancelar) {
         salvarReferenciaDaTela = false;
         capturaASalvar.reset();

@@ -21,7 +21,25 @@ Cor corDaMascara(int canal, bool sobreposta, bool mesmoDisparo) {
     return sobreposta ? corDoGrafico(graficoCanal + static_cast<std::size_t>(canal)) : corDoGrafico(graficoVerde);
 }
 
+// Tira os pontos do meio de cada trecho plano (vizinhos com os mesmos limites).
+void tirarPontosDoMeio(PontosDaMascara& p) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < p.x.size(); ++i) {
+        const bool meio = n >= 2 && i + 1 < p.x.size() && p.baixo[n - 1] == p.baixo[i] && p.alto[n - 1] == p.alto[i] &&
+                          p.baixo[i + 1] == p.baixo[i] && p.alto[i + 1] == p.alto[i];
+        if (meio) continue;
+        p.x[n] = p.x[i];
+        p.baixo[n] = p.baixo[i];
+        p.alto[n] = p.alto[i];
+        ++n;
+    }
+    p.x.resize(n);
+    p.baixo.resize(n);
+    p.alto.resize(n);
+}
+
 void desenharCorrida(int canal, int corrida, const Cor& cor, PontosDaMascara& p) {
+    tirarPontosDoMeio(p);
     const int n = static_cast<int>(p.x.size());
     char rotulo[32];
     std::snprintf(rotulo, sizeof rotulo, "##m%d_%d", canal, corrida);
@@ -61,23 +79,38 @@ void desenharMascara(const Mascara& m, int canal, const EscalaDaFaixa& faixa, bo
     const std::vector<CelaMascara>& lim = m.limites[static_cast<std::size_t>(canal)];
     const Cor cor = corDaMascara(canal, faixa.sobreposta, mesmoDisparo);
     const double antes = inicioDaJanela - (fimDaJanela - inicioDaJanela);
+    // Um ponto por coluna de pixels: a cela mais baixa e a mais alta que caem nela.
+    const float esquerda = grafico::cantoDaArea().x;
+    const int colunas = static_cast<int>(grafico::tamanhoDaArea().x);
     int corrida = 0;
-    p.x.clear();
-    p.baixo.clear();
-    p.alto.clear();
+    int ultimaColuna = 0;
+    const auto limpar = [&p] {
+        p.x.clear();
+        p.baixo.clear();
+        p.alto.clear();
+    };
+    limpar();
     for (std::size_t j = 0; j <= lim.size(); ++j) {
         const bool vazia = j == lim.size() || lim[j].vazia();
         const double centro = (static_cast<double>(j) + 0.5) * m.passo + m.inicioGrade;
         if (vazia || (p.x.empty() && centro < antes)) {
             if (!p.x.empty()) desenharCorrida(canal, corrida++, cor, p);
-            p.x.clear();
-            p.baixo.clear();
-            p.alto.clear();
+            limpar();
+            continue;
+        }
+        const float px = std::floor(grafico::paraPixel(centro, 0.0).x - esquerda);
+        const int coluna = static_cast<int>(std::clamp(px, -1.0f, static_cast<float>(colunas + 1)));
+        const double a = faixa.y(lim[j].menor);
+        const double b = faixa.y(lim[j].maior);
+        if (!p.x.empty() && coluna == ultimaColuna) {
+            p.baixo.back() = std::min({p.baixo.back(), a, b});
+            p.alto.back() = std::max({p.alto.back(), a, b});
             continue;
         }
         p.x.push_back(centro);
-        p.baixo.push_back(faixa.y(lim[j].menor));
-        p.alto.push_back(faixa.y(lim[j].maior));
+        p.baixo.push_back(std::min(a, b));
+        p.alto.push_back(std::max(a, b));
+        ultimaColuna = coluna;
     }
     trechosFora(canal, trechos);
 }

@@ -6,7 +6,6 @@
 #include "grafico/grafico.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/osciloscopio/ajustes_da_tela.h"
-#include "tela/osciloscopio/decimacao.h"
 #include "tela/osciloscopio/escala_na_tela.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -38,28 +37,31 @@ double EscalaDaFaixa::y(double valor) const {
     return mostrada.codigo(valor) + deslocamento;
 }
 
-void desenharOndaReferencia(const Referencia& r, int posicao, const EscalaDaFaixa& faixa, double inicioDaJanela,
-                            double fimDaJanela, float largura, std::vector<double>& xs, std::vector<double>& ys) {
-    if (!r.mostrar || largura < 2.0f) return;
-    const int c = r.canalDaPosicao(posicao);
-    if (c < 0) return;
-    const double fim = static_cast<double>(r.historico->fim());
+bool trechoDaReferencia(const Referencia& r, int posicao, const EscalaDaFaixa& faixa, double inicioDaJanela,
+                        double fimDaJanela, float largura, TrechoDaReferencia& t) {
+    if (!r.mostrar || largura < 2.0f) return false;
+    t.canal = r.canalDaPosicao(posicao);
+    if (t.canal < 0) return false;
+    const std::uint64_t fim = r.historico->fim();
     const double f = std::floor(r.amostraNoTempo(inicioDaJanela)) - 1.0;
     const double l = std::ceil(r.amostraNoTempo(fimDaJanela)) + 2.0;
-    if (!(l > 0.0) || !(f < fim)) return;
-    const std::uint64_t de = amostraPresa(f, r.historico->fim());
-    const std::uint64_t ate = amostraPresa(l, r.historico->fim());
-
-    const double porPixel = (fimDaJanela - inicioDaJanela) / r.fatorTempo * r.taxa / static_cast<double>(largura);
-    const MapaLinear x{static_cast<double>(r.disparo), r.fatorTempo / r.taxa, r.deslocamentoTempo};
-    const nucleo::Escala e = r.escalaDaPosicao(posicao);
+    if (!(l > 0.0) || !(f < static_cast<double>(fim))) return false;
+    t.de = amostraPresa(f, fim);
+    t.ate = amostraPresa(l, fim);
+    t.amostrasPorPixel = (fimDaJanela - inicioDaJanela) / r.fatorTempo * r.taxa / static_cast<double>(largura);
+    t.x = {static_cast<double>(r.disparo), r.fatorTempo / r.taxa, r.deslocamentoTempo};
     // y = faixa.y(código x ganho + deslocamento), linear no código.
+    const nucleo::Escala e = r.escalaDaPosicao(posicao);
     const double y0 = faixa.y(e.deslocamento);
-    const MapaLinear y{0.0, faixa.y(e.deslocamento + e.ganho) - y0, y0};
-    decimarOnda(*r.historico, c, de, ate, porPixel, x, y, xs, ys);
+    t.y = {0.0, faixa.y(e.deslocamento + e.ganho) - y0, y0};
+    return true;
+}
+
+void desenharOndaReferencia(int posicao, bool sobreposta, const std::vector<double>& xs,
+                            const std::vector<double>& ys) {
     const std::string rotulo = "##ref" + std::to_string(posicao);
     grafico::linha(rotulo.c_str(), xs.data(), ys.data(), static_cast<int>(xs.size()),
-                   {corDaReferencia(posicao, faixa.sobreposta), 1.5f * escalaDaInterface(), 0.0f});
+                   {corDaReferencia(posicao, sobreposta), 1.5f * escalaDaInterface(), 0.0f});
 }
 
 }  // namespace tela

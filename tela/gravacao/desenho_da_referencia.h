@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "nucleo/escala.h"
+#include "tela/osciloscopio/decimacao.h"
 
 namespace tela {
 
@@ -23,10 +25,23 @@ struct EscalaDaFaixa {
 // A escala da faixa do canal ao vivo como a tela o mostra (App::escalaNaTela).
 EscalaDaFaixa escalaDaFaixa(const VistaDoSinal& vista, const AjustesDaTela& ajustes, int canal, bool sobreposta);
 
-// A curva cinza da posição (0..3) entre os tempos da janela, reduzida como as ondas ao vivo,
-// só com as amostras da janela, uma antes e duas depois; nada sem canal ou abaixo de 2 pixels.
-void desenharOndaReferencia(const Referencia& referencia, int posicao, const EscalaDaFaixa& faixa,
-                            double inicioDaJanela, double fimDaJanela, float largura, std::vector<double>& xs,
-                            std::vector<double>& ys);
+// O que a curva da posição (0..3) lê entre os tempos da janela: as amostras da janela,
+// uma antes e duas depois, quantas por pixel, e como amostra e código viram x e y.
+struct TrechoDaReferencia {
+    int canal = -1;
+    std::uint64_t de = 0;
+    std::uint64_t ate = 0;
+    double amostrasPorPixel = 0.0;
+    MapaLinear x;
+    MapaLinear y;
+};
+
+// Falso quando a referência está escondida, a posição não mostra canal, o gráfico tem
+// menos de 2 pixels ou a janela cai fora da referência.
+bool trechoDaReferencia(const Referencia& referencia, int posicao, const EscalaDaFaixa& faixa, double inicioDaJanela,
+                        double fimDaJanela, float largura, TrechoDaReferencia& trecho);
+// Os pontos já reduzidos como a curva cinza da posição, atrás da onda ao vivo.
+void desenharOndaReferencia(int posicao, bool sobreposta, const std::vector<double>& xs,
+                            const std::vector<double>& ys);
 
 }  // namespace tela

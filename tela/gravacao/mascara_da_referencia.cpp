@@ -54,6 +54,7 @@ std::string assinaturaDaReferencia(std::int32_t geracao, const Referencia& r) {
     };
     numero('|', r.deslocamentoTempo);
     numero('|', r.fatorTempo);
+    texto += '|' + std::to_string(r.disparo);  // o disparo dela também muda o que se vê
     for (const Referencia::AjusteCanal& a : r.ajustes) {
         texto += '|' + std::to_string(a.origem);
         numero(',', a.ganho);

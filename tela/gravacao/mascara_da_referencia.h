@@ -22,7 +22,8 @@ FalhaDaMascara mascaraDaReferencia(const Referencia& referencia, double inicio, 
                                    double folgaTempo, double folgaTensao, std::unique_ptr<Mascara>& saida);
 const char* mensagemDaMascara(FalhaDaMascara falha);
 
-// Os ajustes da referência na tela de que a máscara depende, como texto comparável.
+// Os ajustes da referência na tela de que a máscara depende (o disparo dela incluído),
+// como texto comparável.
 std::string assinaturaDaReferencia(std::int32_t geracao, const Referencia& referencia);
 
 }  // namespace tela

@@ -130,7 +130,9 @@ PedidoDaMascara desenharPainelMascara(Mascara& m, const SituacaoDoPainelMascara&
     ImGui::Checkbox("Parar na primeira", o.pararNaPrimeira);
     dica("Para a captura com a onda fora na tela");
     ImGui::Checkbox("Salvar as ondas fora", o.salvarOndasFora);
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Até %d por máscara. O nome termina em _mascara", kMaximoDeOndasSalvas);
+    if (ImGui::IsItemHovered()) {
+        ImGui::SetTooltip("Até %d por máscara. O nome termina em _mascara", kMaximoDeOndasSalvas);
+    }
     if (s.ondasSalvas > 0) textoColorido(corTextoFraco, textoDasOndasSalvas(s.ondasSalvas).c_str());
     return pedido;
 }

@@ -16,7 +16,10 @@ void desenharPainelDireito(bool* painelDireito, float largura, float altura, con
         ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f * s, 6.0f * s));
         ImGui::BeginChild("conteudoDoPainel", ImVec2(largura - 8.0f * s, 0.0f), false,
                           ImGuiWindowFlags_AlwaysUseWindowPadding);
+        // A coluna da tela e o painel vêm sem espaço entre itens; o conteúdo usa o do tema.
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, espacoEntreItens());
         conteudo();
+        ImGui::PopStyleVar();
         ImGui::EndChild();
         ImGui::PopStyleVar();
     }
@@ -28,9 +31,10 @@ bool grupoSimples(const char* titulo, bool* aberto, const char* resumo, const Co
     ImGui::SetNextItemOpen(*aberto);
     *aberto = ImGui::CollapsingHeader(titulo);
     if (resumo && resumo[0] != '\0') {
-        const ImGuiStyle& estilo = ImGui::GetStyle();
-        const float depoisDoTitulo = ImGui::GetFontSize() + 2.0f * estilo.FramePadding.x +
-                                     ImGui::CalcTextSize(titulo, nullptr, true).x + 2.0f * estilo.ItemSpacing.x;
+        // O texto do cabeçalho começa depois da seta e de três folgas do quadro.
+        constexpr float kFolgaDoResumo = 16.0f;
+        const float depoisDoTitulo = ImGui::GetFontSize() + 3.0f * ImGui::GetStyle().FramePadding.x +
+                                     ImGui::CalcTextSize(titulo, nullptr, true).x + kFolgaDoResumo * escalaDaInterface();
         ImGui::SameLine(x0 + depoisDoTitulo);
         textoColorido(corDoResumo, resumo);
     }

@@ -164,11 +164,16 @@ void aplicarEstilo() {
     estilo.FrameRounding = 4.0f * s;
     estilo.GrabRounding = 4.0f * s;
     estilo.FramePadding = ImVec2(10.0f * s, 5.0f * s);
-    estilo.ItemSpacing = ImVec2(8.0f * s, 6.0f * s);
+    estilo.ItemSpacing = espacoEntreItens();
     estiloDosGraficos(s);
 }
 
 float escalaDaInterface() { return ImGui::GetIO().FontGlobalScale; }
+
+ImVec2 espacoEntreItens() {
+    const float s = escalaDaInterface();
+    return ImVec2(8.0f * s, 6.0f * s);
+}
 
 void textoColorido(const Cor& cor, const char* texto) {
     ImGui::PushStyleColor(ImGuiCol_Text, corImGui(cor));

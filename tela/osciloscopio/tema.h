@@ -74,6 +74,8 @@ void aplicarEstilo();
 
 // Escala da interface (a da tela), guardada na escala global das fontes.
 float escalaDaInterface();
+// Espaço entre itens do tema (as regiões que o zeram o devolvem ao conteúdo).
+ImVec2 espacoEntreItens();
 
 inline ImVec4 corImGui(const Cor& c) { return {c.r, c.g, c.b, c.a}; }
 inline ImVec4 corImGui(const Cor& c, float alfa) { return {c.r, c.g, c.b, alfa}; }

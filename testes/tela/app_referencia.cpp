@@ -79,6 +79,15 @@ TEST_F(AppComOnda, CorteDaTelaComDoisSegundosDentroDoTrecho) {
     EXPECT_FALSE(app.capturaASalvar);
 }
 
+TEST(AppReferencia, NomeAindaSendoSalvoJaExiste) {
+    PastaDoApp pasta;
+    App app(pasta.opcoes(), {nullptr, nullptr});
+    EXPECT_FALSE(app.existeReferencia("Boa", true));
+    app.filaDeSalvamento.reservar(app.caminhoDaReferencia("Boa", true));
+    EXPECT_TRUE(app.existeReferencia("Boa", true));
+    EXPECT_FALSE(app.existeReferencia("Boa", false));  // outro prefixo, outro arquivo
+}
+
 TEST(AppReferencia, TempoDemaisNaTelaNaoCorta) {
     sintetico::AppSintetico t(1);
     t.janela(0.004, 0.5);

@@ -127,6 +127,22 @@ TEST(Mascara, FalhaMaisCedoEntreOsCanais) {
     EXPECT_NEAR(f.excesso, 0.17, 1e-9);
 }
 
+// A onda da tela com disparo perto da amostra 0: o começo dela cai antes do histórico.
+TEST(Mascara, OndaQueComecaAntesDaPrimeiraAmostra) {
+    constexpr double taxa = 1e4;
+    const Mascara m = mascaraPlana(-0.001, 0.001, taxa, 100, 1);
+    nucleo::Historico h(12);
+    std::vector<std::uint8_t> ch1(40, 100);
+    for (std::size_t i = 5; i < 8; ++i) ch1[i] = 200;
+    trecho(h, taxa, {ch1, {}, {}, {}}, 1);
+    ConferenciaMascara conf;
+    FalhaMascara f;
+    ASSERT_TRUE(conf.conferirOnda(h, h.trechos().front(), 3, m, escalaFixa(), f));
+    EXPECT_EQ(conf.inicio, -10);
+    EXPECT_NEAR(f.tempo, 2e-4, 1e-12);
+    EXPECT_FALSE(conf.conferirOnda(h, h.trechos().front(), 30, m, escalaFixa(), f));
+}
+
 TEST(Mascara, UtilQuandoOCanalEPlanoOuAFolgaCabeNoPulso) {
     constexpr double taxa = 1e5;
     struct Caso {

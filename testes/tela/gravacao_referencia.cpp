@@ -159,7 +159,7 @@ TEST(TextosDaMascara, DescarteParadaResumoESalvas) {
     EXPECT_EQ(tela::textoDasOndasSalvas(20), "20 salvas (limite)");
 }
 
-TEST(AjustesDaReferencia, PontasRotacaoECanalDaRoda) {
+TEST(AjustesDaReferencia, PontasERotacao) {
     EXPECT_EQ(tela::textoDoFator(10.0), "x10");
     EXPECT_EQ(tela::textoDoFator(0.5), "x0,500");
     EXPECT_EQ(tela::textoDoFator(1.0), "x1");
@@ -191,17 +191,6 @@ TEST(AjustesDaReferencia, PontasRotacaoECanalDaRoda) {
         EXPECT_DOUBLE_EQ(fator, c.fator);
     }
     EXPECT_EQ(tela::textoDaRotacaoIgualada(3000, 1000), "Referência: 3000 rpm, esticada para 1000 rpm");
-
-    nucleo::Perfil p;
-    for (auto& c : p.canais) c.ligado = false;
-    p.canais[2].ligado = true;
-    p.disparo_canal = 1;
-    EXPECT_EQ(tela::canalDaRoda(p), 2);
-    p.canais[1].ligado = true;
-    EXPECT_EQ(tela::canalDaRoda(p), 1);
-    p.canais[3].ligado = true;
-    p.canais[3].nome = "Virabrequim";
-    EXPECT_EQ(tela::canalDaRoda(p), 3);
 }
 
 TEST(AvisosDoPainel, VistasDescemComOsContadoresDaLigacao) {
