@@ -38,6 +38,7 @@
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
+#include "tela/gravacao/recorte.h"
 #include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
@@ -47,6 +48,9 @@
 #include "tela/osciloscopio/correcao_de_escala.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
+#include "tela/osciloscopio/estado_editor_motor.h"
+#include "tela/osciloscopio/linha_limite.h"
+#include "tela/osciloscopio/rotulos_de_valor.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
@@ -374,6 +378,8 @@ public:
     void botaoGravar();
     void botaoAtualizacao();
     void popupPerfilDoCanal(int canal);
+    void itemPerfilDoCanal(int canal, const nucleo::Perfil& fonte);
+    void trazerAjustesDoCanal(int canal, const nucleo::Perfil& fonte, int canalDaFonte);
     void converterValoresDoCanal(int canal, const nucleo::CanalPerfil& antes);
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
@@ -454,6 +460,13 @@ public:
     std::vector<TrechoForaDaMascara> trechosForaDaMascara;
     bool refazerMascara = false;
 
+    // Recorte do arquivo aberto (tela/gravacao): o diálogo, o trecho e a gravação em segundo plano
+    bool trechoDoRecorte(std::uint64_t& de, std::uint64_t& ate) const;
+    void recortar(bool substituir, bool lixeiraDaGravacao);
+    void colherRecorte();
+    EstadoDoRecorte recorte;
+    nucleo::Tarefa<ResultadoDoRecorte> tarefaRecorte;
+
     // Referência: salvar, tirar, medir, ajustes dela e o teste com máscara (tela/gravacao)
     void tirarReferencia();
     bool separarSinalDaTela(nucleo::Captura& captura);
@@ -492,6 +505,27 @@ public:
     double ultimoAvisoDaMascara = -1.0e9;
     double ultimaConferenciaDaTela = -1.0e9;
     PontosDaMascara pontosDaMascara;
+
+    // Réguas, linha de limite e valores sobre o gráfico (tela/osciloscopio)
+    void painelReguas();
+    void valoresNasReguas();
+    std::string resumoDasReguas() const;
+    double valorNaAmostra(const nucleo::TrechoHist& trecho, int canal, std::uint64_t amostra, double& resolucao);
+    void painelLimite();
+    bool blocoAcimaDoLimite(const nucleo::TrechoHist& trecho, std::uint64_t de, std::uint64_t ate) const;
+    void buscarLimite(int direcao);
+    void colherBuscaDoLimite();
+    void marcadoresDasReguas(int canal, bool sobreposto);
+    std::array<bool, 2> reguaMovida{};        // T1 / T2 presa pelo mouse
+    std::array<std::string, 2> bordaDaRegua;  // texto da borda de pulso de T1 / T2
+    bool reguasNoCiclo = false;               // as réguas presas ao ciclo [inicioDoCiclo, fimDoCiclo]
+    double inicioDoCiclo = 0.0;
+    double fimDoCiclo = 0.0;
+    std::uint64_t amostraDoLimite = ~std::uint64_t{0};  // onde a última busca pôs a vista; todos os bits: nenhuma
+    nucleo::Tarefa<ResultadoDaBusca> tarefaDoLimite;  // começa na geracaoDoLimite em vigor
+    std::int32_t geracaoDoLimite = 0;
+    std::vector<RotuloDeValor> rotulosDeValor;  // rascunho dos rótulos sob o mouse, reaproveitado
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> faixasDoLimite;  // rascunho das faixas
 
     // Avisos do alto do painel da direita (tela/osciloscopio)
     void avisosDoPainel();
@@ -592,6 +626,7 @@ public:
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
+    nucleo::Escala escalaDaDiferenca() const;
     void alternarDiferenca();
     void seloDoVigia(float largura, bool alinharADireita);
 
@@ -632,6 +667,10 @@ public:
     void calcularGrausDaTela();
     void cicloNaTela();
     void grausNoGrafico(bool primeiro);
+    bool grausDaRegua(double tempo, double& graus, int modo) const;
+    bool grausNoInstante(double tempo, double& graus) const;
+    void bordaDePulsoDaRegua(int regua, double tolerancia);
+    void temposNoGrafico(bool primeiro);
     void passoGuia();
     void painelGuia(float largura, float altura);
 
@@ -672,6 +711,11 @@ public:
 
     // Menus da barra de cima
     std::string nomeDoNovoPerfil;
+
+    // Editor dos dados do motor e a escolha do canal da faísca, para as telas que pedem
+    bool editorMotor(const std::string& id, nucleo::MotorPerfil& motor);
+    bool escolherCanalSinc(const std::string& id, int& canal, int excluido);
+    std::map<std::string, EstadoEditorMotor> estadoEditoresMotor;  // um estado por identificador
 };
 
 }  // namespace tela

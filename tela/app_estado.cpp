@@ -63,6 +63,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      }},
     {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
     {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    // Os índices de amostra da busca do limite não valem em outro histórico.
+    {"busca do limite",
+     kLimpaDerivados,
+     [](App& a) {
+         ++a.geracaoDoLimite;
+         a.amostraDoLimite = ~std::uint64_t{0};
+     }},
     // As chaves do barramento têm índices de amostra, que outro histórico repete.
     {"barramento na tela",
      kLimpaDerivados,

@@ -1,5 +1,7 @@
 #include <imgui.h>
 
+#include <string>
+
 #include "analise/medidas/barramento_plano.h"
 #include "analise/perfil/analise_perfil.h"
 #include "tela/app.h"
@@ -9,9 +11,9 @@
 
 namespace tela {
 
-// Os avisos e, até os cabeçalhos de grupo chegarem ao painel, o grupo "Sinal de
-// Referência" e o da análise sob cabeçalhos simples: o resumo da máscara ou o nome da
-// referência; o veredito e a tabela do barramento.
+// Os avisos e, até os cabeçalhos de grupo chegarem ao painel, os grupos "Sinal de
+// Referência" e "Réguas" e o da análise sob cabeçalhos simples: o resumo da máscara ou o
+// nome da referência; o resumo das réguas; o veredito e a tabela do barramento.
 void App::painelDireito(float largura, float altura) {
     desenharPainelDireito(&painel_direito, largura, altura, [this] {
         avisosDoPainel();
@@ -21,6 +23,12 @@ void App::painelDireito(float largura, float altura) {
         if (grupoSimples("Sinal de Referência###grupoReferencia", &gruposAbertos[grupoReferencia], resumo.c_str(),
                          cor)) {
             painelReferencia();
+        }
+        const std::string reguas = resumoDasReguas();
+        const bool reguasDesligadas = !reguasDeTempo && !reguasDeTensao && !limiteLigado;
+        if (grupoSimples("Réguas###grupoReguas", &gruposAbertos[grupoReguas], reguas.c_str(),
+                         reguasDesligadas ? corTextoFraco : corTexto)) {
+            painelReguas();
         }
         const int tipo = perfilDaVista().analise.tipo;
         if (!analiseDeBarramento(tipo)) return;
