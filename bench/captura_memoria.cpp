@@ -1,5 +1,6 @@
 // Pico de memória residente ao abrir uma captura de um canal com 2^30 amostras (1 GiB):
-// direto no histórico e pelo caminho de ler a captura e depois acrescentar os códigos.
+// direto no histórico (como a tela abre capturas e referências) e, para comparar, lendo a
+// captura inteira e depois acrescentando os códigos.
 // Cada abertura roda num processo filho, para que o pico seja só dela.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -61,6 +62,8 @@ const fs::path& arquivoGrande() {
 }
 
 void medir(benchmark::State& estado, const std::function<bool()>& tarefa) {
+    // Gravado antes, aqui: gravado dentro da tarefa, o pico do filho que grava entraria na conta.
+    arquivoGrande();
     const double base = picoNoFilho([] { return true; });
     double pico = 0.0;
     for (auto _ : estado) pico = picoNoFilho(tarefa);
@@ -78,7 +81,7 @@ void abrirNoHistorico(benchmark::State& estado) {
     });
 }
 
-// Como a tela abre hoje: a captura inteira na memória e depois o histórico.
+// Para comparar: a captura inteira na memória e depois o histórico.
 void lerEAcrescentar(benchmark::State& estado) {
     medir(estado, [] {
         nucleo::Captura c;

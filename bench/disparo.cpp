@@ -1,8 +1,14 @@
 // Varredura do disparo por software (nucleo::Disparador) sobre um histórico de 2^26
-// amostras: amostras por segundo num núcleo (precisa ficar acima de 500 milhões).
+// amostras: amostras por segundo num núcleo (precisa ficar acima de 500 milhões) e o pico
+// de memória da lista de disparos (no ruído, que cruza o tempo todo, fica no limite dela).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <cstdint>
 #include <numbers>
 #include <random>
@@ -10,6 +16,26 @@
 
 #include "nucleo/disparador.h"
 #include "nucleo/historico.h"
+
+// Bytes alocados pelo operator new agora e o maior valor desde o último zerar.
+std::atomic<std::size_t> bytesEmUso{0};
+std::atomic<std::size_t> picoDeBytes{0};
+
+void* operator new(std::size_t n) {
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (!p) throw std::bad_alloc();
+    const std::size_t agora = bytesEmUso += malloc_usable_size(p);
+    std::size_t pico = picoDeBytes.load();
+    while (agora > pico && !picoDeBytes.compare_exchange_weak(pico, agora)) {
+    }
+    return p;
+}
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    bytesEmUso -= malloc_usable_size(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -58,12 +84,17 @@ void varrer(benchmark::State& estado, const nucleo::Historico& h, bool subida) {
     d.nivel = 0.5;
     d.subida = subida;
     std::size_t disparos = 0;
+    std::size_t pico = 0;
     for (auto _ : estado) {
+        const std::size_t antes = bytesEmUso.load();
+        picoDeBytes = antes;
         nucleo::Disparador disparador;
         disparos = disparador.atualizar(h, d, 0);
         benchmark::DoNotOptimize(disparos);
+        pico = std::max(pico, picoDeBytes.load() - antes);
     }
     estado.counters["disparos"] = static_cast<double>(disparos);
+    estado.counters["pico_MB"] = static_cast<double>(pico) / (1 << 20);
     estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * (h.fim() - h.primeiro())));
 }
 

@@ -106,9 +106,14 @@ std::string nomeParaArquivo(std::string_view nome) {
     constexpr std::size_t kMaximo = 80;
     std::string saida;
     saida.reserve(nome.size());
-    for (const char c : nome) {
-        const auto b = static_cast<unsigned char>(c);
-        saida += proibido(b) ? '-' : b == ' ' ? '_' : c;
+    for (std::size_t i = 0; i < nome.size();) {
+        const std::size_t n = letraUtf8(nome, i);
+        const auto b = static_cast<unsigned char>(nome[i]);
+        // Um byte que não forma letra UTF-8 também vira "-": o nome sempre vira caminho.
+        if (n == 0) saida += '-';
+        else if (n > 1) saida.append(nome, i, n);
+        else saida += proibido(b) ? '-' : b == ' ' ? '_' : nome[i];
+        i += n == 0 ? 1 : n;
     }
     if (saida.size() > kMaximo) {
         std::size_t corte = kMaximo;

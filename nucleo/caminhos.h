@@ -16,7 +16,8 @@ bool caminhoEmUtf8(const std::filesystem::path& caminho, std::string& texto);
 std::string caminhoParaMostrar(const std::filesystem::path& caminho);
 
 // Nome digitado pelo usuário como nome de arquivo ou pasta: sem caracteres proibidos,
-// no máximo 80 bytes sem partir letra, sem pontos no fim e sem nomes de dispositivo.
+// no máximo 80 bytes sem partir letra, sem pontos no fim e sem nomes de dispositivo; um
+// byte que não forma letra UTF-8 vira "-", então o resultado sempre passa por utf8ParaCaminho.
 std::string nomeParaArquivo(std::string_view nome);
 
 }  // namespace nucleo

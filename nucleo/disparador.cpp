@@ -13,14 +13,6 @@ namespace {
 constexpr double nivelMinimo = -100.0;
 constexpr double nivelMaximo = 400.0;
 
-// Parte inteira de segundos x taxa, sem estourar nem aceitar NaN ou negativo.
-std::uint64_t amostrasEm(double segundos, double taxa) {
-    const double n = std::max(segundos, 0.0) * taxa;
-    if (!(n >= 1.0)) return 0;
-    if (n >= 1.8e19) return std::numeric_limits<std::uint64_t>::max();
-    return static_cast<std::uint64_t>(n);
-}
-
 std::uint64_t somarSemEstouro(std::uint64_t a, std::uint64_t b) {
     return a + b < a ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
@@ -46,8 +38,6 @@ std::size_t Disparador::atualizar(const Historico& h, const Disparo& ajustes, st
     auto g = std::partition_point(trechos.begin(), trechos.end(),
                                   [&](const TrechoHist& t) { return t.fim <= posicao_; });
     for (; g != trechos.end(); ++g) varrerTrecho(h, *g);
-
-    while (disparos_.size() > maximoDisparos) disparos_.pop_front();
     return disparos_.size();
 }
 
@@ -75,7 +65,7 @@ void Disparador::varrerTrecho(const Historico& h, const TrechoHist& g) {
 
     Limiar l;
     l.nivel = static_cast<int>(desce ? std::floor(a) : std::ceil(a));
-    l.retencao = amostrasEm(ajustes_.retencao, g.taxa);
+    l.retencao = amostrasEmSegundos(ajustes_.retencao, g.taxa);
     l.largura = ajustes_.larguraS * g.taxa;
 
     const std::uint8_t* anel = h.anel(c);
@@ -153,6 +143,8 @@ void Disparador::talvezNaFalha(std::uint64_t i, const Limiar& l) {
 
 void Disparador::registrar(std::uint64_t p, const Limiar& l) {
     if (p < liberadoEm_) return;
+    // Aparado a cada disparo: a memória fica no limite mesmo no ruído, que cruza o tempo todo.
+    if (disparos_.size() == maximoDisparos) disparos_.pop_front();
     disparos_.push_back(p);
     liberadoEm_ = somarSemEstouro(p, l.retencao);
 }

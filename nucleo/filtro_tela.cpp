@@ -1,8 +1,10 @@
 #include "nucleo/filtro_tela.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "nucleo/escala.h"
 #include "nucleo/historico.h"
@@ -13,6 +15,9 @@ namespace nucleo {
 namespace {
 
 constexpr std::uint64_t amostrasPorBloco = 64;
+// Blocos de um grupo de cada nível: 8 e 64; os cortes do começo vão em grupos do maior.
+constexpr std::array<std::uint64_t, 2> blocosPorGrupo = {BlocosFiltro::fatorDosGrupos,
+                                                         BlocosFiltro::fatorDosGrupos * BlocosFiltro::fatorDosGrupos};
 constexpr double meiaLarguraMaxima = 1 << 28;  // bem acima de qualquer filtro útil
 
 bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
@@ -58,14 +63,56 @@ std::uint64_t amostrasEm50ms(double taxa) {
     return q > 0.0 ? static_cast<std::uint64_t>(std::min(q, 1e18)) : 0;
 }
 
-void mesclar(std::vector<PontoFiltro>& saida, std::uint64_t indice, std::uint64_t balde, float minimo,
-             float maximo) {
-    const std::uint64_t inicio = indice - indice % balde;
-    if (!saida.empty() && saida.back().inicio == inicio) {
-        saida.back().minimo = std::min(saida.back().minimo, minimo);
-        saida.back().maximo = std::max(saida.back().maximo, maximo);
-    } else {
-        saida.push_back(PontoFiltro{inicio, minimo, maximo});
+// Os baldes de `balde` amostras presos ao índice absoluto, recebendo valores em ordem de
+// índice: a divisão que acha o balde só se faz quando o índice passa para o próximo.
+class Baldes {
+public:
+    Baldes(std::vector<PontoFiltro>& saida, std::uint64_t balde) : saida_(saida), balde_(balde) {}
+
+    // Fim do balde de `indice`, que não volta atrás de uma chamada para outra.
+    std::uint64_t fimDoBalde(std::uint64_t indice) {
+        if (indice >= fim_) {
+            inicio_ = indice - indice % balde_;
+            fim_ = inicio_ + std::min(balde_, std::numeric_limits<std::uint64_t>::max() - inicio_);
+            aberto_ = false;
+        }
+        return fim_;
+    }
+    void juntar(std::uint64_t indice, float minimo, float maximo) {
+        fimDoBalde(indice);
+        if (!aberto_) {
+            saida_.push_back(PontoFiltro{inicio_, minimo, maximo});
+            aberto_ = true;
+            return;
+        }
+        saida_.back().minimo = std::min(saida_.back().minimo, minimo);
+        saida_.back().maximo = std::max(saida_.back().maximo, maximo);
+    }
+
+private:
+    std::vector<PontoFiltro>& saida_;
+    std::uint64_t balde_;
+    std::uint64_t inicio_ = 0;
+    std::uint64_t fim_ = 0;
+    bool aberto_ = false;  // o último ponto da saída é o do balde [inicio_, fim_)
+};
+
+// Os grupos que faltam em cada nível, agora que mais blocos estão completos; cada nível
+// se monta do de baixo.
+void completarGrupos(BlocosFiltro& e) {
+    const std::vector<BlocosFiltro::MinMax>* abaixo = &e.blocos;
+    for (std::vector<BlocosFiltro::MinMax>& nivel : e.grupos) {
+        const std::uint64_t fator = BlocosFiltro::fatorDosGrupos;
+        while ((nivel.size() + 1) * fator <= abaixo->size()) {
+            const auto de = abaixo->begin() + static_cast<std::ptrdiff_t>(nivel.size() * fator);
+            BlocosFiltro::MinMax g = *de;
+            for (auto b = de + 1; b != de + static_cast<std::ptrdiff_t>(fator); ++b) {
+                g.first = std::min(g.first, b->first);
+                g.second = std::max(g.second, b->second);
+            }
+            nivel.push_back(g);
+        }
+        abaixo = &nivel;
     }
 }
 
@@ -213,9 +260,16 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
 
     for (BlocosFiltro& e : entradas) {
         if (e.inicio >= guardado) continue;
-        const std::uint64_t k = std::min<std::uint64_t>(e.blocos.size(), (guardado - e.inicio) / amostrasPorBloco);
+        // Em grupos inteiros do maior nível: os que ficam continuam alinhados ao primeiro bloco.
+        std::uint64_t k = std::min<std::uint64_t>(e.blocos.size(), (guardado - e.inicio) / amostrasPorBloco);
+        k -= k % blocosPorGrupo.back();
         if (k > 4096 && k > e.blocos.size() / 4) {
             e.blocos.erase(e.blocos.begin(), e.blocos.begin() + static_cast<std::ptrdiff_t>(k));
+            for (std::size_t nivel = 0; nivel < e.grupos.size(); ++nivel) {
+                std::vector<BlocosFiltro::MinMax>& grupos = e.grupos[nivel];
+                const auto fora = std::min<std::uint64_t>(k / blocosPorGrupo[nivel], grupos.size());
+                grupos.erase(grupos.begin(), grupos.begin() + static_cast<std::ptrdiff_t>(fora));
+            }
             e.inicio += amostrasPorBloco * k;
         }
     }
@@ -234,6 +288,7 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
         if (e.inicio + amostrasPorBloco * e.blocos.size() < guardado) {
             e.inicio = guardado;
             e.blocos.clear();
+            for (std::vector<BlocosFiltro::MinMax>& nivel : e.grupos) nivel.clear();
         }
 
         const std::uint64_t margem = 2 * static_cast<std::uint64_t>(n);
@@ -250,6 +305,7 @@ void CacheFiltro::atualizar(const Historico& historico, int canal, double corteN
                 const auto [mn, mx] = std::minmax_element(de, de + static_cast<std::ptrdiff_t>(amostrasPorBloco));
                 e.blocos.emplace_back(*mn, *mx);
             }
+            completarGrupos(e);
         }
     }
 }
@@ -261,16 +317,31 @@ void CacheFiltro::pontos(const Historico& historico, const TrechoHist& trecho, i
     fim = std::min(fim, trecho.fim);
     if (s >= fim || balde == 0) return;
     const int n = meiaLarguraDoFiltro(corte, trecho.taxa);
+    Baldes baldes(saida, balde);
 
     if (balde > amostrasPorBloco) {
         const auto it = entradaDe(entradas, trecho.primeiro);
         if (it == entradas.end() || it->trecho != trecho.primeiro) return;
         const BlocosFiltro& e = *it;
         const std::uint64_t k0 = s > e.inicio ? (s - e.inicio) / amostrasPorBloco : 0;
-        for (std::uint64_t k = k0; k < e.blocos.size(); ++k) {
+        for (std::uint64_t k = k0; k < e.blocos.size();) {
             const std::uint64_t inicioBloco = e.inicio + amostrasPorBloco * k;
             if (inicioBloco >= fim) return;
-            mesclar(saida, inicioBloco, balde, e.blocos[k].first, e.blocos[k].second);
+            // O maior grupo que começa aqui com todos os blocos no mesmo balde vale por eles.
+            const BlocosFiltro::MinMax* v = nullptr;
+            std::uint64_t passo = 1;
+            for (std::size_t nivel = e.grupos.size(); nivel-- > 0 && !v;) {
+                const std::uint64_t blocos = blocosPorGrupo[nivel];
+                const std::uint64_t ultimo = inicioBloco + amostrasPorBloco * (blocos - 1);
+                if (k % blocos == 0 && k / blocos < e.grupos[nivel].size() && ultimo < fim &&
+                    ultimo < baldes.fimDoBalde(inicioBloco)) {
+                    v = &e.grupos[nivel][k / blocos];
+                    passo = blocos;
+                }
+            }
+            if (!v) v = &e.blocos[k];
+            baldes.juntar(inicioBloco, v->first, v->second);
+            k += passo;
         }
         s = std::max(s, e.inicio + amostrasPorBloco * e.blocos.size());
         const std::uint64_t cauda = amostrasEm50ms(trecho.taxa) + 2 * static_cast<std::uint64_t>(n) + 4096;
@@ -279,7 +350,7 @@ void CacheFiltro::pontos(const Historico& historico, const TrechoHist& trecho, i
     if (s >= fim) return;
 
     filtrar(historico, trecho, canal, n, s, fim);
-    for (std::size_t i = 0; i < trabalho.size(); ++i) mesclar(saida, s + i, balde, trabalho[i], trabalho[i]);
+    for (std::size_t i = 0; i < trabalho.size(); ++i) baldes.juntar(s + i, trabalho[i], trabalho[i]);
 }
 
 }  // namespace nucleo

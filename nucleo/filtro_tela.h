@@ -49,11 +49,17 @@ void copiarFiltrado(const Historico& historico, const TrechoHist& trecho, int ca
 void copiarDiferenca(const Historico& historico, const TrechoHist& trecho, const ParDiferenca& par, int n,
                      std::uint64_t primeiro, std::uint64_t fim, std::vector<float>& saida);
 
-// Mínimo e máximo da curva filtrada por bloco de 64 amostras de um trecho.
+// Mínimo e máximo da curva filtrada por bloco de 64 amostras de um trecho, e por grupo de
+// blocos inteiros: grupos[0][g] junta os blocos 8g a 8g + 7, grupos[1][g] os blocos 64g a
+// 64g + 63. Uma janela longa passa pelos grupos e não por cada bloco.
 struct BlocosFiltro {
+    using MinMax = std::pair<float, float>;
+    static constexpr std::uint64_t fatorDosGrupos = 8;
+
     std::uint64_t trecho = 0;  // primeiro índice do trecho (a chave)
     std::uint64_t inicio = 0;  // primeira amostra do primeiro bloco
-    std::vector<std::pair<float, float>> blocos;
+    std::vector<MinMax> blocos;
+    std::array<std::vector<MinMax>, 2> grupos;
 };
 
 struct PontoFiltro {

@@ -26,6 +26,15 @@ inline constexpr double kTaxaMaxima = 1e12;
 // Positiva, finita e abaixo de kTaxaMaxima (NaN não passa).
 inline bool taxaAceita(double taxa) { return taxa > 0.0 && taxa < kTaxaMaxima; }
 
+// Parte inteira de segundos x taxa, sem estourar a conversão: NaN, negativo e menos de uma
+// amostra dão 0; de 2^64 para cima, o máximo.
+inline std::uint64_t amostrasEmSegundos(double segundos, double taxa) {
+    const double n = (segundos > 0.0 ? segundos : 0.0) * taxa;
+    if (!(n >= 1.0)) return 0;
+    if (n >= 0x1p64) return UINT64_MAX;
+    return static_cast<std::uint64_t>(n);
+}
+
 // Motivo do trecho que veio de um arquivo (os outros vêm dos eventos da aquisição).
 inline constexpr int motivoArquivo = 5;
 

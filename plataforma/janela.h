@@ -30,7 +30,8 @@ public:
     Janela& operator=(const Janela&) = delete;
 
     // Cria a janela, ainda escondida, e o contexto OpenGL 3 com sincronia vertical.
-    // O tamanho é em pixels e nunca fica abaixo do mínimo. Falso com o motivo.
+    // O tamanho é em pixels, nunca passa do tamanho da tela nem fica abaixo do mínimo.
+    // Falso com o motivo.
     bool criar(const std::string& titulo, int largura, int altura, int larguraMinima, int alturaMinima,
                std::string& erro);
     // Mostra sem tomar o foco (execução temporizada) ou maximizada.

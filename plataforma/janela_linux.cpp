@@ -156,6 +156,13 @@ bool Janela::criar(const std::string& titulo, int largura, int altura, int largu
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
+    // Maior que a tela, o contexto OpenGL pode não caber (o desenho por software tem um
+    // teto de pixels): a janela fica do tamanho da tela.
+    SDL_Rect tela{};
+    if (SDL_GetDisplayBounds(0, &tela) == 0 && tela.w > 0 && tela.h > 0) {
+        largura = std::min(largura, tela.w);
+        altura = std::min(altura, tela.h);
+    }
     largura = std::max(largura, larguraMinima);
     altura = std::max(altura, alturaMinima);
     m_->janela = SDL_CreateWindow(titulo.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, largura,

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -9,9 +10,15 @@
 // Leitura de /proc, comum às implementações Linux dos serviços de processos.
 namespace plataforma::proc {
 
+// Vazio quando não se lê: o processo que sai no meio da leitura faz o read falhar (ESRCH),
+// e o filebuf lança em vez de marcar o fluxo.
 inline std::string lerArquivo(const std::filesystem::path& caminho) {
     std::ifstream f(caminho, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    try {
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 // Os argumentos de "cmdline", separados por '\0'.

@@ -155,8 +155,10 @@ std::string textoDoValor(const AjusteGuardado& a) {
         case FormaDoAjuste::ordem: return nucleo::textoDaOrdem(campo<nucleo::MotorPerfil>(a).ordem);
         case FormaDoAjuste::angulos: return nucleo::textoDosAngulos(campo<nucleo::MotorPerfil>(a).angulos);
         case FormaDoAjuste::pastaDoVeiculo: {
-            const std::filesystem::path& pasta = campo<std::filesystem::path>(a);
-            return pasta.empty() ? std::string() : nucleo::caminhoParaUtf8(pasta.filename());
+            // Um nome que não é UTF-8 não se guarda: vazio, sem pasta.
+            std::string nome;
+            nucleo::caminhoEmUtf8(campo<std::filesystem::path>(a).filename(), nome);
+            return nome;
         }
         case FormaDoAjuste::medidasPorPerfil: break;
     }
@@ -177,7 +179,13 @@ void lerAjustes(const nucleo::Chaves& chaves, const std::vector<AjusteGuardado>&
             }
             continue;
         }
-        if (const auto it = chaves.find(a.chave); it != chaves.end()) lerValor(a, it->second);
+        if (const auto it = chaves.find(a.chave); it != chaves.end()) {
+            lerValor(a, it->second);
+        } else if (a.forma == FormaDoAjuste::ordem || a.forma == FormaDoAjuste::angulos) {
+            // Sem a chave, a ordem e os ângulos em vigor passam pela mesma conferência com os
+            // cilindros lidos: o que se grava é o que a próxima leitura aceita.
+            lerValor(a, textoDoValor(a));
+        }
     }
 }
 

@@ -52,7 +52,8 @@ struct AjusteGuardado {
 inline constexpr std::size_t kMaximoDeCoresRecentes = 8;
 
 // As chaves presentes vão para os seus campos, na ordem da tabela; uma chave ausente
-// deixa o campo como está.
+// deixa o campo como está, salvo a ordem e os ângulos, conferidos do mesmo jeito pelos
+// cilindros lidos.
 void lerAjustes(const nucleo::Chaves& chaves, const std::vector<AjusteGuardado>& ajustes);
 // Todas as chaves da tabela a partir dos campos.
 nucleo::Chaves escreverAjustes(const std::vector<AjusteGuardado>& ajustes);

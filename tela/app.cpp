@@ -27,6 +27,14 @@ const nucleo::Perfil& usoGeral(const std::vector<nucleo::Perfil>& prontos) {
     return *escolhido;
 }
 
+// As pastas de veículo deixadas de fora por um nome que não é UTF-8, como mostradas.
+std::string textoDosVeiculosIgnorados(const std::vector<std::string>& nomes) {
+    std::string texto = nomes.size() == 1 ? "Pasta de veículo com nome fora do UTF-8, deixada de fora: "
+                                          : "Pastas de veículo com nome fora do UTF-8, deixadas de fora: ";
+    for (std::size_t i = 0; i < nomes.size(); ++i) texto += (i == 0 ? "" : ", ") + nomes[i];
+    return texto;
+}
+
 nucleo::Perfil remapeado(const nucleo::Perfil& p, unsigned defeitos) {
     return nucleo::perfilRemapeado(p, nucleo::mapaSemDefeito(p, defeitos));
 }
@@ -43,7 +51,8 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
     perfil = usoGeral(perfisProntos);
     tiposDeFalhaVisiveis.fill(true);
 
-    veiculos = nucleo::lerVeiculos(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas));
+    std::vector<std::string> veiculosIgnorados;
+    veiculos = nucleo::lerVeiculos(nucleo::pastaDosVeiculos(opcoes.pastaDeCapturas), veiculosIgnorados);
 
     // Um erro que não seja "não existe" conta como primeira vez: a pasta já passou
     // pelo teste de escrita.
@@ -61,6 +70,7 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
     }
 
     if (const nucleo::Veiculo* v = veiculoDaPasta(veiculoEmUso)) mensagem("Veículo em uso: " + v->nome, false);
+    if (!veiculosIgnorados.empty()) mensagem(textoDosVeiculosIgnorados(veiculosIgnorados), true);
 
     const auto totalProntos = static_cast<std::int64_t>(perfisProntos.size());
     if (opcoes.indiceDoPerfil >= 0 && opcoes.indiceDoPerfil < totalProntos) {

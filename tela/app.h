@@ -34,6 +34,7 @@
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
 #include "tela/espaco_livre.h"
+#include "tela/copia_da_medicao.h"
 #include "tela/fila_de_salvamento.h"
 #include "plataforma/manter_acordado.h"
 #include "tela/gravacao/faixa_da_gravacao.h"
@@ -269,11 +270,13 @@ public:
     Resultado resultado;
     nucleo::Tarefa<Resultado> tarefaMedicao;  // começa na geracaoAnalises em vigor
     double ultimaMedicao = 0.0;         // segundos do relógio monotônico
+    CopiaDaMedicao copiaDaMedicao;      // os códigos da próxima medição, copiados aos poucos
 
     // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
     void carregarConfiguracao();
     void salvarConfiguracao();
     bool painelLido = false;
+    bool painelIlegivel = false;  // existe e não se leu: não é regravado nesta sessão
     bool menu_telas = false;
     bool painel_direito = true;
     std::string novidades_vista;

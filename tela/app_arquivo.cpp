@@ -1,27 +1,26 @@
 #include <algorithm>
-#include <new>
 
 #include "nucleo/caminhos.h"
+#include "nucleo/captura_historico.h"
 #include "nucleo/ligacao_aquisicao.h"
 #include "tela/app.h"
-#include "tela/gravacao/bits_do_historico.h"
 #include "tela/osciloscopio/auto_ajuste_ativo.h"
 
 namespace tela {
 
 void App::abrirCaptura(const std::filesystem::path& caminho) {
-    nucleo::Captura captura;
-    std::string erro;
-    if (!nucleo::lerCaptura(caminho, captura, erro)) {
-        mensagem("Não abriu: " + erro, true);
+    // O nome aparece na tela e nos arquivos salvos a partir deste: tem de ser texto.
+    std::string nome;
+    if (!nucleo::caminhoEmUtf8(caminho.filename(), nome)) {
+        mensagem("Não abriu: nome de arquivo fora do UTF-8: " + nucleo::caminhoParaMostrar(caminho.filename()), true);
         return;
     }
-    // O histórico do arquivo antes de tudo: sem memória para ele nada muda.
+    // O histórico do arquivo antes de tudo, lido direto nele: sem memória nada muda.
+    nucleo::Captura captura;
     std::unique_ptr<nucleo::Historico> novo;
-    try {
-        novo = std::make_unique<nucleo::Historico>(bitsParaAmostras(captura.amostras));
-    } catch (const std::bad_alloc&) {
-        mensagem("Não abriu: memória insuficiente", true);
+    std::string erro;
+    if (!nucleo::lerCapturaNoHistorico(caminho, captura, novo, erro)) {
+        mensagem("Não abriu: " + erro, true);
         return;
     }
 
@@ -38,20 +37,13 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     disparadorDoArquivo = nucleo::Disparador{};
     perfil = captura.perfil;
     arquivoSimulado = captura.simulado;
-    nomeDoArquivo = nucleo::caminhoParaUtf8(caminho.filename());
+    nomeDoArquivo = std::move(nome);
     caminhoDoArquivo = caminho;
 
     const nucleo::Anotacao nota = nucleo::lerAnotacao(caminho);
     linhasDoArquivo = nota.resultadoGuia.linhas;
     carregarMarcas(nota, captura.taxa, captura.amostras);
     marcasAnteriores = 0;
-
-    historicoDoArquivo->novoTrecho(captura.taxa, captura.instante, 5, perfil.ajustesAquisicao(false));
-    std::array<const std::uint8_t*, nucleo::Historico::canais> codigos{};
-    for (std::size_t c = 0; c < codigos.size(); ++c) {
-        if (!captura.dados[c].empty()) codigos[c] = captura.dados[c].data();
-    }
-    historicoDoArquivo->acrescentar(codigos, captura.amostras);
 
     amostraDaVista = captura.disparo;
     vistaPosicionada = true;

@@ -21,10 +21,18 @@ void App::carregarConfiguracao() {
     lerArquivoPerfil(dados / "atual.txt", perfil);
     temPerfilAnterior = lerArquivoPerfil(dados / "anterior.txt", perfilAnterior);
 
+    // Um painel.txt que existe e não se lê nunca é trocado pelos padrões: fica como está
+    // nesta sessão.
     std::string texto;
-    if (lerArquivoInteiro(dados / "painel.txt", texto)) {
+    std::string motivo;
+    const fs::path painel = dados / "painel.txt";
+    if (lerArquivoInteiro(painel, texto, motivo)) {
         painelLido = true;
         aplicarPainel(nucleo::lerChaves(texto), *this);
+    } else if (!arquivoAusente(painel)) {
+        painelIlegivel = true;
+        mensagem("As configurações não puderam ser lidas: " + nucleo::caminhoParaMostrar(painel) + ": " + motivo,
+                 true);
     }
     if (!veiculoDaPasta(veiculoEmUso)) veiculoEmUso.clear();
 
@@ -59,14 +67,14 @@ void App::salvarConfiguracao() {
     const auto gravar = [&falha](const fs::path& arquivo, const std::string& texto) {
         std::string erro;
         if (!gravarSeMudou(arquivo, texto, erro) && falha.empty()) {
-            falha = nucleo::caminhoParaUtf8(arquivo.filename()) + ": " + erro;
+            falha = nucleo::caminhoParaMostrar(arquivo.filename()) + ": " + erro;
         }
     };
 
     nucleo::Perfil atual = historicoDoArquivo ? perfilAoVivo : perfil;
     if (modoRapido) atual.janela_s = janelaNormal;
     gravar(dados / "atual.txt", textoDoPerfil(atual));
-    gravar(dados / "painel.txt", nucleo::escreverChaves(chavesDoPainel(*this)));
+    if (!painelIlegivel) gravar(dados / "painel.txt", nucleo::escreverChaves(chavesDoPainel(*this)));
     if (temPerfilAnterior) gravar(dados / "anterior.txt", textoDoPerfil(perfilAnterior));
 
     // Cada perfil do usuário fica no arquivo de onde veio; um perfil novo ganha o nome

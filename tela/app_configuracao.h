@@ -10,7 +10,7 @@ namespace tela {
 class App;
 
 // Chaves do painel.txt lidas para os campos da App, na ordem da tabela dos ajustes
-// guardados; chave ausente deixa o campo como está.
+// guardados (como lerAjustes: chave ausente deixa o campo como está).
 void aplicarPainel(const nucleo::Chaves& chaves, App& app);
 // Todas as chaves do painel.txt a partir dos campos da App.
 nucleo::Chaves chavesDoPainel(const App& app);

@@ -45,6 +45,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"seguir a aquisição", kLimpaEstado, [](App& a) { a.seguindo = false; }},
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
+    {"cópia da medição", kLimpaAnalises, [](App& a) { a.copiaDaMedicao.cancelar(); }},
     {"roda fônica", kLimpaAnalises, [](App& a) { a.resultadoRoda = App::ResultadoRoda{}; }},
     {"ciclos empilhados", kLimpaAnalises, [](App& a) { a.resultadoCiclos = App::ResultadoCiclos{}; }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},

@@ -1,4 +1,4 @@
-// Medição da janela visível: no máximo uma tarefa por vez, uma a cada 0,15 s, sobre cópias.
+// Medição da janela visível: no máximo uma tarefa por vez, uma a cada 0,15 s, sobre cópias feitas aos poucos.
 #include <algorithm>
 
 #include "nucleo/diferenca.h"
@@ -25,6 +25,36 @@ bool entreAsReguas(const App& app, const nucleo::TrechoHist& g, std::uint64_t& p
     return primeira < fim;
 }
 
+// Começa a cópia da janela visível (ou do trecho entre as réguas); falso sem trecho a medir.
+bool comecarCopia(App& app) {
+    const nucleo::TrechoHist* g = app.trechoDaVista();
+    std::uint64_t primeira = 0;
+    std::uint64_t fim = 0;
+    bool temTrecho = g && app.amostrasNaTela(primeira, fim);
+    if (temTrecho && app.reguasDeTempo && app.medirEntreReguas) temTrecho = entreAsReguas(app, *g, primeira, fim);
+    if (!temTrecho) return false;
+
+    EntradaMedicao e;
+    e.cortado = fim - primeira > kMaximoMedido;
+    if (e.cortado) primeira = fim - kMaximoMedido;
+    e.taxa = g->taxa;
+    const nucleo::Perfil& doTrecho = app.perfilDoTrecho(*g);
+    std::array<bool, nucleo::kCanais> canais{};
+    for (int c = 0; c < nucleo::kCanais; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        canais[i] = g->ajustes.canais[i].ligado != 0;
+        if (!canais[i]) continue;
+        e.unidades[i] = doTrecho.canais[i].textoUnidade();
+        e.escalas[i] = app.escalaDoCanal(*g, c);
+    }
+    e.diferenca = app.perfil.diferenca;
+    e.correcaoDiferenca = nucleo::correcaoDiferenca(app.perfil, g->ajustes);
+    e.atraso = app.perfil.atraso;
+    e.analise = doTrecho.analise;
+    app.copiaDaMedicao.comecar(std::move(e), canais, app.historicoEmUso(), primeira, fim);
+    return true;
+}
+
 }  // namespace
 
 void App::medirAgora() {
@@ -35,38 +65,18 @@ void App::medirAgora() {
         if (!colhida.falha.empty()) resultado = Resultado{};
         else if (colhida.valeu) resultado = std::move(colhida.valor);
     }
-    const double t = agora();
-    if (t - ultimaMedicao < kIntervaloDaMedicao) return;
-    ultimaMedicao = t;
-
-    const nucleo::TrechoHist* g = trechoDaVista();
-    std::uint64_t primeira = 0;
-    std::uint64_t fim = 0;
-    bool temTrecho = g && amostrasNaTela(primeira, fim);
-    if (temTrecho && reguasDeTempo && medirEntreReguas) temTrecho = entreAsReguas(*this, *g, primeira, fim);
-    if (!temTrecho) {
-        resultado = Resultado{};
-        return;
+    if (!copiaDaMedicao.ativa()) {
+        const double t = agora();
+        if (t - ultimaMedicao < kIntervaloDaMedicao) return;
+        ultimaMedicao = t;
+        if (!comecarCopia(*this)) {
+            resultado = Resultado{};
+            return;
+        }
     }
-
-    EntradaMedicao e;
-    e.cortado = fim - primeira > kMaximoMedido;
-    if (e.cortado) primeira = fim - kMaximoMedido;
-    e.taxa = g->taxa;
-    const nucleo::Perfil& doTrecho = perfilDoTrecho(*g);
-    const nucleo::Historico& h = historicoEmUso();
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        if (!g->ajustes.canais[i].ligado) continue;
-        e.unidades[i] = doTrecho.canais[i].textoUnidade();
-        h.copiarCanal(c, primeira, fim, e.codigos[i]);
-        e.escalas[i] = escalaDoCanal(*g, c);
-    }
-    e.diferenca = perfil.diferenca;
-    e.correcaoDiferenca = nucleo::correcaoDiferenca(perfil, g->ajustes);
-    e.atraso = perfil.atraso;
-    e.analise = doTrecho.analise;
-    tarefaMedicao.iniciar([entrada = std::move(e)] { return medirJanela(entrada); }, geracaoAnalises);
+    // A tarefa começa quando a cópia acaba, um pedaço por quadro.
+    if (!copiaDaMedicao.continuar(historicoEmUso(), kAmostrasCopiadasPorQuadro)) return;
+    tarefaMedicao.iniciar([entrada = copiaDaMedicao.tirar()] { return medirJanela(*entrada); }, geracaoAnalises);
 }
 
 }  // namespace tela

@@ -14,9 +14,8 @@ constexpr double kVoltaMinima = 0.5;          // segundos revistos no Auto e na 
 constexpr double kFotosVizinhas = 0.5;        // segundos de fotos antigas vistas no modo rápido
 constexpr std::uint64_t kTrechosMinimos = 2;
 
-std::uint64_t amostrasEm(double segundos, double taxa) {
-    return static_cast<std::uint64_t>(std::max(segundos, 0.0) * taxa);
-}
+// Sem estourar a conversão mesmo com a taxa de um bloco compartilhado hostil.
+using nucleo::amostrasEmSegundos;
 
 // O plano só vale quando muda; a capacidade e o limite de trechos só crescem.
 void aplicarPlano(App& app) {
@@ -42,7 +41,8 @@ void atualizarDisparo(App& app) {
     // Enquanto o nível é arrastado, só as últimas 1,5 janelas (pelo menos 0,5 s).
     const nucleo::Historico& h = *app.historico;
     if (app.historicoDoArquivo || h.trechos().empty()) return;
-    const std::uint64_t n = amostrasEm(std::max(1.5 * app.perfil.janela_s, kVoltaMinima), h.trechos().back().taxa);
+    const std::uint64_t n =
+        amostrasEmSegundos(std::max(1.5 * app.perfil.janela_s, kVoltaMinima), h.trechos().back().taxa);
     const std::uint64_t inicio = h.fim() > n ? h.fim() - n : 0;
     app.disparador.atualizar(h, ajustes, std::max<std::uint64_t>(1, inicio));
 }
@@ -78,7 +78,7 @@ void App::seguirAquisicao() {
     if (g.fim == g.primeiro) return;
     // Com um barramento lido ao vivo, a vista anda só até onde a leitura chegou.
     const std::uint64_t chegou = std::min(g.fim, fimDaLeituraAoVivo(g));
-    const std::uint64_t d = amostrasEm(fimDaJanela, g.taxa);
+    const std::uint64_t d = amostrasEmSegundos(fimDaJanela, g.taxa);
     const std::uint64_t lo = std::max(g.primeiro, h.primeiro());
     const bool noDisparoEmG = vistaPosicionada && vistaNoDisparo && amostraDaVista >= lo;
     const bool completa = chegou >= amostraDaVista + d;
@@ -99,7 +99,8 @@ void App::seguirAquisicao() {
         }
         // Espera a onda depois do disparo, a menos que o trecho dela já tenha fechado.
         const nucleo::TrechoHist* s = h.trechoDe(amostraDaVista);
-        if (s && s == &h.trechos().back() && s->fim < amostraDaVista + amostrasEm(fimDaJanela, s->taxa)) return;
+        if (s && s == &h.trechos().back() && s->fim < amostraDaVista + amostrasEmSegundos(fimDaJanela, s->taxa))
+            return;
         aguardandoDisparoUnico = false;
         rodar(false);
         salvarJanela(false, false);
@@ -114,7 +115,7 @@ void App::seguirAquisicao() {
         const std::uint64_t t = j < kJanelaLonga ? chegou - std::min(d, chegou) : chegou;
         std::uint64_t u = lo;
         if (modo == 1) {
-            const std::uint64_t n = amostrasEm(std::max(1.5 * j, kVoltaMinima), g.taxa);
+            const std::uint64_t n = amostrasEmSegundos(std::max(1.5 * j, kVoltaMinima), g.taxa);
             if (n < t) u = std::max(lo, t - n);
         }
         if (t >= lo && disparador.ultimoAte(u, t, achado)) {
@@ -127,7 +128,7 @@ void App::seguirAquisicao() {
             for (std::size_t k = trechos.size() - 1; k-- > 0;) {
                 const nucleo::TrechoHist& antigo = trechos[k];
                 if (!(g.instante - antigo.instante < kFotosVizinhas)) break;
-                const std::uint64_t f = amostrasEm(fimDaJanela, antigo.taxa);
+                const std::uint64_t f = amostrasEmSegundos(fimDaJanela, antigo.taxa);
                 const std::uint64_t tamanho = antigo.fim - antigo.primeiro;
                 const std::uint64_t w = std::max(antigo.primeiro, h.primeiro());
                 if (w >= antigo.fim) continue;

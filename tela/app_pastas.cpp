@@ -25,7 +25,7 @@ void App::capturaDeTelaSalva(bool ok) {
     }
     std::string texto = "Salvo";
     if (const nucleo::Veiculo* v = veiculoDaPasta(capturaDeTelaPedida.parent_path())) texto += " em " + v->nome;
-    mensagem(texto + ": " + nucleo::caminhoParaUtf8(capturaDeTelaPedida.filename()), false);
+    mensagem(texto + ": " + nucleo::caminhoParaMostrar(capturaDeTelaPedida.filename()), false);
 }
 
 }  // namespace tela

@@ -98,7 +98,7 @@ std::filesystem::path App::salvarIntervalo(std::uint64_t primeira, std::uint64_t
         if (!nota.vazia() && !nucleo::salvarAnotacao(destino, nota, erro)) {
             return "!O sinal foi salvo" + emVeiculo + ", mas a anotação não: " + erro;
         }
-        return "Salvo" + emVeiculo + ": " + nucleo::caminhoParaUtf8(destino.filename());
+        return "Salvo" + emVeiculo + ": " + nucleo::caminhoParaMostrar(destino.filename());
     };
     iniciarSalvamento(std::move(tarefa), destino);
     return destino;

@@ -13,9 +13,18 @@ namespace tela {
 namespace fs = std::filesystem;
 
 // Só arquivo comum de até limiteDeConfiguracao: pasta, FIFO e dispositivo não se leem.
+bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto, std::string& motivo) {
+    return plataforma::lerArquivoComum(arquivo, plataforma::limiteDeConfiguracao, texto, motivo);
+}
+
 bool lerArquivoInteiro(const fs::path& arquivo, std::string& texto) {
     std::string motivo;
-    return plataforma::lerArquivoComum(arquivo, plataforma::limiteDeConfiguracao, texto, motivo);
+    return lerArquivoInteiro(arquivo, texto, motivo);
+}
+
+bool arquivoAusente(const fs::path& arquivo) {
+    std::error_code ec;
+    return fs::symlink_status(arquivo, ec).type() == fs::file_type::not_found;
 }
 
 std::vector<fs::path> arquivosDePerfil(const fs::path& pasta) {

@@ -16,8 +16,11 @@ bool salvarArquivoPerfil(const std::filesystem::path& arquivo, const nucleo::Per
 
 // O texto chave=valor de um perfil.
 std::string textoDoPerfil(const nucleo::Perfil& perfil);
-// O arquivo inteiro; uma pasta no lugar do arquivo também não se lê.
+// O arquivo inteiro; uma pasta no lugar do arquivo também não se lê. Falso com o motivo.
+bool lerArquivoInteiro(const std::filesystem::path& arquivo, std::string& texto, std::string& motivo);
 bool lerArquivoInteiro(const std::filesystem::path& arquivo, std::string& texto);
+// Nada no caminho, nem um atalho quebrado: um arquivo que não se lê por outro motivo existe.
+bool arquivoAusente(const std::filesystem::path& arquivo);
 // Grava só o que mudou: o arquivo que já tem o texto fica como está.
 bool gravarSeMudou(const std::filesystem::path& arquivo, const std::string& texto, std::string& erro);
 // Os ".txt" da pasta em ordem de nome; pasta ausente dá a lista vazia.

@@ -10,7 +10,7 @@ namespace tela {
 
 std::string nomeSemExtensao(const std::filesystem::path& caminho) {
     // stem() já mantém ".", ".." e nomes que só têm a extensão, como ".vtl".
-    std::string nome = nucleo::caminhoParaUtf8(caminho.filename().stem());
+    std::string nome = nucleo::caminhoParaMostrar(caminho.filename().stem());
     std::replace(nome.begin(), nome.end(), '_', ' ');
     return nome;
 }

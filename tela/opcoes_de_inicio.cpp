@@ -18,6 +18,9 @@ std::uint64_t paraContagem(double v) {
     return static_cast<std::uint64_t>(v);
 }
 
+// Lado da janela pedido: de 0 a kMaiorLadoDaJanela, que a conta com a escala da tela não estoura.
+int ladoDaJanela(const std::string& v) { return std::clamp(nucleo::inteiroComoAtoi(v), 0, kMaiorLadoDaJanela); }
+
 bool soDigitos(std::string_view v) {
     return !v.empty() && std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -51,8 +54,8 @@ LinhaDeComando lerLinhaDeComando(const std::vector<std::string>& argumentos) {
             temRoteiro = true;
         } else if (a == "--pasta") o.pastaDeCapturas = valor();
         else if (a == "--janela") o.janela = nucleo::realComoAtof(valor());
-        else if (a == "--largura") linha.largura = nucleo::inteiroComoAtoi(valor());
-        else if (a == "--altura") linha.altura = nucleo::inteiroComoAtoi(valor());
+        else if (a == "--largura") linha.largura = ladoDaJanela(valor());
+        else if (a == "--altura") linha.altura = ladoDaJanela(valor());
         else if (a == "--sobreposto") o.sobreposto = true;
         else if (a == "--desfile") o.desfile = true;
         else if (a == "--reguas") o.reguas = true;

@@ -53,11 +53,14 @@ struct OpcoesDeInicio {
     std::string enderecoAtualizacao = kEnderecoAtualizacao;
 };
 
+// Maior largura ou altura pedida na linha de comando (a janela ainda fica no tamanho da tela).
+inline constexpr int kMaiorLadoDaJanela = 1 << 16;
+
 // A linha de comando inteira: as opções da App e o que só a função de entrada usa.
 // Caminho vazio quer dizer opção não dada.
 struct LinhaDeComando {
     OpcoesDeInicio opcoes;
-    int largura = 1600;  // antes da escala da tela
+    int largura = 1600;  // antes da escala da tela, de 0 a kMaiorLadoDaJanela
     int altura = 900;
     double segundos = 0.0;
     std::filesystem::path captura;

@@ -69,7 +69,7 @@ bool prepararPastas(LinhaDeComando& linha, const fs::path& programa, const Pasta
     if (!resolverPastas(linha, programa)) return true;
     const OpcoesDeInicio& o = linha.opcoes;
     if (!testeDeEscrita(o.pastaDeDados)) {
-        erro = "Não consigo gravar na pasta do programa:\n" + nucleo::caminhoParaUtf8(programa) +
+        erro = "Não consigo gravar na pasta do programa:\n" + nucleo::caminhoParaMostrar(programa) +
                "\n\nInstale o Ondaris em uma pasta com permissão de escrita, como ~/Ondaris.";
         return false;
     }

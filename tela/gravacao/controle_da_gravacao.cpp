@@ -37,8 +37,8 @@ std::string motivoDeParar(const nucleo::Perfil& perfil, const nucleo::Perfil& da
 
 std::filesystem::path pastaDaGravacaoNova(const std::filesystem::path& raiz, bool simulado,
                                           const std::string& dataHora, const std::string& nomeDoPerfil) {
-    // O nome do perfil vem de um arquivo: o que não for UTF-8 vira U+FFFD antes de virar caminho.
-    const std::string perfil = nucleo::caminhoParaMostrar(std::filesystem::path(nucleo::nomeParaArquivo(nomeDoPerfil)));
+    // O nome do perfil vem de um arquivo: nomeParaArquivo troca o que não for UTF-8 por "-".
+    const std::string perfil = nucleo::nomeParaArquivo(nomeDoPerfil);
     const std::string base = std::string(simulado ? "SIMULACAO_" : "") + dataHora + "_" + perfil;
     std::filesystem::path pasta = raiz / nucleo::utf8ParaCaminho(base);
     std::error_code erro;

@@ -28,6 +28,14 @@ T acrescentarBalde(double x, T mn, T mx, T ultimo, const MapaLinear& y, std::vec
 
 }  // namespace
 
+std::uint64_t amostrasPorBalde(double amostrasPorPixel, std::uint64_t fim) {
+    // Um balde maior que o intervalo já junta tudo: preso aí, o infinito e o NaN também
+    // dão um balde de tamanho válido, sem estourar a conversão.
+    const double maior = std::min(static_cast<double>(std::max<std::uint64_t>(fim, 1)), 0x1p62);
+    if (!(amostrasPorPixel < maior)) return static_cast<std::uint64_t>(maior);
+    return amostrasPorPixel < 1.0 ? 1 : static_cast<std::uint64_t>(amostrasPorPixel);
+}
+
 void decimarOnda(const nucleo::Historico& historico, int canal, std::uint64_t primeira, std::uint64_t fim,
                  double amostrasPorPixel, const MapaLinear& x, const MapaLinear& y, std::vector<double>& xs,
                  std::vector<double>& ys) {
@@ -43,7 +51,7 @@ void decimarOnda(const nucleo::Historico& historico, int canal, std::uint64_t pr
         }
         return;
     }
-    const auto g = static_cast<std::uint64_t>(amostrasPorPixel);
+    const std::uint64_t g = amostrasPorBalde(amostrasPorPixel, fim);
     int ultimo = 0;
     for (std::uint64_t h = primeira - primeira % g; h < fim; h += g) {
         const nucleo::MinMaxCodigo mm = historico.minMax(canal, std::max(h, primeira), std::min(fim, h + g));

@@ -22,6 +22,10 @@ struct MapaLinear {
     double operator()(double v) const { return (v - origem) * escala + soma; }
 };
 
+// Amostras de um balde com K amostras por pixel: trunc(K), de 1 até `fim` (um balde maior
+// que o intervalo já junta tudo), para qualquer K, infinito e NaN inclusive.
+std::uint64_t amostrasPorBalde(double amostrasPorPixel, std::uint64_t fim);
+
 // Pontos das amostras [primeira, fim) do canal com K amostras por pixel: K <= 2
 // todas; acima, um balde de trunc(K) amostras dá o mínimo e o máximo (o mais perto
 // do último ponto primeiro; um só quando são iguais) no centro do balde inteiro.

@@ -55,7 +55,7 @@ void desenharOnda(const VistaDoSinal& vista, const AjustesDaTela& ajustes, const
             grafico::linha(rotulo, e.pontosX.data(), e.pontosY.data(), static_cast<int>(e.pontosX.size()), bruta);
         }
         if (n >= 1) {
-            const auto balde = static_cast<std::uint64_t>(std::max(k, 1.0));
+            const std::uint64_t balde = amostrasPorBalde(k, j.ate);
             e.cachesFiltro[c].pontos(h, o, canal, j.de, j.ate, balde, e.pontosFiltrados);
             pontosDoFiltro(e.pontosFiltrados, balde, x, y, e.pontosX, e.pontosY);
             std::snprintf(rotulo, sizeof rotulo, "##o%d_%df", canal, j.numero);

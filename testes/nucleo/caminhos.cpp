@@ -31,8 +31,14 @@ TEST(Caminhos, NomeParaArquivo) {
         {"abc.", "abc"},
         {"abc...", "abc"},
         {".oculto", ".oculto"},
+        {"Fusca \xE9", "Fusca_-"},                   // Latin-1: não é UTF-8
+        {"a\xC3", "a-"},                             // letra cortada no fim
+        {"\xED\xA0\x80 \xC3\xA9", "---_\xC3\xA9"},  // substituto UTF-16, depois um é válido
     };
-    for (const auto& c : casos) EXPECT_EQ(nucleo::nomeParaArquivo(c.nome), c.esperado) << c.nome;
+    for (const auto& c : casos) {
+        EXPECT_EQ(nucleo::nomeParaArquivo(c.nome), c.esperado) << c.nome;
+        EXPECT_NO_THROW(nucleo::utf8ParaCaminho(nucleo::nomeParaArquivo(c.nome))) << c.nome;
+    }
 }
 
 TEST(Caminhos, CorteEm80BytesSemPartirLetra) {

@@ -257,3 +257,23 @@ TEST(Disparador, AosPoucosIgualAUmaVezSoEDescartaOQueSaiu) {
 }
 
 }  // namespace
+
+namespace {
+
+// No ruído, que cruza o tempo todo, ficam só os últimos maximoDisparos, os mesmos que a
+// varredura da segunda metade acha no fim dela.
+TEST(Disparador, RuidoGuardaSoOsUltimosDoLimite) {
+    std::mt19937 g(3);
+    std::vector<std::uint8_t> v(std::size_t{1} << 24);
+    for (auto& x : v) x = static_cast<std::uint8_t>(g());
+    Cena cena(1000.0, 24);
+    cena.por(v);
+    const Posicoes todos = cena.disparos(disparo(0.0));
+    ASSERT_EQ(todos.size(), Disparador::maximoDisparos);
+    Disparador metade;
+    metade.atualizar(cena.h, disparo(0.0), cena.h.fim() / 2);
+    ASSERT_GE(metade.disparos().size(), Disparador::maximoDisparos);
+    EXPECT_EQ(todos, Posicoes(metade.disparos().begin(), metade.disparos().end()));
+}
+
+}  // namespace

@@ -243,6 +243,34 @@ TEST(CacheFiltro, BlocosIguaisAoFiltroDiretoEPontos) {
     EXPECT_EQ(grandes.back().inicio, 299904u);
 }
 
+// Os grupos de 8 e 64 blocos só encurtam o caminho: baldes de qualquer tamanho dão os
+// mesmos pontos que juntar bloco a bloco.
+TEST(CacheFiltro, GruposDaoOsMesmosPontosQueBlocoABloco) {
+    Historico h(20);
+    h.novoTrecho(1e6, 0.0, 0, ajustesCom({0}));
+    acrescentar(h, sinal(1000000));
+    CacheFiltro cache;
+    cache.prepararCanal(h, 0, 1000, semLimite);
+    ASSERT_EQ(cache.entradas[0].grupos[0].size(), cache.entradas[0].blocos.size() / 8);
+    ASSERT_EQ(cache.entradas[0].grupos[1].size(), cache.entradas[0].blocos.size() / 64);
+    CacheFiltro blocoABloco = cache;
+    for (auto& nivel : blocoABloco.entradas[0].grupos) nivel.clear();
+    std::vector<PontoFiltro> a, b;
+    for (const std::uint64_t balde : {100u, 512u, 700u, 4096u, 4097u, 50000u, 333333u, 2000000u}) {
+        for (const std::uint64_t de : {0u, 12345u}) {
+            cache.pontos(h, h.trechos().back(), 0, de, 999000, balde, a);
+            blocoABloco.pontos(h, h.trechos().back(), 0, de, 999000, balde, b);
+            ASSERT_EQ(a.size(), b.size()) << balde;
+            ASSERT_FALSE(a.empty());
+            for (std::size_t i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].inicio, b[i].inicio) << balde << ' ' << i;
+                EXPECT_EQ(a[i].minimo, b[i].minimo) << balde << ' ' << i;
+                EXPECT_EQ(a[i].maximo, b[i].maximo) << balde << ' ' << i;
+            }
+        }
+    }
+}
+
 TEST(CacheFiltro, CanalDesligadoSemFiltroOuSemTempo) {
     Historico h(18);
     h.novoTrecho(1e6, 0.0, 0, ajustesCom({1}));
@@ -390,17 +418,22 @@ TEST(CacheFiltro, BlocosAntigosAparadosERecomeco) {
     ASSERT_GT(guardado, 4096u * 64);
     cache.prepararCanal(h, 0, 1000, 0);
     const auto& e = cache.entradas[0];
-    const std::uint64_t mortos = guardado / 64;
+    // Aparados em grupos inteiros de 64 blocos, que seguem alinhados ao primeiro bloco.
+    const std::uint64_t mortos = guardado / 64 / 64 * 64;
     EXPECT_EQ(e.inicio, 64 * mortos);
     EXPECT_EQ(e.blocos.size(), antes - mortos);
+    EXPECT_EQ(e.grupos[0].size(), e.blocos.size() / 8);
+    EXPECT_EQ(e.grupos[1].size(), e.blocos.size() / 64);
 
     // Os blocos que ficaram continuam valendo para os índices deles (longe da ponta,
     // onde o filtro ainda tem as margens).
+    const std::uint64_t k = (guardado - e.inicio) / 64 + 10;
     std::vector<float> f;
-    nucleo::copiarFiltrado(h, h.trechos().back(), 0, 159, e.inicio + 640, e.inicio + 704, f);
+    nucleo::copiarFiltrado(h, h.trechos().back(), 0, 159, e.inicio + 64 * k, e.inicio + 64 * k + 64, f);
+    ASSERT_EQ(f.size(), 64u);
     const auto [mn, mx] = std::minmax_element(f.begin(), f.end());
-    EXPECT_EQ(e.blocos[10].first, *mn);
-    EXPECT_EQ(e.blocos[10].second, *mx);
+    EXPECT_EQ(e.blocos[k].first, *mn);
+    EXPECT_EQ(e.blocos[k].second, *mx);
 
     // Tudo o que estava no cache saiu do anel: a entrada recomeça no primeiro guardado.
     acrescentar(h, sinal(1u << 20, 13));

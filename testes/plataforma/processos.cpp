@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "plataforma/descritor.h"
+#include "plataforma/proc_linux.h"
 #include "plataforma/processo.h"
 
 namespace {
@@ -49,6 +50,22 @@ TEST(Processos, NomeLongoPeloArgumentoZero) {
     const std::string nome = "ondaris_e1_nome_comprido_" + std::to_string(plataforma::idDoProcesso()) + ".exe";
     ProgramaComNome programa(nome);
     EXPECT_EQ(plataforma::processoEmExecucao(nome), std::optional<bool>(true));
+}
+
+// O /proc de um filho que já saiu e um read que falha depois de aberto (o mesmo caminho do
+// processo que sai no meio da leitura) dão vazio, sem exceção.
+TEST(Processos, ProcDeFilhoQueSaiuLeVazio) {
+    plataforma::Processo filho;
+    std::string erro;
+    ASSERT_TRUE(filho.iniciar(fs::exists("/bin/true") ? "/bin/true" : "/usr/bin/true", {}, erro)) << erro;
+    const fs::path pasta = "/proc/" + std::to_string(filho.pid());
+    ASSERT_TRUE(filho.esperar(5000));
+    for (const char* arquivo : {"stat", "comm", "cmdline"}) {
+        EXPECT_EQ(plataforma::proc::lerArquivo(pasta / arquivo), "") << arquivo;
+    }
+    EXPECT_TRUE(plataforma::proc::argumentos(pasta).empty());
+    EXPECT_EQ(plataforma::proc::lerArquivo("/proc/self"), "");  // read com EISDIR
+    EXPECT_FALSE(plataforma::proc::lerArquivo("/proc/self/stat").empty());
 }
 
 TEST(Processos, DescritoresAbertos) {

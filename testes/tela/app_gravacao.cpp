@@ -158,7 +158,7 @@ TEST(AppGravacao, RecusasNaOrdem) {
     EXPECT_EQ(p1, raiz / "SIMULACAO_2024-01-02_03-04-05_Uso_geral");
     std::filesystem::create_directories(p1);
     EXPECT_EQ(tela::pastaDaGravacaoNova(raiz, true, "2024-01-02_03-04-05", "Uso geral"), raiz / (p1.filename().string() + "_2"));
-    EXPECT_EQ(tela::pastaDaGravacaoNova(raiz, false, "x", "A/b\xff").filename().string(), "x_A-b\xEF\xBF\xBD");
+    EXPECT_EQ(tela::pastaDaGravacaoNova(raiz, false, "x", "A/b\xff").filename().string(), "x_A-b-");
 }
 
 TEST(AppGravacao, MensagemFinalComErro) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "plataforma/relogio.h"
+#include "tela/copia_da_medicao.h"
 #include "tela/medicao.h"
 #include "testes/tela/historico_sintetico.h"
 
@@ -98,14 +99,33 @@ TEST_F(AppMedir, EntreAsReguasLimitadoAoTrecho) {
     EXPECT_FALSE(t.app.tarefaMedicao.pendente());
 }
 
-TEST_F(AppMedir, JanelaLongaMedeSoOFim) {
+// As 8 M amostras do fim vêm em pedaços, um por quadro; a tarefa só começa com a cópia inteira.
+TEST_F(AppMedir, JanelaLongaMedeSoOFimCopiadoAosPoucos) {
+    t.janela(20.0, 0.0);
+    sintetico::trecho(t.h(), 500000.0, 10000000, 1000);
+    t.app.irParaAmostra(0, false);
+    std::uint64_t quadros = 0;
+    for (std::uint64_t ms = 10'000; !t.app.tarefaMedicao.pendente() && quadros < 100; ms += 16, ++quadros) {
+        quadroEm(ms);
+    }
+    EXPECT_EQ(quadros, (tela::kMaximoMedido + tela::kAmostrasCopiadasPorQuadro - 1) / tela::kAmostrasCopiadasPorQuadro);
+    quadroEm(12'000);
+    EXPECT_TRUE(t.app.resultado.cortado);
+    EXPECT_EQ(t.app.resultado.canais[0].amostras, 8000000u);
+}
+
+// O histórico que volta ao começo no meio da cópia leva a cópia junto: nada de números misturados.
+TEST_F(AppMedir, CopiaPerdidaNaTrocaDoSinalNaoDaResultado) {
     t.janela(20.0, 0.0);
     sintetico::trecho(t.h(), 500000.0, 10000000, 1000);
     t.app.irParaAmostra(0, false);
     quadroEm(10'000);
-    quadroEm(10'200);
-    EXPECT_TRUE(t.app.resultado.cortado);
-    EXPECT_EQ(t.app.resultado.canais[0].amostras, 8000000u);
+    ASSERT_TRUE(t.app.copiaDaMedicao.ativa());
+    t.app.limparAnalises();
+    EXPECT_FALSE(t.app.copiaDaMedicao.ativa());
+    quadroEm(10'016);
+    EXPECT_FALSE(t.app.tarefaMedicao.pendente());
+    EXPECT_FALSE(t.app.resultado.medido[0]);
 }
 
 TEST_F(AppMedir, AnaliseDoPerfilDoTrecho) {
@@ -119,6 +139,41 @@ TEST_F(AppMedir, AnaliseDoPerfilDoTrecho) {
     EXPECT_EQ(t.app.resultado.analise.nota, 2);
     EXPECT_EQ(t.app.resultado.analise.titulo, "Ligue os canais que esta análise usa");
     EXPECT_EQ(t.app.resultado.analise.dica, "Canais usados: CH3.");
+}
+
+// Em pedaços ou de uma vez, os mesmos códigos; o que o histórico já descartou perde a cópia.
+TEST(CopiaDaMedicao, PedacosDaoOsMesmosCodigosEPerdemOQueSaiuDoHistorico) {
+    nucleo::Historico h(12);
+    sintetico::trecho(h, 1000.0, 3000, 7);
+    tela::CopiaDaMedicao copia;
+    copia.comecar({}, {true, false, false, false}, h, 100, 2900);
+    int pedacos = 1;
+    while (!copia.continuar(h, 1000)) ++pedacos;
+    EXPECT_EQ(pedacos, 3);
+    std::vector<std::uint8_t> inteiro;
+    h.copiarCanal(0, 100, 2900, inteiro);
+    const std::shared_ptr<const tela::EntradaMedicao> e = copia.tirar();
+    EXPECT_EQ(e->codigos[0], inteiro);
+    EXPECT_TRUE(e->codigos[1].empty());
+
+    // Sem canal ligado, completa de uma vez.
+    copia.comecar({}, {}, h, 0, 3000);
+    EXPECT_TRUE(copia.continuar(h, 10));
+    copia.tirar();
+
+    // Os vetores de uma entrada ainda em uso não são os da próxima cópia.
+    copia.comecar({}, {true, false, false, false}, h, 0, 10);
+    EXPECT_TRUE(copia.continuar(h, 1000));
+    EXPECT_NE(copia.tirar().get(), e.get());
+
+    copia.comecar({}, {true, false, false, false}, h, 0, 3000);
+    EXPECT_FALSE(copia.continuar(h, 1000));
+    sintetico::acrescentar(h, 4096, 7);  // o anel dá a volta sobre o que faltava copiar
+    EXPECT_FALSE(copia.continuar(h, 1000));
+    EXPECT_FALSE(copia.ativa());
+    nucleo::Historico outro(12);
+    copia.comecar({}, {true, false, false, false}, h, h.primeiro(), h.primeiro() + 10);
+    EXPECT_FALSE(copia.continuar(outro, 1000));
 }
 
 TEST(Medicao, TarefaSobreCopias) {

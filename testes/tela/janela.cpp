@@ -83,6 +83,21 @@ TEST(Janela, TamanhoMinimoETelaCheia) {
     EXPECT_FALSE(j.janela.telaCheia());
 }
 
+// Um tamanho maior que a tela, que não caberia no contexto OpenGL, fica no tamanho da tela:
+// a janela abre, menor que o pedido e não menor que o mínimo.
+TEST(Janela, TamanhoMaiorQueATelaFicaNaTela) {
+    for (const auto& [largura, altura] : {std::pair{30000, 30000}, std::pair{1600, 99999999}, std::pair{65536, 700}}) {
+        JanelaDeTeste j;
+        CRIAR_JANELA_OU_PULAR(j, largura, altura);
+        int w = 0, h = 0;
+        j.janela.tamanhoEmPixels(w, h);
+        EXPECT_LE(w, std::min(largura, 16384)) << largura << "x" << altura;
+        EXPECT_LT(h, 16384) << largura << "x" << altura;
+        EXPECT_GE(w, 1000);
+        EXPECT_GE(h, 640);
+    }
+}
+
 TEST(Janela, CapturaSemQuadroOuNumLugarImpossivelFalha) {
     PastaTemporaria pasta;
     // Sem janela não há o que ler.
