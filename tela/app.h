@@ -44,6 +44,9 @@
 #include "tela/opcoes_de_inicio.h"
 #include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
+#include "tela/osciloscopio/escolha_de_perfil.h"
+#include "tela/osciloscopio/anotacoes.h"
+#include "tela/osciloscopio/rotulos.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
@@ -302,6 +305,10 @@ public:
 
     // Troca de perfil
     void trocarPerfil(const nucleo::Perfil& escolhido, std::function<void()> depois);
+    // Menu de perfis e janela de escolha antes de aplicar
+    void aplicarPerfilEscolhido(const nucleo::Perfil& escolhido, bool pronto);
+    std::string buscaDoMenuPerfil;
+    EscolhaPerfil escolhaDePerfil;
     void aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico);
     std::vector<PerfilVigente> perfisVigentes;
 
@@ -389,6 +396,26 @@ public:
     void marcarLimite(int canal);
     void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
     bool mouseSobreRotulos() const;
+    // Rótulos de medida sobre o gráfico
+    bool escolherMedida(int& canal, nucleo::TipoMedida& medida);
+    std::vector<RotuloNaTela> rotulos;
+    std::vector<Retangulo> retangulosDosRotulos;
+    int rotuloArrastado = -1;
+    std::array<float, 2> arrasteDoRotulo{};
+    int rotuloDoMenu = -1;
+    int anotacaoDoMenu = -1;
+    std::array<float, 2> posicaoDoMenu{};
+    // Anotações sobre o gráfico
+    int anotacoesNoGrafico(const ImVec2& canto, const ImVec2& tamanho, bool reageAoMouse);
+    bool anotacoesMostradas() const;
+    void menuNovaAnotacao(const std::array<float, 2>& ponto, const ImVec2& tamanho);
+    void adicionarAnotacao(TipoAnotacao tipo, const std::array<float, 2>& ponto, const ImVec2& tamanho);
+    void editarAnotacao();
+    std::vector<AnotacaoNaTela> anotacoes;
+    int anotacaoSelecionada = -1;
+    int anotacaoEmEdicao = -1;
+    bool abrirEdicaoAnotacao = false;
+    bool mouseNasAnotacoes = false;
 
     // Cartões dos canais, V/div e zeros comparáveis, e a gravação guardada das configurações
     void miniCartao(int canal, const ImVec2& tamanho);
