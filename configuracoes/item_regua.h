@@ -14,6 +14,20 @@ struct ItemRegua {
 
 inline constexpr std::size_t kItensRegua = 10;
 
+// As linhas da tabela, na ordem dela.
+enum LinhaDaRegua : int {
+    kLinhaTempo,
+    kLinhaAngulo,
+    kLinhaTensao,
+    kLinhaLimite,
+    kLinhaDisparo,
+    kLinhaInstante,
+    kLinhaEscalaGraus,
+    kLinhaCilindros,
+    kLinhaMarcasGraus,
+    kLinhaMarcas,
+};
+
 // A linha 0..9 da tabela; índice fora disso dá a linha 0.
 const ItemRegua& itemRegua(int indice);
 

@@ -179,6 +179,19 @@ MinMaxCodigo Historico::minMax(int canal, std::uint64_t de, std::uint64_t ate) c
     return mm;
 }
 
+void Historico::copiarResumos(int canal, std::uint64_t blocoDe, std::uint64_t blocoAte,
+                              std::vector<MinMaxCodigo>& saida) const {
+    saida.clear();
+    if (!canalValido(canal) || blocoDe >= blocoAte) return;
+    const std::uint16_t* resumos = resumos_[static_cast<std::size_t>(canal)].get();
+    const std::uint64_t totalBlocos = capacidade() / amostrasPorBloco;
+    saida.resize(static_cast<std::size_t>(std::min(blocoAte - blocoDe, totalBlocos)));
+    for (std::size_t k = 0; k < saida.size(); ++k) {
+        const std::uint16_t r = resumos[(blocoDe + k) & (totalBlocos - 1)];
+        saida[k] = {static_cast<std::uint8_t>(r & 0xFF), static_cast<std::uint8_t>(r >> 8)};
+    }
+}
+
 bool Historico::aumentar(unsigned bits) {
     const std::uint64_t capVelha = capacidade();
     if (bits <= static_cast<unsigned>(std::countr_zero(capVelha))) return true;

@@ -64,15 +64,28 @@ bool gravarTudo(int fd, const std::string& texto) {
     return true;
 }
 
-}  // namespace
-
-bool moverParaLixeira(const fs::path& alvo, std::string& erro) {
+// O caminho absoluto sem seguir o próprio alvo: um atalho vai para a lixeira como atalho.
+// Vazio quando não dá para fazê-lo.
+fs::path absolutoSemSeguir(const fs::path& alvo) {
     std::error_code ec;
     fs::path limpo = alvo.lexically_normal();
     if (limpo.filename().empty()) limpo = limpo.parent_path();
-    // O próprio alvo não é seguido: um atalho vai para a lixeira como atalho.
-    const fs::path absoluto = fs::weakly_canonical(fs::absolute(limpo, ec).parent_path(), ec) / limpo.filename();
-    if (ec || limpo.filename().empty() || limpo.filename() == ".." || !fs::exists(fs::symlink_status(absoluto, ec))) {
+    if (limpo.filename().empty() || limpo.filename() == "..") return {};
+    const fs::path pasta = fs::weakly_canonical(fs::absolute(limpo, ec).parent_path(), ec);
+    return ec ? fs::path() : pasta / limpo.filename();
+}
+
+}  // namespace
+
+bool moverParaLixeira(const fs::path& alvo, std::string& erro) {
+    fs::path naLixeira;
+    return moverParaLixeira(alvo, erro, naLixeira);
+}
+
+bool moverParaLixeira(const fs::path& alvo, std::string& erro, fs::path& naLixeira) {
+    std::error_code ec;
+    const fs::path absoluto = absolutoSemSeguir(alvo);
+    if (absoluto.empty() || !fs::exists(fs::symlink_status(absoluto, ec))) {
         erro = "arquivo não encontrado";
         return false;
     }
@@ -103,6 +116,7 @@ bool moverParaLixeira(const fs::path& alvo, std::string& erro) {
         return false;
     }
 
+    naLixeira = destino;
     if (::rename(absoluto.c_str(), destino.c_str()) == 0) return true;
     const int codigo = errno;
     if (codigo == EXDEV) {
@@ -123,6 +137,36 @@ bool moverParaLixeira(const fs::path& alvo, std::string& erro) {
     fs::remove(info, ec);
     erro = "não foi possível mover para a lixeira (" + textoDoErro(codigo) + ")";
     return false;
+}
+
+bool tirarDaLixeira(const fs::path& naLixeira, const fs::path& original, std::string& erro) {
+    const fs::path absoluto = absolutoSemSeguir(original);
+    std::error_code ec;
+    if (absoluto.empty() || naLixeira.filename().empty()) {
+        erro = "caminho inválido";
+        return false;
+    }
+    if (fs::exists(fs::symlink_status(absoluto, ec))) {
+        erro = "o lugar de origem está ocupado";
+        return false;
+    }
+    if (::rename(naLixeira.c_str(), absoluto.c_str()) != 0) {
+        if (errno != EXDEV) {
+            erro = "não foi possível tirar da lixeira (" + textoDoErro(errno) + ")";
+            return false;
+        }
+        std::error_code copia;
+        fs::copy(naLixeira, absoluto, fs::copy_options::recursive | fs::copy_options::copy_symlinks, copia);
+        if (copia) {
+            fs::remove_all(absoluto, ec);
+            erro = "não foi possível copiar de volta da lixeira (" + textoDoErro(copia.value()) + ")";
+            return false;
+        }
+        fs::remove_all(naLixeira, ec);
+    }
+    const fs::path lixeira = naLixeira.parent_path().parent_path();
+    fs::remove(lixeira / "info" / (naLixeira.filename().string() + ".trashinfo"), ec);
+    return true;
 }
 
 }  // namespace plataforma

@@ -18,12 +18,15 @@
 #include "analise/medidas/leitura_barramento.h"
 #include "analise/medidas/tela_tendencia_regras.h"
 #include "analise/medidas/tendencia.h"
+#include "analise/roda/tarefa_ciclos.h"
 #include "analise/roda/tarefa_roda.h"
+#include "analise/roda/cache_graus.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/disparador.h"
+#include "nucleo/formatacao.h"
 #include "nucleo/historico.h"
 #include "nucleo/opcoes_demo.h"
 #include "nucleo/perfil.h"
@@ -37,6 +40,7 @@
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
+#include "tela/gravacao/recorte.h"
 #include "tela/grupos_do_painel.h"
 #include "tela/marca.h"
 #include "tela/medicao.h"
@@ -49,6 +53,9 @@
 #include "tela/osciloscopio/rotulos.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
+#include "tela/osciloscopio/estado_editor_motor.h"
+#include "tela/osciloscopio/linha_limite.h"
+#include "tela/osciloscopio/rotulos_de_valor.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 #include "tela/pedidos_da_janela.h"
 #include "tela/perfil_vigente.h"
@@ -378,6 +385,8 @@ public:
     void botaoGravar();
     void botaoAtualizacao();
     void popupPerfilDoCanal(int canal);
+    void itemPerfilDoCanal(int canal, const nucleo::Perfil& fonte);
+    void trazerAjustesDoCanal(int canal, const nucleo::Perfil& fonte, int canalDaFonte);
     void converterValoresDoCanal(int canal, const nucleo::CanalPerfil& antes);
     void avisos();
     void menuDeTelas(bool seloEmbaixo);
@@ -416,6 +425,13 @@ public:
     int anotacaoEmEdicao = -1;
     bool abrirEdicaoAnotacao = false;
     bool mouseNasAnotacoes = false;
+
+    // Painel da direita: cabeçalhos dos grupos, disparo, atraso entre canais e medições da janela
+    bool cabecalhoDeGrupo(int grupo, const char* titulo, const std::string& resumo, const Cor& corDoResumo);
+    void painelDisparo();
+    void painelAtraso();
+    void painelMedicoes();
+    void removerMedicao(int canal, nucleo::TipoMedida tipo);
 
     // Cartões dos canais, V/div e zeros comparáveis, e a gravação guardada das configurações
     void miniCartao(int canal, const ImVec2& tamanho);
@@ -478,6 +494,13 @@ public:
     std::vector<TrechoForaDaMascara> trechosForaDaMascara;
     bool refazerMascara = false;
 
+    // Recorte do arquivo aberto (tela/gravacao): o diálogo, o trecho e a gravação em segundo plano
+    bool trechoDoRecorte(std::uint64_t& de, std::uint64_t& ate) const;
+    void recortar(bool substituir, bool lixeiraDaGravacao);
+    void colherRecorte();
+    EstadoDoRecorte recorte;
+    nucleo::Tarefa<ResultadoDoRecorte> tarefaRecorte;
+
     // Referência: salvar, tirar, medir, ajustes dela e o teste com máscara (tela/gravacao)
     void tirarReferencia();
     bool separarSinalDaTela(nucleo::Captura& captura);
@@ -516,6 +539,27 @@ public:
     double ultimoAvisoDaMascara = -1.0e9;
     double ultimaConferenciaDaTela = -1.0e9;
     PontosDaMascara pontosDaMascara;
+
+    // Réguas, linha de limite e valores sobre o gráfico (tela/osciloscopio)
+    void painelReguas();
+    void valoresNasReguas();
+    std::string resumoDasReguas() const;
+    double valorNaAmostra(const nucleo::TrechoHist& trecho, int canal, std::uint64_t amostra, double& resolucao);
+    void painelLimite();
+    bool blocoAcimaDoLimite(const nucleo::TrechoHist& trecho, std::uint64_t de, std::uint64_t ate) const;
+    void buscarLimite(int direcao);
+    void colherBuscaDoLimite();
+    void marcadoresDasReguas(int canal, bool sobreposto);
+    std::array<bool, 2> reguaMovida{};        // T1 / T2 presa pelo mouse
+    std::array<std::string, 2> bordaDaRegua;  // texto da borda de pulso de T1 / T2
+    bool reguasNoCiclo = false;               // as réguas presas ao ciclo [inicioDoCiclo, fimDoCiclo]
+    double inicioDoCiclo = 0.0;
+    double fimDoCiclo = 0.0;
+    std::uint64_t amostraDoLimite = ~std::uint64_t{0};  // onde a última busca pôs a vista; todos os bits: nenhuma
+    nucleo::Tarefa<ResultadoDaBusca> tarefaDoLimite;  // começa na geracaoDoLimite em vigor
+    std::int32_t geracaoDoLimite = 0;
+    std::vector<RotuloDeValor> rotulosDeValor;  // rascunho dos rótulos sob o mouse, reaproveitado
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> faixasDoLimite;  // rascunho das faixas
 
     // Avisos do alto do painel da direita (tela/osciloscopio)
     void avisosDoPainel();
@@ -616,8 +660,13 @@ public:
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
+    nucleo::Escala escalaDaDiferenca() const;
     void alternarDiferenca();
     void seloDoVigia(float largura, bool alinharADireita);
+    // Grupos "Diferença" e "Frequências" do painel da direita
+    double resolucaoDaDiferenca() const;
+    void painelDiferenca();
+    void painelEspectro();
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
@@ -629,6 +678,8 @@ public:
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+    // Grupo "Imagens do perfil" do painel da direita
+    void grupoImagens();
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
     void janelaSobre();
@@ -653,11 +704,34 @@ public:
     std::int32_t desvioDaVolta = 0;                 // voltas entre a mostrada e a base
     std::uint64_t vistaDaRodaAnterior = 0;
     void telaCiclos(float largura, float altura);
+    // Ciclos empilhados: o canal mostrado, a análise em segundo plano e a ida aos ciclos
+    using ResultadoCiclos = nucleo::ResultadoCiclos;
+    int canalDosCiclos() const;
+    void analisarCiclosAgora();
+    void irParaCiclo(int indice, bool abrir);
+    void irParaCicloDiferente(int direcao);  // -1 anterior, +1 seguinte
+    ResultadoCiclos resultadoCiclos;
+    nucleo::Tarefa<ResultadoCiclos> tarefaCiclos;
+    nucleo::CopiaDosCiclos copiaDosCiclos;  // o trecho copiado em pedaços antes da tarefa
+    double inicioDaTarefaCiclos = 0.0;      // segundos do relógio monotônico
+    std::int32_t canalDosCiclosEscolhido = -1;  // -1 automático
+    std::int32_t grausDoCiclo = 720;            // 720 ou 360
+    double periodoDosCiclos = 10.0;             // 4, 10 ou 30 s
+    std::int32_t cicloSelecionado = -1;         // linha a centrar na lista uma vez, -1 nenhuma
     void calcularGrausDaTela();
     void cicloNaTela();
     void grausNoGrafico(bool primeiro);
+    bool grausDaRegua(double tempo, double& graus, int modo) const;
+    bool grausNoInstante(double tempo, double& graus) const;
+    void bordaDePulsoDaRegua(int regua, double tolerancia);
+    void temposNoGrafico(bool primeiro);
     void passoGuia();
     void painelGuia(float largura, float altura);
+    // Grupo "Graus do motor" do painel da direita e a escala de graus da tela
+    void painelGraus();
+    nucleo::CacheGraus cacheGraus;
+    // Grupo da análise do perfil no painel da direita (analise/perfil)
+    void painelAnalise();
 
     // Serviços do osciloscópio no tique: ajuste automático, correção de escala,
     // canal do disparo, ondas acumuladas e marcas antigas
@@ -696,6 +770,11 @@ public:
 
     // Menus da barra de cima
     std::string nomeDoNovoPerfil;
+
+    // Editor dos dados do motor e a escolha do canal da faísca, para as telas que pedem
+    bool editorMotor(const std::string& id, nucleo::MotorPerfil& motor);
+    bool escolherCanalSinc(const std::string& id, int& canal, int excluido);
+    std::map<std::string, EstadoEditorMotor> estadoEditoresMotor;  // um estado por identificador
 };
 
 }  // namespace tela

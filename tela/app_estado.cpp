@@ -46,6 +46,7 @@ constexpr LimpezaDoSinal kLimpezas[] = {
     {"medição da janela", kLimpaEstado, [](App& a) { a.resultado = App::Resultado{}; }},
     {"geração das análises", kLimpaAnalises, [](App& a) { ++a.geracaoAnalises; }},
     {"roda fônica", kLimpaAnalises, [](App& a) { a.resultadoRoda = App::ResultadoRoda{}; }},
+    {"ciclos empilhados", kLimpaAnalises, [](App& a) { a.resultadoCiclos = App::ResultadoCiclos{}; }},
     {"tendências", kLimpaDerivados, [](App& a) { a.tendencias.clear(); }},
     {"busca de falhas", kLimpaDerivados, [](App& a) { a.buscador.limpar(); }},
     {"filtro da tela",
@@ -62,6 +63,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      }},
     {"ondas acumuladas", kLimpaDerivados, [](App& a) { a.ondasAcumuladas.limpar(); }},
     {"falha escolhida", kLimpaDerivados, [](App& a) { a.falhaSelecionada = -1.0; }},
+    // Os índices de amostra da busca do limite não valem em outro histórico.
+    {"busca do limite",
+     kLimpaDerivados,
+     [](App& a) {
+         ++a.geracaoDoLimite;
+         a.amostraDoLimite = ~std::uint64_t{0};
+     }},
     // As chaves do barramento têm índices de amostra, que outro histórico repete.
     {"barramento na tela",
      kLimpaDerivados,

@@ -94,6 +94,12 @@ void pecaRoda(std::ostream& s, const nucleo::AnaliseRoda& a) {
       << " rpm, " << voltas << " voltas, fora " << fora;
 }
 
+void pecaCiclos(std::ostream& s, int canal, const nucleo::AnaliseCiclos& a) {
+    s << "; ciclos CH" << canal + 1 << ' ' << a.ciclos.size() << " esperado " << a.pulsosNormais << " diferentes "
+      << a.diferentes << " lacunas " << a.falhas << " alternado " << a.alternado << " origem " << a.anguloDeCorte
+      << " fase " << a.faseIdentificada << ' ' << a.mensagem;
+}
+
 void pecaAnalise(std::ostream& s, const nucleo::Perfil& daVista, const nucleo::ResultadoAnalise& a) {
     if (daVista.analise.tipo == nucleo::analiseNenhuma) return;
     s << "; analise " << nucleo::nomeDaAnalise(daVista.analise.tipo) << " nota " << a.nota << ' ' << a.titulo;
@@ -159,6 +165,7 @@ std::string App::linhaDeEstado() const {
       << " us tdiv " << perfil.time_div << " ajustando " << (autoAjuste != nullptr) << " aviso " << textoMensagem;
     pecaAnalise(s, perfilDaVista(), resultado.analise);
     if (telaAtual == kTelaTendencia) pecaTendencias(s, tendencias);
+    if (telaAtual == kTelaCiclos) pecaCiclos(s, canalDosCiclos(), resultadoCiclos.analise);
     if (telaAtual == kTelaRoda) pecaRoda(s, resultadoRoda.analise);
     return s.str();
 }

@@ -52,7 +52,7 @@ double anguloDeCorte(const std::vector<std::vector<Entrada>>& entradas, double u
             for (const Entrada& e : lista)
                 if (std::floor((e.a1 + alargamentoDoCorte + k) / u) != std::floor((e.a0 - alargamentoDoCorte + k) / u))
                     ++cruzam;
-        if (10 * cruzam <= total) return -k;
+        if (10 * cruzam <= total) return k == 0.0 ? 0.0 : -k;  // sem -0
     }
     return 0.0;
 }

@@ -14,13 +14,6 @@ bool ligado(const Perfil& p, int canal) {
     return canal >= 0 && canal < kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
 }
 
-// Segundos da amostra desde a primeira analisada, com sinal.
-double tempoNaAnalise(std::uint64_t amostra, std::uint64_t primeira, double taxa) {
-    const double d = amostra >= primeira ? static_cast<double>(amostra - primeira)
-                                         : -static_cast<double>(primeira - amostra);
-    return taxa > 0.0 ? d / taxa : 0.0;
-}
-
 // Os pontos de uma coluna: o menor e o maior na ordem em que vieram; numa coluna plana,
 // o primeiro e o último.
 struct Coluna {
@@ -66,6 +59,12 @@ struct Coluna {
 };
 
 }  // namespace
+
+double tempoNaAnalise(std::uint64_t amostra, std::uint64_t primeira, double taxa) {
+    const double d = amostra >= primeira ? static_cast<double>(amostra - primeira)
+                                         : -static_cast<double>(primeira - amostra);
+    return taxa > 0.0 ? d / taxa : 0.0;
+}
 
 int canalDoVirabrequim(const Perfil& p, int escolhido) {
     if (ligado(p, escolhido)) return escolhido;

@@ -15,6 +15,9 @@ struct Perfil;
 // ligado; o do disparo de qualquer jeito.
 int canalDoVirabrequim(const Perfil& perfil, int escolhido);
 
+// Segundos da amostra desde a primeira analisada, com sinal (negativo antes dela).
+double tempoNaAnalise(std::uint64_t amostra, std::uint64_t primeira, double taxa);
+
 struct VoltaMostrada {
     int total = 0;     // voltas com estado 4 ou 5, senão 0
     int base = 0;      // a volta na amostra da vista parada, ou a mais nova

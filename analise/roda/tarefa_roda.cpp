@@ -18,14 +18,12 @@ ResultadoRoda resultadoVazio(std::int32_t geracao) {
 bool continuarCopia(const PedidoDaRoda& p, CopiaDaRoda& copia) {
     // Outro histórico ou outra geração primeiro: o histórico da cópia pode não existir mais.
     const bool mesmoSinal = p.historico == copia.historico && p.geracao == copia.entrada.geracao;
-    if (!mesmoSinal || copia.proxima < copia.historico->primeiro() || copia.fim > copia.historico->fim()) {
+    if (!mesmoSinal || !copiarPedaco(*copia.historico, copia.entrada.canal, copia.proxima, copia.fim,
+                                     kAmostrasDaRodaPorQuadro, *copia.codigos)) {
         copia.ativa = false;
         copia.codigos->clear();
         return false;
     }
-    const std::uint64_t ate = copia.proxima + std::min(kAmostrasDaRodaPorQuadro, copia.fim - copia.proxima);
-    copia.historico->acrescentarCanal(copia.entrada.canal, copia.proxima, ate, *copia.codigos);
-    copia.proxima = ate;
     return copia.proxima == copia.fim;
 }
 
@@ -38,6 +36,22 @@ void comecarTarefa(Tarefa<ResultadoRoda>& tarefa, CopiaDaRoda& copia) {
 }
 
 }  // namespace
+
+bool copiarPedaco(const Historico& h, int canal, std::uint64_t& proxima, std::uint64_t fim, std::uint64_t maximo,
+                  std::vector<std::uint8_t>& saida) {
+    if (proxima < h.primeiro() || fim > h.fim()) return false;
+    const std::uint64_t ate = proxima + std::min(maximo, fim > proxima ? fim - proxima : 0);
+    h.acrescentarCanal(canal, proxima, ate, saida);
+    proxima = ate;
+    return true;
+}
+
+void prepararVetorDaCopia(std::shared_ptr<std::vector<std::uint8_t>>& codigos, std::size_t n) {
+    // Um vetor ainda preso a uma tarefa não se reescreve (não acontece: a tarefa foi colhida).
+    if (!codigos || codigos.use_count() > 1) codigos = std::make_shared<std::vector<std::uint8_t>>();
+    codigos->clear();
+    codigos->reserve(n);
+}
 
 ResultadoRoda analisarEntradaRoda(const EntradaRoda& e) {
     ResultadoRoda r;
@@ -94,10 +108,7 @@ void passoDaRoda(const PedidoDaRoda& p, Tarefa<ResultadoRoda>& tarefa, double& i
     copia.historico = p.historico;
     copia.proxima = t.inicio;
     copia.fim = t.fim;
-    // Um vetor ainda preso a uma tarefa não se reescreve (não acontece: a tarefa foi colhida).
-    if (!copia.codigos || copia.codigos.use_count() > 1) copia.codigos = std::make_shared<std::vector<std::uint8_t>>();
-    copia.codigos->clear();
-    copia.codigos->reserve(static_cast<std::size_t>(t.fim - t.inicio));
+    prepararVetorDaCopia(copia.codigos, static_cast<std::size_t>(t.fim - t.inicio));
     copia.entrada.primeiraAmostra = t.inicio;
     copia.entrada.taxa = g->taxa;
     copia.entrada.escala = p.escala;

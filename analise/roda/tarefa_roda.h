@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,6 +54,15 @@ struct IntervaloDeAmostras {
 // vista quando os dados deixam. Nunca antes da amostra mais velha guardada.
 IntervaloDeAmostras trechoDaRoda(const Historico& h, const TrechoHist& g, double periodo, bool vistaParada,
                                  std::uint64_t amostraDaVista);
+
+// Um pedaço de uma cópia em pedaços: até maximo amostras de [proxima, fim) do canal no fim
+// de saida, e proxima anda. Falso, sem copiar, quando o resto já não está no histórico.
+bool copiarPedaco(const Historico& h, int canal, std::uint64_t& proxima, std::uint64_t fim, std::uint64_t maximo,
+                  std::vector<std::uint8_t>& saida);
+
+// O vetor de uma cópia nova, vazio e com lugar para n códigos: o da cópia anterior, com as
+// páginas já tocadas, quando nenhuma tarefa o segura mais.
+void prepararVetorDaCopia(std::shared_ptr<std::vector<std::uint8_t>>& codigos, std::size_t n);
 
 // A cópia em curso do trecho a analisar, do mais velho para o mais novo. O vetor dos
 // códigos fica de uma cópia para a outra: sem páginas novas a cada trecho.

@@ -10,6 +10,7 @@
 
 #include "analise/roda/regras_da_roda.h"
 #include "analise/roda/tela_roda_partes.h"
+#include "analise/roda/tela_seletores.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/tema.h"
@@ -25,33 +26,10 @@ constexpr std::array<double, 5> kPeriodos{1.0, 2.0, 4.0, 10.0, 30.0};
 void linhaDeCima(const nucleo::Perfil& perfil, const nucleo::AnaliseRoda& a, int canal, bool aoVivo,
                  const nucleo::VoltaMostrada& volta, const EscolhasDaRoda& escolhas, PedidosDaTelaRoda& pedidos) {
     const float s = escalaDaInterface();
-    ImGui::AlignTextToFramePadding();
-    textoColorido(corTextoFraco, "Sensor");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(220.0f * s);
-    if (ImGui::BeginCombo("##sensor", nucleo::rotuloDoCanal(perfil, canal).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), c == canal)) {
-                *escolhas.canalEscolhido = c;
-                pedidos.canalTrocado = true;
-            }
-        }
-        ImGui::EndCombo();
-    }
-
-    ImGui::SameLine(0.0f, 18.0f * s);
-    textoColorido(corTextoFraco, "Analisar");
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(80.0f * s);
-    if (ImGui::BeginCombo("##periodo", nucleo::formatarCompacto(*escolhas.periodo, "s").c_str())) {
-        for (const double p : kPeriodos) {
-            if (ImGui::Selectable(nucleo::formatarCompacto(p, "s").c_str(), p == *escolhas.periodo)) {
-                *escolhas.periodo = p;
-            }
-        }
-        ImGui::EndCombo();
-    }
+    rotuloDeCampo("Sensor", 0.0f);
+    if (escolherCanal("##sensor", perfil, canal, 220.0f, escolhas.canalEscolhido)) pedidos.canalTrocado = true;
+    rotuloDeCampo("Analisar", 18.0f);
+    escolherPeriodo("##periodo", kPeriodos, 80.0f, escolhas.periodo);
 
     const int v = volta.mostrada;
     const int d = volta.base;

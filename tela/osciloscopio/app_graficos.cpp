@@ -70,6 +70,8 @@ void App::graficos(float largura, float altura) {
     calcularGrausDaTela();
     cicloNaTela();
     decodificarBarramento();
+    // A busca do limite move a vista antes de o quadro guardar a janela de partida.
+    colherBuscaDoLimite();
     double janela = fimDaJanela - inicioDaJanela;
     const double inicio0 = inicioDaJanela, fim0 = fimDaJanela;
     const bool arrastavel = seguindo && !historicoDoArquivo && (rodando || aguardandoDisparoUnico);

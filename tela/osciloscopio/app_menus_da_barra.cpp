@@ -55,11 +55,11 @@ void App::menuSalvar() {
     DadosDoMenuSalvar d;
     d.arquivoAberto = historicoDoArquivo != nullptr;
     d.reguasDeTempo = reguasDeTempo;
-    d.comRecorte = false;  // o diálogo do recorte ainda não existe
+    d.comRecorte = !tarefaRecorte.pendente();
     d.veiculo = destino ? &destino->nome : nullptr;
     switch (desenharMenuSalvar(d)) {
-        case PedidoDoMenuSalvar::nenhum:
-        case PedidoDoMenuSalvar::recortar: break;
+        case PedidoDoMenuSalvar::nenhum: break;
+        case PedidoDoMenuSalvar::recortar: recorte.abrir = true; break;
         case PedidoDoMenuSalvar::captura: salvarJanela(false, false); break;
         case PedidoDoMenuSalvar::referencia: salvarTelaComoReferencia(); break;
         case PedidoDoMenuSalvar::trechoInteiro: salvarJanela(false, true); break;

@@ -89,7 +89,7 @@ void janelas(App& app, const LargurasDoCorpo& larguras) {
 void App::quadro() {
     previasNoQuadro = 0;
     estadoDaBarraDeStatus.valoresSobOMouse.clear();
-    estadoDaBarraDeStatus.valoresDoQuadro = false;
+    estadoDaBarraDeStatus.temValoresSobOMouse = false;
     trocarTema(pref_grafico_claro);
     aplicarCoresDosCanais(pref_cor_ch);
     if (capturarTelaParaImagem) {

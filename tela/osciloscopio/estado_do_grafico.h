@@ -48,14 +48,15 @@ struct EstadoDoGrafico {
 
 // Um valor sob o mouse deixado para a barra de status.
 struct ValorSobOMouse {
-    std::uint64_t amostra = 0;
+    int canal = 0;
     std::string texto;
 };
 
 // O que as outras partes da tela deixam para a barra de status neste quadro.
 struct EstadoDaBarraDeStatus {
-    std::vector<ValorSobOMouse> valoresSobOMouse;
-    bool valoresDoQuadro = false;  // a lista foi preenchida neste quadro
+    std::vector<ValorSobOMouse> valoresSobOMouse;  // um por canal: a primeira faixa que o mostra
+    bool temValoresSobOMouse = false;              // o mouse está sobre o gráfico neste quadro
+    double tempoSobOMouse = 0.0;                   // segundos relativos à amostra da vista
 };
 
 }  // namespace tela

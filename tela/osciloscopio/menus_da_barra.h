@@ -57,7 +57,7 @@ enum class PedidoDoMenuSalvar { nenhum, captura, referencia, trechoInteiro, plan
 struct DadosDoMenuSalvar {
     bool arquivoAberto = false;
     bool reguasDeTempo = false;
-    bool comRecorte = true;        // o diálogo do recorte existe
+    bool comRecorte = true;        // nenhum recorte sendo gravado
     const std::string* veiculo = nullptr;  // o veículo da pasta de destino; nulo sem veículo
 };
 

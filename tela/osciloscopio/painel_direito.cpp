@@ -1,44 +1,24 @@
 #include "tela/osciloscopio/painel_direito.h"
 
 #include "tela/osciloscopio/menu_de_telas.h"
-#include "tela/osciloscopio/regiao_com_fundo.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
-void desenharPainelDireito(bool* painelDireito, float largura, float altura, const std::function<void()>& conteudo) {
+void desenharPainelDireito(float largura, float altura, const std::function<void()>& conteudo) {
     const float s = escalaDaInterface();
-    iniciarRegiaoComFundo("painelDireito", ImVec2(largura, altura), corFundoBarra);
-    ImGui::SetCursorPos(ImVec2(8.0f * s, 8.0f * s));
-    if (botaoSetas("recolher", true, ImVec2(26.0f * s, 26.0f * s))) *painelDireito = false;
-    if (conteudo) {
-        ImGui::SetCursorPosX(8.0f * s);
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(8.0f * s, 6.0f * s));
-        ImGui::BeginChild("conteudoDoPainel", ImVec2(largura - 8.0f * s, 0.0f), false,
-                          ImGuiWindowFlags_AlwaysUseWindowPadding);
-        // A coluna da tela e o painel vêm sem espaço entre itens; o conteúdo usa o do tema.
-        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, espacoEntreItens());
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, corImGui(corFundoBarra));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16.0f * s, 12.0f * s));
+    const bool visivel = ImGui::BeginChild("painel", ImVec2(largura, altura), false,
+                                           ImGuiWindowFlags_AlwaysUseWindowPadding);
+    ImGui::PopStyleVar();
+    if (visivel) {
+        ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.0f * s, 6.0f * s));
         conteudo();
         ImGui::PopStyleVar();
-        ImGui::EndChild();
-        ImGui::PopStyleVar();
     }
-    terminarRegiaoComFundo();
-}
-
-bool grupoSimples(const char* titulo, bool* aberto, const char* resumo, const Cor& corDoResumo) {
-    const float x0 = ImGui::GetCursorPosX();
-    ImGui::SetNextItemOpen(*aberto);
-    *aberto = ImGui::CollapsingHeader(titulo);
-    if (resumo && resumo[0] != '\0') {
-        // O texto do cabeçalho começa depois da seta e de três folgas do quadro.
-        constexpr float kFolgaDoResumo = 16.0f;
-        const float depoisDoTitulo = ImGui::GetFontSize() + 3.0f * ImGui::GetStyle().FramePadding.x +
-                                     ImGui::CalcTextSize(titulo, nullptr, true).x + kFolgaDoResumo * escalaDaInterface();
-        ImGui::SameLine(x0 + depoisDoTitulo);
-        textoColorido(corDoResumo, resumo);
-    }
-    return *aberto;
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
 }
 
 void desenharPainelRecolhido(bool* painelDireito, float largura) {

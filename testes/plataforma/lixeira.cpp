@@ -98,3 +98,25 @@ TEST_F(LixeiraTemporaria, AusenteNaoMexeEmNada) {
     EXPECT_EQ(erro, "arquivo não encontrado");
     EXPECT_FALSE(fs::exists(lixeira));
 }
+
+TEST_F(LixeiraTemporaria, TirarDevolveAoLugarEApagaANota) {
+    const fs::path arquivo = origem / "a.vtl";
+    std::string erro;
+    fs::path primeiro, segundo;
+    std::ofstream(arquivo) << "primeiro";
+    ASSERT_TRUE(plataforma::moverParaLixeira(arquivo, erro, primeiro)) << erro;
+    std::ofstream(arquivo) << "segundo";
+    ASSERT_TRUE(plataforma::moverParaLixeira(arquivo, erro, segundo)) << erro;
+    EXPECT_EQ(segundo, lixeira / "files" / "a.2.vtl");
+
+    std::ofstream(arquivo) << "ocupado";
+    EXPECT_FALSE(plataforma::tirarDaLixeira(segundo, arquivo, erro));
+    EXPECT_EQ(ler(arquivo), "ocupado");
+    fs::remove(arquivo);
+
+    ASSERT_TRUE(plataforma::tirarDaLixeira(segundo, arquivo, erro)) << erro;
+    EXPECT_EQ(ler(arquivo), "segundo");
+    EXPECT_FALSE(fs::exists(lixeira / "info" / "a.2.vtl.trashinfo"));
+    EXPECT_TRUE(fs::exists(primeiro));
+    EXPECT_FALSE(plataforma::tirarDaLixeira(lixeira / "files" / "nunca.vtl", origem / "nunca.vtl", erro));
+}

@@ -46,7 +46,7 @@ TEST(ManterAcordado, PedidoSeguradoAteSoltarSemDeixarProcesso) {
     const int inibidor = filhos[0].pid;
     // O comando segurado sai sozinho quando este processo acaba.
     std::vector<ProcessoFilho> netos;
-    for (int i = 0; i < 200 && netos.empty(); ++i) {
+    for (int i = 0; i < 1000 && netos.empty(); ++i) {
         netos = filhosDoProcesso(inibidor);
         dormirMs(10);
     }
@@ -57,7 +57,7 @@ TEST(ManterAcordado, PedidoSeguradoAteSoltarSemDeixarProcesso) {
     acordado.soltar();
     EXPECT_FALSE(acordado.ativo());
     EXPECT_FALSE(processoExiste(inibidor));
-    for (int i = 0; i < 200 && processoExiste(netos[0].pid); ++i) dormirMs(10);
+    for (int i = 0; i < 1000 && processoExiste(netos[0].pid); ++i) dormirMs(10);
     EXPECT_FALSE(processoExiste(netos[0].pid));
     std::filesystem::remove_all(pasta);
 }

@@ -1,0 +1,86 @@
+#include "tela/osciloscopio/painel_atraso.h"
+
+#include <cfloat>
+#include <string>
+
+#include <imgui.h>
+
+#include "tela/osciloscopio/atraso_entre_canais.h"
+#include "tela/osciloscopio/controles.h"
+#include "tela/osciloscopio/tema.h"
+
+namespace tela {
+
+namespace {
+
+constexpr float kTamanhoDoValor = 19.0f;
+
+// Uma linha do par: o canal entre os ligados e a borda, a 40 x S da margem `x0`;
+// verdadeiro quando mudou.
+bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int* canal, bool* sobe, float largura,
+                float x0) {
+    static constexpr const char* kBordas[] = {"Subida", "Descida"};
+    const float s = escalaDaInterface();
+    bool mudou = false;
+    ImGui::PushID(id);
+    ImGui::AlignTextToFramePadding();
+    textoColorido(corTextoFraco, rotulo);
+    ImGui::SameLine(x0 + 40.0f * s);
+    ImGui::SetNextItemWidth(0.36f * largura);
+    if (ImGui::BeginCombo("##canal", nucleo::textoCH(*canal).c_str())) {
+        for (int c = 0; c < nucleo::kCanais; ++c) {
+            if (!p.canais[static_cast<std::size_t>(c)].ligado) continue;
+            if (ImGui::Selectable(nucleo::rotuloDoCanal(p, c).c_str(), c == *canal) && c != *canal) {
+                *canal = c;
+                mudou = true;
+            }
+        }
+        ImGui::EndCombo();
+    }
+    ImGui::SameLine();
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    int item = *sobe ? 0 : 1;
+    if (ImGui::Combo("##borda", &item, kBordas, 2) && (item == 0) != *sobe) {
+        *sobe = item == 0;
+        mudou = true;
+    }
+    ImGui::PopID();
+    return mudou;
+}
+
+void resultadoDoAtraso(const nucleo::MedidasAtraso& r, ImFont* fonteNegrito, float largura, float x0) {
+    textoColorido(corTexto, rotuloDoAtraso(r));
+    const std::string valor = valorDoAtraso(r).texto();
+    ImGui::SameLine(x0 + largura - tamanhoNaFonte(fonteNegrito, kTamanhoDoValor, valor.c_str()).x);
+    textoNaFonte(fonteNegrito, kTamanhoDoValor, corTexto, valor.c_str());
+    const std::string faixa = faixaDoAtraso(r);
+    if (!faixa.empty()) textoColorido(corTextoFraco, faixa.c_str());
+}
+
+}  // namespace
+
+void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFont* fonteNegrito) {
+    nucleo::Perfil& p = *perfil;
+    const float largura = ImGui::GetContentRegionAvail().x;
+    const float x0 = ImGui::GetCursorPosX();
+    if (ImGui::Checkbox("Atraso entre canais", &p.atraso.ligado) && p.atraso.ligado) {
+        escolherParDoAtraso(p);
+        *resultado = {};
+    }
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("Tempo da borda de um canal até a borda seguinte do outro");
+    if (!p.atraso.ligado) return;
+    nucleo::AtrasoPerfil& a = p.atraso;
+    const bool mudouDe = linhaDoPar("de", "De", p, &a.a, &a.a_sobe, largura, x0);
+    const bool mudouAte = linhaDoPar("ate", "Até", p, &a.b, &a.b_sobe, largura, x0);
+    if (mudouDe || mudouAte) *resultado = {};
+    switch (situacaoDoAtraso(p, *resultado)) {
+        case SituacaoDoAtraso::canaisIguais: textoColorido(corAviso, "Escolha dois canais diferentes"); break;
+        case SituacaoDoAtraso::canalDesligado: textoColorido(corAviso, "Falta ligar um dos canais"); break;
+        case SituacaoDoAtraso::medido: resultadoDoAtraso(*resultado, fonteNegrito, largura, x0); break;
+        case SituacaoDoAtraso::semPares:
+            textoColoridoQuebrado(corTextoFraco, "Nenhum par de bordas na janela. Aumente o tempo na tela.");
+            break;
+    }
+}
+
+}  // namespace tela
