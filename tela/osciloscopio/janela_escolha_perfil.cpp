@@ -11,6 +11,7 @@
 #include "tela/osciloscopio/canais_na_tela.h"
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
+#include "tela/seletor_filtro.h"
 #include "tela/seletor_ponta.h"
 
 namespace tela {
@@ -107,6 +108,8 @@ void linhaDoCanal(EscolhaPerfil& e, int c, unsigned defeitos, float s) {
     int pct = porcentagemDoZero(canal.zero);
     ImGui::SetNextItemWidth(140.0f * s);
     if (ImGui::SliderInt("##zero", &pct, 4, 96, "%d%% de baixo")) canal.zero = codigoDoZero(pct);
+    ImGui::TableNextColumn();
+    seletorFiltro(canal, 190.0f * s);
     ImGui::EndDisabled();
     ImGui::PopID();
 }
@@ -196,8 +199,9 @@ bool desenharEscolhaPerfil(EscolhaPerfil* e, const ContextoDaEscolha& ctx) {
     orientacoes(*e, listados, ctx);
     ImGui::Dummy(ImVec2(0.0f, 6.0f * s));
     textoNaFonte(ctx.fonteNegrito, 16.0f, corTexto, "Canais");
-    if (ImGui::BeginTable("canais", 7, kTabela)) {
-        for (const char* t : {"Desativar", "Canal do aparelho", "Nome", "V/div", "Ponta", "Entrada", "Posição do 0 V"})
+    if (ImGui::BeginTable("canais", 8, kTabela)) {
+        for (const char* t :
+             {"Desativar", "Canal do aparelho", "Nome", "V/div", "Ponta", "Entrada", "Posição do 0 V", "Filtro"})
             ImGui::TableSetupColumn(t);
         ImGui::TableHeadersRow();
         for (int c : listados) linhaDoCanal(*e, c, ctx.defeitos, s);
