@@ -50,6 +50,9 @@
 #include "tela/opcoes_de_inicio.h"
 #include "tela/osciloscopio/avisos.h"
 #include "tela/osciloscopio/correcao_de_escala.h"
+#include "tela/osciloscopio/escolha_de_perfil.h"
+#include "tela/osciloscopio/anotacoes.h"
+#include "tela/osciloscopio/rotulos.h"
 #include "tela/osciloscopio/estado_do_grafico.h"
 #include "tela/osciloscopio/estado_dos_cartoes.h"
 #include "tela/osciloscopio/estado_editor_motor.h"
@@ -317,6 +320,10 @@ public:
 
     // Troca de perfil
     void trocarPerfil(const nucleo::Perfil& escolhido, std::function<void()> depois);
+    // Menu de perfis e janela de escolha antes de aplicar
+    void aplicarPerfilEscolhido(const nucleo::Perfil& escolhido, bool pronto);
+    std::string buscaDoMenuPerfil;
+    EscolhaPerfil escolhaDePerfil;
     void aplicarPerfil(const nucleo::Perfil& novo, bool manterHistorico);
     std::vector<PerfilVigente> perfisVigentes;
 
@@ -408,6 +415,26 @@ public:
     void marcarLimite(int canal);
     void rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho);
     bool mouseSobreRotulos() const;
+    // Rótulos de medida sobre o gráfico
+    bool escolherMedida(int& canal, nucleo::TipoMedida& medida);
+    std::vector<RotuloNaTela> rotulos;
+    std::vector<Retangulo> retangulosDosRotulos;
+    int rotuloArrastado = -1;
+    std::array<float, 2> arrasteDoRotulo{};
+    int rotuloDoMenu = -1;
+    int anotacaoDoMenu = -1;
+    std::array<float, 2> posicaoDoMenu{};
+    // Anotações sobre o gráfico
+    int anotacoesNoGrafico(const ImVec2& canto, const ImVec2& tamanho, bool reageAoMouse);
+    bool anotacoesMostradas() const;
+    void menuNovaAnotacao(const std::array<float, 2>& ponto, const ImVec2& tamanho);
+    void adicionarAnotacao(TipoAnotacao tipo, const std::array<float, 2>& ponto, const ImVec2& tamanho);
+    void editarAnotacao();
+    std::vector<AnotacaoNaTela> anotacoes;
+    int anotacaoSelecionada = -1;
+    int anotacaoEmEdicao = -1;
+    bool abrirEdicaoAnotacao = false;
+    bool mouseNasAnotacoes = false;
 
     // Painel da direita: cabeçalhos dos grupos, disparo, atraso entre canais e medições da janela
     bool cabecalhoDeGrupo(int grupo, const char* titulo, const std::string& resumo, const Cor& corDoResumo);
