@@ -70,13 +70,20 @@ void App::linhaDoTempo(float largura, float altura) {
         const int canal = canalDaEnvoltoria(*this);
         const bool invertido =
             canal >= 0 && canal < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(canal)].inverter;
-        envoltoria(h, canal, invertido, amostrasPorBalde(E - F, faixa), colunas);
+        const std::uint64_t balde = amostrasPorBalde(E - F, faixa);
+        envoltoria(h, canal, invertido, balde, colunas);
         d.envoltoria = &colunas;
         for (const nucleo::TrechoHist& t : h.trechos()) {
             if (t.primeiro > F && t.motivo != kMotivoFotoRapida)
                 d.bordas.emplace_back(t.primeiro, dadosPerdidos(t.motivo));
         }
         d.falhas = falhasNaFaixa(*this, F, E - F, faixa);
+        if (limiteLigado) {
+            paraCadaBalde(h, canalDoLimite, balde,
+                          [&](const nucleo::TrechoHist& t, std::uint64_t b, std::uint64_t de, std::uint64_t ate) {
+                              if (blocoAcimaDoLimite(t, de, ate)) d.acimaDoLimite.push_back(b);
+                          });
+        }
         for (const Marca& m : historicoDoArquivo ? marcasDoArquivo : marcas) {
             if (m.amostra >= F) d.marcas.emplace_back(m.amostra, marcaDeFalha(m.texto));
         }

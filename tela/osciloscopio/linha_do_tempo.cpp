@@ -14,11 +14,11 @@ namespace {
 
 double arredondar(double x, double passo) { return std::round(x / passo) * passo; }
 
-bool canalLigado(const nucleo::TrechoHist& t, int canal) {
+}  // namespace
+
+bool canalLigadoNoTrecho(const nucleo::TrechoHist& t, int canal) {
     return canal >= 0 && canal < nucleo::Historico::canais && t.ajustes.canais[static_cast<std::size_t>(canal)].ligado;
 }
-
-}  // namespace
 
 ContaDoHistorico contarHistorico(const nucleo::Historico& h) {
     ContaDoHistorico c;
@@ -61,20 +61,13 @@ std::uint64_t amostrasPorBalde(std::uint64_t amostras, double largura) {
 void envoltoria(const nucleo::Historico& h, int canal, bool invertido, std::uint64_t balde,
                 std::vector<ColunaDaEnvoltoria>& saida) {
     saida.clear();
-    if (balde == 0) return;
-    for (const nucleo::TrechoHist& t : h.trechos()) {
-        const std::uint64_t de = std::max(h.primeiro(), t.primeiro);
-        if (de >= t.fim || !canalLigado(t, canal)) continue;
-        for (std::uint64_t b = de - de % balde; b < t.fim; b += balde) {
-            const std::uint64_t inicio = std::max(b, de), fim = std::min(b + balde, t.fim);
-            const nucleo::MinMaxCodigo mm = h.minMax(canal, inicio, fim);
-            if (mm.minimo > mm.maximo) continue;
-            ColunaDaEnvoltoria c{b, mm.minimo, mm.maximo};
-            if (invertido)
-                c = {b, static_cast<std::uint8_t>(255 - mm.maximo), static_cast<std::uint8_t>(255 - mm.minimo)};
-            saida.push_back(c);
-        }
-    }
+    paraCadaBalde(h, canal, balde, [&](const nucleo::TrechoHist&, std::uint64_t b, std::uint64_t de, std::uint64_t ate) {
+        const nucleo::MinMaxCodigo mm = h.minMax(canal, de, ate);
+        if (mm.minimo > mm.maximo) return;
+        ColunaDaEnvoltoria c{b, mm.minimo, mm.maximo};
+        if (invertido) c = {b, static_cast<std::uint8_t>(255 - mm.maximo), static_cast<std::uint8_t>(255 - mm.minimo)};
+        saida.push_back(c);
+    });
 }
 
 FaixaDaJanela faixaDaJanela(float a, float b, float x0, float x1, float minima) {
@@ -124,6 +117,10 @@ PedidoDaLinhaDoTempo desenharLinhaDoTempo(const DadosDaLinhaDoTempo& d, float la
                 desenho->AddRectFilled(ImVec2(px, y1 - 3.0f * s - c.maior / 255.0f * H),
                                        ImVec2(px + 1.0f, y1 - 2.0f * s - c.menor / 255.0f * H), cor);
             }
+        }
+        for (const std::uint64_t amostra : d.acimaDoLimite) {
+            const float px = x(static_cast<double>(amostra));
+            desenho->AddRectFilled(ImVec2(px - 0.5f * s, y1 - 8.0f * s), ImVec2(px + 1.5f * s, y1), corImGui32(corAviso));
         }
         for (const auto& [amostra, perdido] : d.bordas) {
             const float px = x(static_cast<double>(amostra));

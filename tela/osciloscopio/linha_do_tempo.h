@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,8 +38,20 @@ struct ColunaDaEnvoltoria {
 // Tamanho do balde: cerca de uma coluna de pixel para `amostras` em `largura` pixels.
 std::uint64_t amostrasPorBalde(std::uint64_t amostras, double largura);
 
-// Baldes alinhados a múltiplos de `balde` no índice absoluto, dentro da parte guardada de
-// cada trecho com o canal ligado; o canal invertido sai espelhado.
+// Os baldes alinhados a múltiplos de `balde` no índice absoluto, dentro da parte guardada
+// de cada trecho com o canal ligado: fn(trecho, começo do balde, de, até).
+bool canalLigadoNoTrecho(const nucleo::TrechoHist& t, int canal);
+template <class Fn>
+void paraCadaBalde(const nucleo::Historico& h, int canal, std::uint64_t balde, Fn&& fn) {
+    if (balde == 0) return;
+    for (const nucleo::TrechoHist& t : h.trechos()) {
+        const std::uint64_t de = std::max(h.primeiro(), t.primeiro);
+        if (de >= t.fim || !canalLigadoNoTrecho(t, canal)) continue;
+        for (std::uint64_t b = de - de % balde; b < t.fim; b += balde) fn(t, b, std::max(b, de), std::min(b + balde, t.fim));
+    }
+}
+
+// A envoltória pelos baldes de paraCadaBalde; o canal invertido sai espelhado.
 void envoltoria(const nucleo::Historico& h, int canal, bool invertido, std::uint64_t balde,
                 std::vector<ColunaDaEnvoltoria>& saida);
 
@@ -61,6 +74,7 @@ struct DadosDaLinhaDoTempo {
     const std::vector<ColunaDaEnvoltoria>* envoltoria = nullptr;
     std::vector<std::pair<std::uint64_t, bool>> bordas;  // início do trecho; true: dados perdidos
     std::vector<std::uint64_t> falhas;                   // marcas vermelhas no alto
+    std::vector<std::uint64_t> acimaDoLimite;            // começo de cada balde acima, marcas âmbar embaixo
     std::vector<std::pair<std::uint64_t, bool>> marcas;  // amostra; true: de falha
     std::optional<std::pair<double, double>> janela;     // amostras (fracionárias) do início e do fim
     bool botaoAgora = false;

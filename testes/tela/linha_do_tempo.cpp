@@ -79,6 +79,14 @@ TEST(LinhaDoTempo, EnvoltoriaPorBaldes) {
     EXPECT_EQ(colunas.front().maior, 205);
     tela::envoltoria(h, 1, false, 300, colunas);  // desligado nos ajustes do trecho
     EXPECT_TRUE(colunas.empty());
+    // Cada balde é cortado na parte guardada: o primeiro começa em 512, o último acaba no fim.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> partes;
+    tela::paraCadaBalde(h, 0, 300, [&](const nucleo::TrechoHist&, std::uint64_t, std::uint64_t de, std::uint64_t ate) {
+        partes.emplace_back(de, ate);
+    });
+    ASSERT_EQ(partes.size(), 4u);
+    EXPECT_EQ(partes.front(), std::make_pair(std::uint64_t{512}, std::uint64_t{600}));
+    EXPECT_EQ(partes.back(), std::make_pair(std::uint64_t{1200}, std::uint64_t{1500}));
 }
 
 TEST(LinhaDoTempo, JanelaMinimaEAfastamento) {
