@@ -12,7 +12,7 @@ void App::painelAnalise() {
     if (!plano.mostrar) return;
     if (!cabecalhoDeGrupo(grupoAnalise, plano.nome, plano.resumo, *plano.corDoResumo)) return;
     const ControlesDoPainelAnalise controles{&perfil.analise.motor, &perfil.analise.sinc,   perfil.analise.a,
-                                             &estadoEditoresMotor["analise"], &umPulsoSoNaAnalise, fonteNegrito};
+                                             &estadoEditoresMotor[kIdDoMotorNaAnalise], &umPulsoSoNaAnalise, fonteNegrito};
     if (!desenharCorpoDaAnalise(plano, resultado.analise, controles)) return;
     if (plano.tabelaDoBarramento) tabelaBarramento();
     desenharNotaDaAnalise();

@@ -15,7 +15,6 @@ constexpr float kEspacoAntesDoMotor = 4.0f;
 constexpr float kPesoDoItem = 1.1f;
 constexpr float kPesoDoMedido = 1.0f;
 constexpr float kPesoDoEsperado = 1.1f;
-constexpr const char* kIdDoMotor = "analise";
 
 void titulo(const nucleo::ResultadoAnalise& r, ImFont* fonteNegrito) {
     if (fonteNegrito) ImGui::PushFont(fonteNegrito);
@@ -49,8 +48,8 @@ void motor(const PlanoDoPainelAnalise& p, const ControlesDoPainelAnalise& c) {
     }
     if (p.motor != MotorNoPainel::editores || !c.motor || !c.sinc || !c.estadoDoMotor) return;
     ImGui::Dummy(ImVec2(0.0f, kEspacoAntesDoMotor * escalaDaInterface()));
-    editorMotor(kIdDoMotor, *c.estadoDoMotor, *c.motor);
-    if (mostraEscolhaDoSinc(*c.motor, *c.sinc)) escolherCanalSinc(kIdDoMotor, *c.sinc, c.canalExcluido);
+    editorMotor(kIdDoMotorNaAnalise, *c.estadoDoMotor, *c.motor);
+    if (mostraEscolhaDoSinc(*c.motor, *c.sinc)) escolherCanalSinc(kIdDoMotorNaAnalise, *c.sinc, c.canalExcluido);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@ struct ImFont;
 
 namespace tela {
 
+// O identificador dos editores do motor no grupo, também a chave do estado do editor.
+inline constexpr const char* kIdDoMotorNaAnalise = "analise";
+
 // O que o corpo do grupo edita: os dados do motor e o canal da faísca do perfil atual,
 // o estado do editor e a caixa do pulso só.
 struct ControlesDoPainelAnalise {
