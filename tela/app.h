@@ -760,6 +760,7 @@ public:
     nucleo::CacheGraus cacheGraus;
     // Grupo da análise do perfil no painel da direita (analise/perfil)
     void painelAnalise();
+    bool umPulsoSoNaAnalise = true;  // a caixa do pulso só sob a curva média; nunca salva
 
     // Serviços do osciloscópio no tique: ajuste automático, correção de escala,
     // canal do disparo, ondas acumuladas e marcas antigas
