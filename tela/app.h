@@ -430,11 +430,18 @@ public:
     void menuNovaAnotacao(const std::array<float, 2>& ponto, const ImVec2& tamanho);
     void adicionarAnotacao(TipoAnotacao tipo, const std::array<float, 2>& ponto, const ImVec2& tamanho);
     void editarAnotacao();
+    bool menuDaAnotacao(int indice);
+    void removerAnotacao(int indice);
+    bool seletorCorAnotacao(std::array<float, 4>& cor, float largura);
+    void lembrarCorRecente(const std::array<float, 4>& cor);
     std::vector<AnotacaoNaTela> anotacoes;
     int anotacaoSelecionada = -1;
     int anotacaoEmEdicao = -1;
     bool abrirEdicaoAnotacao = false;
     bool mouseNasAnotacoes = false;
+    int arrasteDaAnotacao = kSemArraste;
+    std::array<float, 2> deslocamentoDaAnotacao{};
+    float tamanhoNoArraste = 0.0f;
 
     // Painel da direita: cabeçalhos dos grupos, disparo, atraso entre canais e medições da janela
     bool cabecalhoDeGrupo(int grupo, const char* titulo, const std::string& resumo, const Cor& corDoResumo);

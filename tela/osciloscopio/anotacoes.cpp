@@ -145,4 +145,15 @@ void moverPonta(AnotacaoNaTela& a, bool inicio, Ponto mouse, float esquerda, flo
     a.y = std::clamp(((fixo.y + movido.y) / 2.0f - topo) / std::max(altura, 1.0f), 0.0f, 1.0f);
 }
 
+bool duplicarAnotacao(std::vector<AnotacaoNaTela>& anotacoes, int indice) {
+    if (indice < 0 || indice >= static_cast<int>(anotacoes.size()) ||
+        anotacoes.size() >= static_cast<std::size_t>(kMaxAnotacoes))
+        return false;
+    AnotacaoNaTela copia = anotacoes[static_cast<std::size_t>(indice)];
+    copia.x = std::min(copia.x + 0.02f, 1.0f);
+    copia.y = std::min(copia.y + 0.03f, 1.0f);
+    anotacoes.push_back(std::move(copia));
+    return true;
+}
+
 }  // namespace tela

@@ -14,6 +14,14 @@ inline constexpr int kMaxCoresRecentes = 8;
 inline constexpr float kPassoDoGiro = 0.2617994f;  // 15 graus
 inline constexpr std::uint32_t kCorPadraoDaAnotacao = 0xFF4F4DFFu;
 
+// Arraste em curso na anotação selecionada (número guardado no dono da tela).
+inline constexpr int kSemArraste = 0;
+inline constexpr int kArrasteMover = 1;
+inline constexpr int kArrasteTamanho = 2;
+inline constexpr int kArrasteGiro = 3;
+inline constexpr int kArrasteInicio = 4;
+inline constexpr int kArrasteFim = 5;
+
 enum class TipoAnotacao : std::int32_t { texto = 0, seta = 1, linha = 2, retangulo = 3, quadrado = 4, circulo = 5, elipse = 6 };
 
 const char* nomeDaAnotacao(TipoAnotacao tipo);
@@ -60,5 +68,8 @@ float anguloDoGiro(Ponto centro, Ponto mouse, bool passo);
 // Move a ponta (inicio = true: a de trás) até o mouse, a outra fica; centro nas frações.
 void moverPonta(AnotacaoNaTela& a, bool inicio, Ponto mouse, float esquerda, float topo, float largura, float altura,
                 float escala, bool passo);
+
+// Cópia deslocada (+0,02 em x, +0,03 em y, até 1) no fim da lista; falso no limite ou com índice inválido.
+bool duplicarAnotacao(std::vector<AnotacaoNaTela>& anotacoes, int indice);
 
 }  // namespace tela

@@ -15,16 +15,23 @@ bool App::anotacoesMostradas() const {
 int App::anotacoesNoGrafico(const ImVec2& canto, const ImVec2& tamanho, bool reageAoMouse) {
     mouseNasAnotacoes = false;
     if (!anotacoesMostradas()) {
-        anotacaoSelecionada = -1;
+        anotacaoSelecionada = anotacaoEmEdicao = -1;
+        arrasteDaAnotacao = kSemArraste;
         return -1;
     }
-    const int sobre = desenharAnotacoes(anotacoes, {canto.x, canto.y, tamanho.x, tamanho.y}, fonteNegrito, reageAoMouse);
-    mouseNasAnotacoes = sobre >= 0;
-    if (sobre >= 0 && ImGui::IsMouseDoubleClicked(ImGuiMouseButton_Left)) {
-        anotacaoSelecionada = anotacaoEmEdicao = sobre;
+    const PedidosDasAnotacoes pedidos = tratarAnotacoes(
+        {anotacoes, anotacaoSelecionada, arrasteDaAnotacao, deslocamentoDaAnotacao, tamanhoNoArraste},
+        {canto.x, canto.y, tamanho.x, tamanho.y}, fonteNegrito, reageAoMouse, !capturarTelaParaImagem);
+    mouseNasAnotacoes = pedidos.tratada;
+    if (ImGui::IsMouseReleased(ImGuiMouseButton_Right) &&
+        !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
+        anotacaoDoMenu = pedidos.sobre;
+    if (pedidos.editar >= 0) {
+        anotacaoEmEdicao = pedidos.editar;
         abrirEdicaoAnotacao = true;
     }
-    return sobre;
+    if (pedidos.remover >= 0) removerAnotacao(pedidos.remover);
+    return pedidos.sobre;
 }
 
 void App::menuNovaAnotacao(const std::array<float, 2>& ponto, const ImVec2& tamanho) {
@@ -63,13 +70,48 @@ void App::editarAnotacao() {
         return;
     }
     const auto i = static_cast<std::size_t>(anotacaoEmEdicao);
-    if (!editorDaAnotacao(anotacoes[i], abrir)) return;
-    lembrarCor(anot_recentes, empacotarCor(anotacoes[i].cor));
+    if (!editorDaAnotacao(anotacoes[i], abrir, anot_recentes)) return;
     if (anotacoes[i].tipo == TipoAnotacao::texto && textoVazio(anotacoes[i].texto)) {
         anotacoes.erase(anotacoes.begin() + anotacaoEmEdicao);
         anotacaoSelecionada = -1;
     }
     anotacaoEmEdicao = -1;
 }
+
+bool App::menuDaAnotacao(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(anotacoes.size())) return false;
+    switch (menuDeUmaAnotacao(anotacoes[static_cast<std::size_t>(indice)], anot_recentes)) {
+        case PedidoDoMenuDaAnotacao::editar:
+            anotacaoSelecionada = anotacaoEmEdicao = indice;
+            abrirEdicaoAnotacao = true;
+            break;
+        case PedidoDoMenuDaAnotacao::duplicar:
+            if (duplicarAnotacao(anotacoes, indice)) anotacaoSelecionada = static_cast<int>(anotacoes.size()) - 1;
+            break;
+        case PedidoDoMenuDaAnotacao::remover: removerAnotacao(indice); break;
+        case PedidoDoMenuDaAnotacao::nada: break;
+    }
+    return true;
+}
+
+void App::removerAnotacao(int indice) {
+    if (indice < 0 || indice >= static_cast<int>(anotacoes.size())) return;
+    const AnotacaoNaTela& a = anotacoes[static_cast<std::size_t>(indice)];
+    const bool texto = a.tipo == TipoAnotacao::texto;
+    pedirConfirmacao(texto ? "Remover o texto" : "Remover o desenho",
+                     texto ? "O texto \"" + a.texto + "\" será apagado da tela." : "Este desenho será apagado da tela.",
+                     "Remover", [this, indice] {
+                         if (indice >= 0 && indice < static_cast<int>(anotacoes.size()))
+                             anotacoes.erase(anotacoes.begin() + indice);
+                         anotacaoSelecionada = anotacaoEmEdicao = -1;
+                         arrasteDaAnotacao = kSemArraste;
+                     });
+}
+
+bool App::seletorCorAnotacao(std::array<float, 4>& cor, float largura) {
+    return seletorDeCor(cor, largura, anot_recentes);
+}
+
+void App::lembrarCorRecente(const std::array<float, 4>& cor) { lembrarCor(anot_recentes, empacotarCor(cor)); }
 
 }  // namespace tela

@@ -43,7 +43,8 @@ void App::rotulosNaTela(const ImVec2& canto, const ImVec2& tamanho) {
                    {[this](std::string pergunta, std::string detalhe, std::string botao, std::function<void()> acao) {
                        pedirConfirmacao(std::move(pergunta), std::move(detalhe), std::move(botao), std::move(acao));
                    },
-                    [this, tamanho] { menuNovaAnotacao(posicaoDoMenu, tamanho); }});
+                    [this, tamanho] { menuNovaAnotacao(posicaoDoMenu, tamanho); },
+                    [this] { return menuDaAnotacao(anotacaoDoMenu); }});
     editarAnotacao();
 }
 

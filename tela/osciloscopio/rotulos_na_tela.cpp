@@ -109,6 +109,10 @@ bool escolherMedidaNoMenu(const nucleo::Perfil& perfil, int* canal, int* medida)
 void menuDosRotulos(CampoDosRotulos campo, const nucleo::Perfil& perfil, const PedidosDoMenuDosRotulos& pedidos) {
     if (!ImGui::BeginPopup("rotulos")) return;
     auto& rotulos = campo.rotulos;
+    if (!indiceValido(campo.doMenu, rotulos) && pedidos.menuDaAnotacao && pedidos.menuDaAnotacao()) {
+        ImGui::EndPopup();
+        return;
+    }
     int canal = 0;
     int medida = 0;
     if (indiceValido(campo.doMenu, rotulos)) {

@@ -37,6 +37,7 @@ bool escolherMedidaNoMenu(const nucleo::Perfil& perfil, int* canal, int* medida)
 struct PedidosDoMenuDosRotulos {
     std::function<void(std::string, std::string, std::string, std::function<void()>)> confirmar;
     std::function<void()> novaAnotacao;  // itens de texto e desenho do menu geral
+    std::function<bool()> menuDaAnotacao;  // menu da anotação clicada; falso quando não foi numa
 };
 // O popup "rotulos" enquanto aberto.
 void menuDosRotulos(CampoDosRotulos campo, const nucleo::Perfil& perfil, const PedidosDoMenuDosRotulos& pedidos);

@@ -96,3 +96,19 @@ TEST(Anotacoes, CoresRecentesSemRepetirEAteOito) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Anotacoes, DuplicarDeslocaAteOLimite) {
+    std::vector<AnotacaoNaTela> lista{tela::anotacaoPadrao(TipoAnotacao::linha, 0.99f, 0.5f, 0u, 100.0f, 100.0f, 1.0f)};
+    ASSERT_TRUE(tela::duplicarAnotacao(lista, 0));
+    ASSERT_EQ(lista.size(), 2u);
+    EXPECT_FLOAT_EQ(lista[1].x, 1.0f);  // preso na borda
+    EXPECT_FLOAT_EQ(lista[1].y, 0.53f);
+    EXPECT_FALSE(tela::duplicarAnotacao(lista, 2));
+    lista.resize(tela::kMaxAnotacoes);
+    EXPECT_FALSE(tela::duplicarAnotacao(lista, 0));
+    EXPECT_EQ(lista.size(), static_cast<std::size_t>(tela::kMaxAnotacoes));
+}
+
+}  // namespace
