@@ -34,6 +34,8 @@
 #include "tela/acoes_da_tela.h"
 #include "tela/confirmacao.h"
 #include "tela/espaco_livre.h"
+#include "analise/medidas/espectro_em_segundo_plano.h"
+#include "analise/medidas/espectro_na_tela.h"
 #include "tela/copia_da_medicao.h"
 #include "tela/fila_de_salvamento.h"
 #include "plataforma/manter_acordado.h"
@@ -698,6 +700,14 @@ public:
     void painelEspectro();
     // O espectro ligado ou desligado pelo teclado
     void alternarEspectro();
+    // Espectro do canal na janela, calculado em segundo plano sob as ondas
+    using ResultadoEspectro = tela::ResultadoEspectro;
+    int canalDoEspectro() const;
+    void calcularEspectroAgora();
+    ResultadoEspectro resultadoEspectro;
+    CalculoDoEspectro tarefaEspectro;  // a cópia em pedaços e a tarefa, uma de cada vez
+    double horaDoEspectro = 0.0;
+    EixoDoEspectro eixoEspectro;  // limites do eixo das frequências, a duração ajustada e o pedido de ajuste
 
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);

@@ -78,6 +78,13 @@ constexpr LimpezaDoSinal kLimpezas[] = {
          a.limparBarramento();
          a.mensagemSelecionada = kNenhumaMensagem;
      }},
+    // O espectro tem por chave índices de amostra, que outro histórico repete.
+    {"espectro",
+     kLimpaDerivados,
+     [](App& a) {
+         a.tarefaEspectro.descartar();
+         a.resultadoEspectro = App::ResultadoEspectro{};
+     }},
     {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
 };
 

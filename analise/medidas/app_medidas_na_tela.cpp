@@ -1,8 +1,5 @@
-// Medidas na tela do osciloscópio: o espectro ocupa o seu lugar, vazio; o canal
-// diferença não é desenhado sobre o gráfico; a faixa da diferença é a fixa do perfil,
-// ou -20..+20 V.
-#include <imgui.h>
-
+// Medidas na tela do osciloscópio: o canal diferença não é desenhado sobre o gráfico;
+// a faixa da diferença é a fixa do perfil, ou -20..+20 V.
 #include <algorithm>
 
 #include "tela/app.h"
@@ -16,8 +13,6 @@ void App::faixaDaDiferenca(double& minimo, double& maximo) const {
 }
 
 void App::ondaDiferenca(float) {}
-
-void App::graficoEspectro(float largura, float altura) { ImGui::Dummy(ImVec2(largura, altura)); }
 
 bool App::diferencaLigada() const {
     const nucleo::DiferencaPerfil& d = perfil.diferenca;

@@ -1,5 +1,5 @@
-// A resolução da diferença e os corpos dos grupos "Diferença" e "Frequências", vazios
-// enquanto a curva e o espectro não são desenhados.
+// A resolução da diferença e o corpo do grupo "Diferença", vazio enquanto a curva não
+// é desenhada.
 #include <algorithm>
 #include <cmath>
 
@@ -16,7 +16,5 @@ double App::resolucaoDaDiferenca() const {
 }
 
 void App::painelDiferenca() {}
-
-void App::painelEspectro() {}
 
 }  // namespace tela

@@ -76,7 +76,7 @@ constexpr GrupoDoPainel kGruposDoPainel[] = {
     {grupoImagens, nullptr, nullptr, [](App& a) { a.grupoImagens(); }},
     {grupoDiferenca, "Diferença", resumoDaDiferenca, [](App& a) { a.painelDiferenca(); }},
     {grupoAcumulado, "Ondas acumuladas", resumoDasAcumuladas, [](App& a) { a.painelOndasAcumuladas(); }},
-    {grupoEspectro, "Frequências", [](const App& a) { return resumoDoEspectro(a.perfil.espectro_ligado, std::nullopt); },
+    {grupoEspectro, "Frequências", [](const App& a) { return resumoDoEspectro(a.perfil.espectro_ligado, maiorPicoDoEspectro(a.resultadoEspectro.espectro)); },
      [](App& a) { a.painelEspectro(); }},
     {grupoMarcas, "Marcas", resumoDasMarcas, [](App& a) { a.painelMarcas(); }},
 };
