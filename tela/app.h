@@ -688,6 +688,8 @@ public:
     // desse trecho ao vivo, para que a faixa acompanhe a onda; sem leitura, sem limite.
     std::uint64_t fimDaLeituraAoVivo(const nucleo::TrechoHist& trecho) const;
     void faixaDaDiferenca(double& minimo, double& maximo) const;
+    // A faixa automática da diferença guardada de uma chamada à outra
+    mutable nucleo::FaixaDiferenca faixaAutomaticaDaDiferenca{};
     void ondaDiferenca(float largura);
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
@@ -697,6 +699,8 @@ public:
     // Grupos "Diferença" e "Frequências" do painel da direita
     double resolucaoDaDiferenca() const;
     void painelDiferenca();
+    // "Zerar" da diferença: o erro entre A e B com as duas pontas no mesmo ponto
+    void zerarDiferenca();
     void painelEspectro();
     // O espectro ligado ou desligado pelo teclado
     void alternarEspectro();
