@@ -20,7 +20,7 @@
 #include "analise/medidas/tendencia.h"
 #include "analise/roda/tarefa_ciclos.h"
 #include "analise/roda/tarefa_roda.h"
-#include "analise/roda/cache_graus.h"
+#include "analise/roda/graus_da_tela.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
@@ -779,6 +779,10 @@ public:
     // Grupo "Graus do motor" do painel da direita e a escala de graus da tela
     void painelGraus();
     nucleo::CacheGraus cacheGraus;
+    // Escala de graus da tela: as marcas manuais (segundos da vista) e a análise em curso
+    double marcaGrausInicio = 0.0;
+    double marcaGrausFim = 0.0;
+    nucleo::GrausEmCurso grausEmCurso;
     // Grupo da análise do perfil no painel da direita (analise/perfil)
     void painelAnalise();
     bool umPulsoSoNaAnalise = true;  // a caixa do pulso só sob a curva média; nunca salva

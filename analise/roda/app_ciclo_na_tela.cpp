@@ -1,8 +1,16 @@
-// O ciclo do motor que a escala de graus mostra: nada é calculado.
+// O ciclo do motor que a escala de graus mostra, e as réguas de tempo presas a ele.
+#include <algorithm>
+
 #include "tela/app.h"
 
 namespace tela {
 
-void App::cicloNaTela() {}
+void App::cicloNaTela() {
+    nucleo::cicloDaTela(cacheGraus, pref_graus_toda_tela, perfil.disparo_modo != 0, inicioDaJanela, fimDaJanela,
+                        marcaGrausInicio, marcaGrausFim);
+    if (!cacheGraus.cicloValido || !reguasDeTempo) return;
+    reguaT1 = std::clamp(reguaT1, cacheGraus.inicioDoCiclo, cacheGraus.fimDoCiclo);
+    reguaT2 = std::clamp(reguaT2, cacheGraus.inicioDoCiclo, cacheGraus.fimDoCiclo);
+}
 
 }  // namespace tela

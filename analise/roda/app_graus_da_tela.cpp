@@ -1,8 +1,22 @@
-// Os graus do motor da janela visível: nada é calculado.
+// A escala de graus da janela visível, com o estado da App.
 #include "tela/app.h"
 
 namespace tela {
 
-void App::calcularGrausDaTela() {}
+void App::calcularGrausDaTela() {
+    nucleo::PedidoDosGraus p;
+    p.historico = &historicoEmUso();
+    p.ajustes = perfil.graus;
+    p.vistaPosicionada = vistaPosicionada;
+    p.amostraDaVista = amostraDaVista;
+    p.inicioDaJanela = inicioDaJanela;
+    p.fimDaJanela = fimDaJanela;
+    p.marcaInicio = marcaGrausInicio;
+    p.marcaFim = marcaGrausFim;
+    p.canal = canalDoVirabrequim();
+    const nucleo::TrechoHist* g = p.historico->trechoDe(amostraDaVista);
+    if (g && p.canal >= 0 && p.canal < nucleo::Historico::canais) p.escala = escalaDoCanal(*g, p.canal);
+    nucleo::passoDosGraus(p, grausEmCurso, cacheGraus);
+}
 
 }  // namespace tela

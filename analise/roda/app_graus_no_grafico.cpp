@@ -1,8 +1,29 @@
-// A escala de graus sobre o gráfico: não é desenhada.
+// A escala de graus sobre o gráfico, com o estado da App.
+#include <algorithm>
+
+#include "analise/roda/tela_graus.h"
 #include "tela/app.h"
 
 namespace tela {
 
-void App::grausNoGrafico(bool) {}
+namespace {
+constexpr int kItemMarcasGraus = 8;
+}
+
+void App::grausNoGrafico(bool primeiro) {
+    if (!perfil.graus.ligado) return;
+    const nucleo::CacheGraus& c = cacheGraus;
+    double esquerda = inicioDaJanela;
+    double direita = fimDaJanela;
+    if (!pref_graus_toda_tela && c.cicloValido) {
+        esquerda = std::max(esquerda, c.inicioDoCiclo);
+        direita = std::min(direita, c.fimDoCiclo);
+    }
+    if (!c.escala.trechos.empty() && (pref_graus_toda_tela || c.cicloValido))
+        desenharMarcasDeGraus(nucleo::marcasDeGraus(c, esquerda, direita), primeiro, corRegua(kItemMarcasGraus, false));
+    if (perfil.graus.manual)
+        marcasManuaisDeGraus(&marcaGrausInicio, &marcaGrausFim, corRegua(kItemMarcasGraus, false),
+                             corRegua(kItemMarcasGraus, true), primeiro);
+}
 
 }  // namespace tela

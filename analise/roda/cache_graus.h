@@ -1,18 +1,40 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <vector>
 
-// A escala de graus do virabrequim da tela: os pedaços do trecho em vista em que ela
-// vale e se a fase do ciclo de 720° foi achada.
+#include "analise/roda/escala_graus.h"
+
+// A escala de graus do virabrequim da tela, com as entradas de que ela veio.
+// Invariantes: tempo da vista = tempo da escala + origemNaVista; as chaves são as da
+// escala guardada; sem trechos na escala, o erro diz por quê e as listas de pulsos estão vazias.
 namespace nucleo {
 
-struct PedacoDeGraus {
-    double inicio = 0.0;  // segundos relativos à amostra da vista
+struct PulsoNaVista {
+    double inicio = 0.0;  // segundos da vista
     double fim = 0.0;
 };
 
 struct CacheGraus {
-    std::vector<PedacoDeGraus> pedacos;  // vazio: sem leitura de graus
-    bool faseIdentificada = false;
+    EscalaGraus escala;
+    GrausPerfil ajustes;
+    std::uint64_t amostraDeOrigem = 0;
+    std::uint64_t inicioDoTrecho = ~std::uint64_t{0};
+    double origemNaVista = 0.0;
+    double instanteDosPulsos = 0.0;
+    std::vector<PulsosEmGraus> pulsosEmGraus;
+    std::array<std::vector<PulsoNaVista>, 4> pulsosDosCanais;
+    bool cicloValido = false;
+    bool cicloInteiro = false;
+    double inicioDoCiclo = 0.0;
+    double fimDoCiclo = 0.0;
+    std::int32_t chaveCanal = 0;
+    double chaveMarcaFim = 0.0;
+    double chaveMarcaInicio = 0.0;
+    double chaveFimDaJanela = 0.0;
+    double chaveInicioDaJanela = 0.0;
+    std::uint64_t chaveFimDoHistorico = 0;
+    std::uint64_t chaveAmostraDaVista = 0;
 };
 
 }  // namespace nucleo

@@ -71,7 +71,7 @@ constexpr GrupoDoPainel kGruposDoPainel[] = {
     {grupoReferencia, "Sinal de Referência", resumoDaReferencia, [](App& a) { a.painelReferencia(); }},
     {grupoReguas, "Réguas", resumoDasReguas, [](App& a) { a.painelReguas(); }},
     {grupoGraus, "Graus do motor",
-     [](const App& a) { return resumoDosGraus(a.perfil.graus, a.cacheGraus.pedacos.empty(), a.cacheGraus.faseIdentificada); },
+     [](const App& a) { return resumoDosGraus(a.perfil.graus, a.cacheGraus.escala.trechos.empty(), a.cacheGraus.escala.faseIdentificada); },
      [](App& a) { a.painelGraus(); }},
     {grupoImagens, nullptr, nullptr, [](App& a) { a.grupoImagens(); }},
     {grupoDiferenca, "Diferença", resumoDaDiferenca, [](App& a) { a.painelDiferenca(); }},
