@@ -126,15 +126,17 @@ TEST(AppProgramaBarra, CliquesNosMiniCartoes) {
     if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
     PastaDoApp pasta;
     PastaDoApp::gravar(pasta.raiz / "dados" / "painel.txt", "pref_canais_defeito=4\n");
+    // Sem imagem antes do clique no CH3: o "Salvo: ..." dela chegaria depois, sob carga, no
+    // lugar do aviso do defeito.
     const std::string roteiro = clique(2.0, 66, 188) +  // CH2: liga depois de 0,3 s
-                                "3.3 png ch2.png\n" + clique(3.6, 66, 260) +  // CH3 com defeito
+                                "3.3 mouse 66 188\n" + clique(3.6, 66, 260) +  // CH3 com defeito
                                 "4.6 png defeito.png\n" +
                                 "5.0 mouse 66 116\n5.3 aperta\n5.4 solta\n5.5 aperta\n5.6 solta\n"  // CH1, duplo
                                 "6.5 png cartao.png\n";
     const std::vector<Passo> passos =
         rodarRoteiro(pasta, roteiro, {"--dados", (pasta.raiz / "dados").string()}, 7.0);
     EXPECT_EQ(estadoDe(passos, "2 mouse").find("filtro CH2"), std::string::npos);
-    EXPECT_NE(estadoDe(passos, "3.3 png").find("filtro CH2"), std::string::npos);
+    EXPECT_NE(estadoDe(passos, "3.3 mouse").find("filtro CH2"), std::string::npos);
     const std::string& defeito = estadoDe(passos, "4.6 png");
     EXPECT_EQ(defeito.find("filtro CH3"), std::string::npos);
     EXPECT_NE(defeito.find("CH3 está marcado com defeito em Configurações > Preferências. Dois cliques abrem o card"),
