@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "analise/perfil/espectro_do_sinal.h"
+#include "analise/perfil/frequencias_do_sinal.h"
 #include "analise/perfil/textos_analise.h"
 
 namespace nucleo {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "analise/perfil/espectro_do_sinal.h"
+#include "analise/perfil/frequencias_do_sinal.h"
 #include "analise/perfil/funcoes_analise.h"
 #include "analise/perfil/textos_analise.h"
 #include "nucleo/formatacao.h"

@@ -9,7 +9,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analise/medidas/espectro.h"
+#include "analise/medidas/frequencias.h"
 #include "analise/medidas/fft.h"
 
 namespace {

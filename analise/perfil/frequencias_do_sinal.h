@@ -2,7 +2,7 @@
 #include <span>
 #include <vector>
 
-#include "analise/medidas/espectro.h"
+#include "analise/medidas/frequencias.h"
 
 // As três frequências mais fortes de um trecho, pelo espectro de uma cópia em precisão simples.
 namespace nucleo {

@@ -1,4 +1,4 @@
-#include "analise/medidas/espectro_na_tela.h"
+#include "analise/medidas/frequencias_na_tela.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "analise/medidas/espectro_em_segundo_plano.h"
+#include "analise/medidas/frequencias_em_segundo_plano.h"
 #include "nucleo/historico.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "analise/medidas/espectro_em_segundo_plano.h"
-#include "analise/medidas/espectro_na_tela.h"
+#include "analise/medidas/frequencias_em_segundo_plano.h"
+#include "analise/medidas/frequencias_na_tela.h"
 
 namespace tela {
 

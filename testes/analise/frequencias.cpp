@@ -1,4 +1,4 @@
-#include "analise/medidas/espectro.h"
+#include "analise/medidas/frequencias.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // O espectro do canal na janela: o pedido do quadro, o gráfico sob as ondas e o grupo
 // "Frequências" do painel da direita.
-#include "analise/medidas/tela_espectro.h"
+#include "analise/medidas/tela_frequencias.h"
 #include "plataforma/relogio.h"
 #include "tela/app.h"
 #include "tela/vista_do_sinal.h"

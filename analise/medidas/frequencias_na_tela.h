@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "analise/medidas/espectro.h"
+#include "analise/medidas/frequencias.h"
 #include "nucleo/perfil.h"
 
 // Regras do espectro na tela, sem desenho: o canal mostrado, o ajuste do eixo das

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "analise/medidas/espectro.h"
+#include "analise/medidas/frequencias.h"
 #include "nucleo/escala.h"
 #include "nucleo/historico.h"
 #include "nucleo/tarefa.h"

@@ -1,4 +1,4 @@
-#include "analise/medidas/espectro_na_tela.h"
+#include "analise/medidas/frequencias_na_tela.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "analise/perfil/espectro_do_sinal.h"
+#include "analise/perfil/frequencias_do_sinal.h"
 
 namespace nucleo {
 

@@ -1,4 +1,4 @@
-#include "analise/medidas/espectro_em_segundo_plano.h"
+#include "analise/medidas/frequencias_em_segundo_plano.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 // O espectro na tela: o gráfico sob as ondas, com a área, os rótulos dos picos e o título, e
 // o corpo do grupo "Frequências" com a tabela dos picos e as notas.
-#include "analise/medidas/tela_espectro.h"
+#include "analise/medidas/tela_frequencias.h"
 
 #include <imgui.h>
 
