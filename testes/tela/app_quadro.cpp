@@ -9,15 +9,7 @@
 
 namespace {
 
-class QuadroSemJanela : public testing::Test {
-protected:
-    void quadro(int tecla = -1) { quadroDaApp(app, tecla); }
-
-    plataforma::RelogioFalso relogio{50'000, 0.0};
-    PastaDoApp pasta;
-    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
-    ImGuiERelogioDeTeste semJanela{relogio};
-};
+using QuadroSemJanela = QuadrosDaApp;
 
 TEST_F(QuadroSemJanela, MensagemSomeDepoisDoSeuTempo) {
     app.mensagem("Perfil salvo: X", false);

@@ -49,21 +49,11 @@ struct PainelSemApp : DadosDaVista {
     }
 
     void quadro(ImVec2 mouse, bool apertado) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = mouse;
-        io.MouseDown[0] = apertado;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(kLargura, kAltura));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-        ImGui::Begin("teste", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::PopStyleVar();
-        const tela::VistaDoSinal v = vistaAoVivo();
-        pedidos = {};
-        const tela::EstadoDaBusca e{&perfil.busca, &feito, &visiveis, &selecionada, &antes};
-        tela::desenharPainelBusca(v, e, 0, [] {}, kLargura, kAltura, nullptr, pedidos);
-        ImGui::End();
-        ImGui::Render();
+        quadroNaJanela(ImVec2(kLargura, kAltura), mouse, apertado, [&] {
+            pedidos = {};
+            const tela::EstadoDaBusca e{&perfil.busca, &feito, &visiveis, &selecionada, &antes};
+            tela::desenharPainelBusca(vistaAoVivo(), e, 0, [] {}, kLargura, kAltura, nullptr, pedidos);
+        });
     }
 };
 

@@ -106,17 +106,6 @@ TEST_F(ControlesSemJanela, AlinharADireitaNuncaVoltaParaAEsquerda) {
     ImGui::Render();
 }
 
-// O diálogo e o selo na App, em quadros inteiros.
-class QuadrosDaApp : public testing::Test {
-protected:
-    void quadro(int tecla = -1) { quadroDaApp(app, tecla); }
-
-    plataforma::RelogioFalso relogio{50'000, 0.0};
-    PastaDoApp pasta;
-    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
-    ImGuiERelogioDeTeste semJanela{relogio};
-};
-
 TEST_F(QuadrosDaApp, EscapeCancelaODialogoDeDuasAcoes) {
     int rodou = 0;
     app.pedirEscolha("Trocar de perfil", "", "Manter o histórico", "Começar do zero", [&] { rodou = 1; },

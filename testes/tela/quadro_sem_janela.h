@@ -1,8 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <imgui.h>
 
 #include "plataforma/relogio.h"
 #include "tela/app.h"
+#include "testes/tela/app_teste.h"
 #include "testes/tela/imgui_sem_janela.h"
 
 // Enquanto vive: um ImGui sem janela de 1600 x 900, com as teclas mapeadas, e o relógio
@@ -32,3 +35,14 @@ inline void quadroDaApp(tela::App& app, int tecla = -1) {
     ImGui::Render();
     if (tecla >= 0) io.KeysDown[tecla] = false;
 }
+
+// Quadros inteiros de uma App numa pasta temporária, no ImGui sem janela e no relógio falso.
+class QuadrosDaApp : public testing::Test {
+protected:
+    void quadro(int tecla = -1) { quadroDaApp(app, tecla); }
+
+    plataforma::RelogioFalso relogio{50'000, 0.0};
+    PastaDoApp pasta;
+    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
+    ImGuiERelogioDeTeste semJanela{relogio};
+};

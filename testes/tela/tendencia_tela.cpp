@@ -113,23 +113,14 @@ struct TelaSemApp {
     }
 
     void quadro(ImVec2 mouse, bool apertado) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = mouse;
-        io.MouseDown[0] = apertado;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(1200.0f, 600.0f));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-        ImGui::Begin("teste", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::PopStyleVar();
-        const tela::VistaDoSinal v = sinal.vista();
-        if (const nucleo::TrechoHist* g = tela::trechoEmVista(v))
-            calculando = tela::atualizarTendencias(v, *g, tendencias, 1000.0);
-        const tela::EstadoDaTendencia e{&tendencias, &calculando, &tudo,   &periodo,
-                                        &inicio,     &fim,        &trecho, &amostra, &sinal.perfil.tendencias};
-        tela::desenharTelaTendencia(v, acoes, e, 1200.0f, 600.0f, nullptr, &xs, &ys);
-        ImGui::End();
-        ImGui::Render();
+        quadroNaJanela(ImVec2(1200.0f, 600.0f), mouse, apertado, [&] {
+            const tela::VistaDoSinal v = sinal.vista();
+            if (const nucleo::TrechoHist* g = tela::trechoEmVista(v))
+                calculando = tela::atualizarTendencias(v, *g, tendencias, 1000.0);
+            const tela::EstadoDaTendencia e{&tendencias, &calculando, &tudo,   &periodo,
+                                            &inicio,     &fim,        &trecho, &amostra, &sinal.perfil.tendencias};
+            tela::desenharTelaTendencia(v, acoes, e, 1200.0f, 600.0f, nullptr, &xs, &ys);
+        });
     }
 };
 
