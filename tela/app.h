@@ -484,6 +484,7 @@ public:
     void irParaMarcaDaGravacao(int direcao);
     void abrirReferencia(const std::filesystem::path& caminho);
     void definirReferencia(std::unique_ptr<Referencia> nova, std::shared_ptr<const nucleo::Captura> provisoria);
+    bool definirReferenciaProvisoria(std::shared_ptr<const nucleo::Captura> captura, const std::string& nome);
     void confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao);
     std::unique_ptr<Gravador> gravador;
     std::vector<MarcaDaGravacao> marcasDaGravacao;

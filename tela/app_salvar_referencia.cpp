@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <new>
 #include <system_error>
 
 #include "nucleo/caminhos.h"
 #include "tela/app.h"
-#include "tela/gravacao/corte_da_tela.h"
 #include "tela/gravacao/escrita_da_referencia.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/nome_e_data.h"
@@ -45,15 +43,8 @@ void App::gravarReferencia() {
     salvarReferenciaDaTela = false;
     if (daTela && referencia && capturaDaReferencia) {
         referencia->nome = nome;
-    } else {
-        std::unique_ptr<Referencia> nova;
-        try {
-            nova = std::make_unique<Referencia>(*captura, nome);
-        } catch (const std::bad_alloc&) {
-            mensagem(mensagemDoCorte(FalhaDoCorte::naoSeparou), true);
-            return;
-        }
-        definirReferencia(std::move(nova), captura);
+    } else if (!definirReferenciaProvisoria(captura, nome)) {
+        return;
     }
     auto escrita = std::make_shared<EscritaDaReferencia>();
     escrita->geracao = geracaoReferencia;

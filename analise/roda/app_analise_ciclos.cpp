@@ -23,7 +23,7 @@ void App::analisarCiclosAgora() {
     p.vistaParada = vistaPosicionada && !seguindo;
     p.amostraDaVista = amostraDaVista;
     p.geracao = geracaoAnalises;
-    p.agora = static_cast<double>(plataforma::tiquesMs()) / 1000.0;
+    p.agora = plataforma::segundosMonotonicos();
     nucleo::passoDosCiclos(p, tarefaCiclos, inicioDaTarefaCiclos, copiaDosCiclos, resultadoCiclos);
 }
 

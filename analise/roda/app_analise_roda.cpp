@@ -17,7 +17,7 @@ void App::analisarRodaAgora() {
     p.vistaParada = vistaPosicionada && !seguindo;
     p.amostraDaVista = amostraDaVista;
     p.geracao = geracaoAnalises;
-    p.agora = static_cast<double>(plataforma::tiquesMs()) / 1000.0;
+    p.agora = plataforma::segundosMonotonicos();
     nucleo::passoDaRoda(p, tarefaRoda, inicioDaTarefaRoda, copiaDaRoda, resultadoRoda);
 }
 

@@ -85,18 +85,7 @@ void comecarCopia(const PedidoDosCiclos& p, const PlanoDosCiclos& plano, const R
     const std::size_t n = static_cast<std::size_t>(t.fim - t.inicio);
     EntradaCiclos& e = c.entrada;
     e = EntradaCiclos{};
-    ResultadoCiclos& r = e.resultado;
-    r.primeiraAmostra = t.inicio;
-    r.amostraFinal = t.fim;
-    r.inicioDoTrecho = g.primeiro;
-    r.taxa = g.taxa;
-    r.periodo = p.periodo;
-    r.canal = p.canal;
-    r.geracao = p.geracao;
-    r.inverterVirabrequim = p.inverterVirabrequim;
-    r.canalFase = plano.canalFase;
-    r.canalVirabrequim = p.virabrequim;
-    r.graus = plano.graus;
+    e.resultado = resultadoDoPlano(p, plano);
 
     c.ativa = true;
     c.historico = p.historico;
@@ -115,6 +104,22 @@ void comecarCopia(const PedidoDosCiclos& p, const PlanoDosCiclos& plano, const R
 }
 
 }  // namespace
+
+ResultadoCiclos resultadoDoPlano(const PedidoDosCiclos& p, const PlanoDosCiclos& plano) {
+    ResultadoCiclos r;
+    r.primeiraAmostra = plano.trecho.inicio;
+    r.amostraFinal = plano.trecho.fim;
+    r.inicioDoTrecho = p.trecho->primeiro;
+    r.taxa = p.trecho->taxa;
+    r.periodo = p.periodo;
+    r.canal = p.canal;
+    r.geracao = p.geracao;
+    r.inverterVirabrequim = p.inverterVirabrequim;
+    r.canalFase = plano.canalFase;
+    r.canalVirabrequim = p.virabrequim;
+    r.graus = plano.graus;
+    return r;
+}
 
 ResultadoCiclos analisarEntradaCiclos(const EntradaCiclos& e) {
     ResultadoCiclos r = e.resultado;

@@ -92,6 +92,9 @@ struct PlanoDosCiclos {
 // O que fazer neste quadro, diante do último resultado e do começo da última tarefa.
 PlanoDosCiclos planejarCiclos(const PedidoDosCiclos& pedido, const ResultadoCiclos& ultimo, double inicioDaTarefa);
 
+// O resultado ainda sem análise do plano: o trecho, o pedido e o plano que o fazem.
+ResultadoCiclos resultadoDoPlano(const PedidoDosCiclos& pedido, const PlanoDosCiclos& plano);
+
 // A cópia em curso dos canais do trecho, um depois do outro; os vetores ficam de uma
 // cópia para a outra.
 struct CopiaDosCiclos {

@@ -1,13 +1,11 @@
 // O teste com máscara: começar (da referência ou da onda da tela), parar, refazer,
 // aceitar a onda da tela, andar pelas ondas fora e os textos do teste.
 #include <array>
-#include <new>
 
 #include <imgui.h>
 
 #include "plataforma/relogio.h"
 #include "tela/app.h"
-#include "tela/gravacao/corte_da_tela.h"
 #include "tela/gravacao/mascara_da_referencia.h"
 #include "tela/gravacao/ondas_da_mascara.h"
 #include "tela/gravacao/painel_da_mascara.h"
@@ -29,14 +27,7 @@ void App::iniciarMascara() {
     auto captura = std::make_shared<nucleo::Captura>();
     if (!separarSinalDaTela(*captura)) return;
     const std::string nome = nomeDaReferenciaProvisoria(formatarDataHora(plataforma::instanteParede(), "%H:%M:%S"));
-    std::unique_ptr<Referencia> nova;
-    try {
-        nova = std::make_unique<Referencia>(*captura, nome);
-    } catch (const std::bad_alloc&) {
-        mensagem(mensagemDoCorte(FalhaDoCorte::naoSeparou), true);
-        return;
-    }
-    definirReferencia(std::move(nova), std::move(captura));
+    if (!definirReferenciaProvisoria(std::move(captura), nome)) return;
     criarMascaraDaReferencia();
 }
 

@@ -23,6 +23,20 @@ void App::definirReferencia(std::unique_ptr<Referencia> nova, std::shared_ptr<co
     }
 }
 
+// Põe na tela, provisória, uma referência feita da captura; sem memória avisa e não
+// troca a que havia.
+bool App::definirReferenciaProvisoria(std::shared_ptr<const nucleo::Captura> captura, const std::string& nome) {
+    std::unique_ptr<Referencia> nova;
+    try {
+        nova = std::make_unique<Referencia>(*captura, nome);
+    } catch (const std::bad_alloc&) {
+        mensagem(mensagemDoCorte(FalhaDoCorte::naoSeparou), true);
+        return false;
+    }
+    definirReferencia(std::move(nova), std::move(captura));
+    return true;
+}
+
 void App::confirmarDescarteDaReferencia(std::string pergunta, std::string botao, std::function<void()> acao) {
     const bool contagem = mascara && (conferenciaMascara.conferidas > 0 || ondasAceitas > 0);
     std::string detalhe = textoDoDescarte(referencia && capturaDaReferencia, contagem, ondasAceitas > 0);

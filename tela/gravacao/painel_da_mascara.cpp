@@ -7,6 +7,7 @@
 
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
+#include "tela/gravacao/linha_com_rotulo.h"
 #include "tela/gravacao/mascara.h"
 #include "tela/gravacao/textos_referencia.h"
 #include "tela/osciloscopio/tema.h"
@@ -23,12 +24,7 @@ void dica(const char* texto) {
 
 // Uma folga em porcentos inteiros, sempre presa à faixa; muda a fração guardada.
 bool folga(const char* rotulo, const char* id, double* fracao, int menor, int maior, const char* texto) {
-    const float x0 = ImGui::GetCursorPosX();
-    const float largura = ImGui::GetContentRegionAvail().x;
-    ImGui::AlignTextToFramePadding();
-    textoColorido(corTextoFraco, rotulo);
-    ImGui::SameLine(x0 + largura * (1.0f - kFracaoDaFolga));
-    ImGui::SetNextItemWidth(largura * kFracaoDaFolga);
+    linhaComRotulo(corTextoFraco, rotulo, kFracaoDaFolga);
     int porcento = static_cast<int>(std::lround(*fracao * 100.0));
     const bool mudou = ImGui::SliderInt(id, &porcento, menor, maior, "%d%%", ImGuiSliderFlags_AlwaysClamp);
     dica(texto);

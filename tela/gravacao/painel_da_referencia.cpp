@@ -8,6 +8,7 @@
 
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
+#include "tela/gravacao/linha_com_rotulo.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/nome_e_data.h"
 #include "tela/osciloscopio/tema.h"
@@ -22,17 +23,6 @@ constexpr float kFracaoDaOrigem = 0.7f;
 
 void dica(const char* texto) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
-}
-
-// Rótulo à esquerda; o que vem depois começa na fração da largura encostada à direita,
-// que o próximo controle ocupa.
-void linhaComRotulo(const Cor& cor, const char* rotulo, float fracao) {
-    const float x0 = ImGui::GetCursorPosX();
-    const float largura = ImGui::GetContentRegionAvail().x;
-    ImGui::AlignTextToFramePadding();
-    textoColorido(cor, rotulo);
-    ImGui::SameLine(x0 + largura * (1.0f - fracao));
-    ImGui::SetNextItemWidth(largura * fracao);
 }
 
 // Um texto qualquer dentro de um formato do printf.

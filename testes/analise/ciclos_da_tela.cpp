@@ -71,22 +71,6 @@ struct HistoricoDosCiclos {
         p.agora = 100.0;
         return p;
     }
-    // O resultado que a tarefa deixaria para o plano do pedido.
-    static ResultadoCiclos resultadoDe(const nucleo::PedidoDosCiclos& p, const nucleo::PlanoDosCiclos& plano) {
-        ResultadoCiclos r;
-        r.primeiraAmostra = plano.trecho.inicio;
-        r.amostraFinal = plano.trecho.fim;
-        r.inicioDoTrecho = p.trecho->primeiro;
-        r.taxa = p.trecho->taxa;
-        r.periodo = p.periodo;
-        r.canal = p.canal;
-        r.geracao = p.geracao;
-        r.inverterVirabrequim = p.inverterVirabrequim;
-        r.canalFase = plano.canalFase;
-        r.canalVirabrequim = p.virabrequim;
-        r.graus = plano.graus;
-        return r;
-    }
 };
 
 TEST(PlanoDosCiclos, AoVivoOsUltimosSegundosDoTrechoMaisNovoNoMaximoACadaPeriodoSobreVinte) {
@@ -108,7 +92,7 @@ TEST(PlanoDosCiclos, AoVivoOsUltimosSegundosDoTrechoMaisNovoNoMaximoACadaPeriodo
 
     // O mesmo sinal que andou: espera período / 20 (0,5 s para 10 s) e leva a escala anterior.
     p.periodo = 10.0;
-    ResultadoCiclos ultimo = HistoricoDosCiclos::resultadoDe(p, nucleo::planejarCiclos(p, ResultadoCiclos{}, 0.0));
+    ResultadoCiclos ultimo = nucleo::resultadoDoPlano(p, nucleo::planejarCiclos(p, ResultadoCiclos{}, 0.0));
     ultimo.primeiraAmostra -= 200;
     ultimo.amostraFinal -= 200;
     EXPECT_EQ(nucleo::planejarCiclos(p, ultimo, 99.6).decisao, DecisaoDosCiclos::aoVivoCedo);
@@ -133,7 +117,7 @@ TEST(PlanoDosCiclos, VistaParadaDentroDoTrechoNaoLancaForaDeleRecentra) {
     const nucleo::PlanoDosCiclos primeiro = nucleo::planejarCiclos(p, ResultadoCiclos{}, 0.0);
     EXPECT_EQ(primeiro.trecho.inicio, 25000u);  // meio período antes e depois da vista
     EXPECT_EQ(primeiro.trecho.fim, 35000u);
-    const ResultadoCiclos ultimo = HistoricoDosCiclos::resultadoDe(p, primeiro);
+    const ResultadoCiclos ultimo = nucleo::resultadoDoPlano(p, primeiro);
 
     struct Caso {
         std::uint64_t vista;

@@ -6,21 +6,14 @@
 #include <imgui.h>
 
 #include "grafico/grafico.h"
+#include "testes/tela/imgui_sem_janela.h"
 
 // ImGui sem janela nem renderizador: contexto, atlas de fontes e quadros com uma
 // janela de tela cheia sem margens, para desenhar gráficos e injetar o mouse.
 class ImGuiSemTela : public ::testing::Test {
 public:
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1920.0f, 1080.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        unsigned char* pixels = nullptr;
-        int largura = 0, altura = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &largura, &altura);
+        criarImGuiSemJanela(ImVec2(1920.0f, 1080.0f));
         ImGui::GetStyle().WindowPadding = ImVec2(0.0f, 0.0f);
         ImGui::GetStyle().ItemSpacing = ImVec2(0.0f, 0.0f);
         grafico::criarContexto();

@@ -13,7 +13,7 @@
 #include "plataforma/relogio.h"
 #include "testes/fixturas/capturas_can.h"
 #include "testes/tela/app_sinal_teste.h"
-#include "testes/tela/imgui_sem_janela.h"
+#include "testes/tela/quadro_sem_janela.h"
 
 namespace {
 
@@ -148,20 +148,9 @@ TEST_F(AppComBarramento, VistaAoVivoAndaSoAteOndeALeituraChegou) {
 // A tabela e a faixa em quadros inteiros, com o gráfico e o painel da direita.
 class TabelaNaTela : public AppComBarramento {
 protected:
-    TabelaNaTela() {
-        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
-        plataforma::usarRelogioFalso(&relogio);
-    }
-    ~TabelaNaTela() override {
-        plataforma::usarRelogioFalso(nullptr);
-        ImGui::DestroyContext();
-    }
-    void quadro() {
-        ImGui::NewFrame();
-        app.quadro();
-        ImGui::Render();
-    }
+    void quadro() { quadroDaApp(app); }
     plataforma::RelogioFalso relogio{50'000, 0.0};
+    ImGuiERelogioDeTeste semJanela{relogio};
 };
 
 TEST_F(TabelaNaTela, QuadrosComACapturaAberta) {

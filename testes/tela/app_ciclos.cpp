@@ -11,7 +11,7 @@
 #include "testes/analise/roda_sintetica.h"
 #include "testes/tela/app_sinal_teste.h"
 #include "testes/tela/historico_sintetico.h"
-#include "testes/tela/imgui_sem_janela.h"
+#include "testes/tela/quadro_sem_janela.h"
 
 namespace {
 
@@ -23,8 +23,6 @@ constexpr double kInicio = 1'700'000'000.0;
 // bico no CH3 (o disparo), um ciclo em cinco sem bico.
 struct QuadroDosCiclos : testing::Test {
     QuadroDosCiclos() {
-        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
-        plataforma::usarRelogioFalso(&relogio);
         app.ligacao.reset();
         app.telaAtual = tela::kTelaCiclos;
         sintetico::disparoNoCh1(app.perfil, 1);
@@ -40,16 +38,8 @@ struct QuadroDosCiclos : testing::Test {
         app.historico->acrescentar({m.virabrequim.data(), m.fase.data(), m.bico.data(), nullptr},
                                    m.virabrequim.size());
     }
-    ~QuadroDosCiclos() override {
-        app.tarefaCiclos.esperar();
-        plataforma::usarRelogioFalso(nullptr);
-        ImGui::DestroyContext();
-    }
-    void quadro() {
-        ImGui::NewFrame();
-        app.quadro();
-        ImGui::Render();
-    }
+    ~QuadroDosCiclos() override { app.tarefaCiclos.esperar(); }
+    void quadro() { quadroDaApp(app); }
     // Quadros até a primeira análise com ciclos entrar.
     void analisar() {
         for (int i = 0; i < 100 && app.resultadoCiclos.analise.ciclos.empty(); ++i) {
@@ -75,6 +65,7 @@ struct QuadroDosCiclos : testing::Test {
     plataforma::RelogioFalso relogio{50'000, kInicio};
     PastaDoApp pasta;
     App app{pasta.opcoes(), {nullptr, nullptr}};
+    ImGuiERelogioDeTeste semJanela{relogio};
 };
 
 TEST_F(QuadroDosCiclos, LinhaDeEstadoSoNaTelaDosCiclosELimpezaVoltaAoVazio) {

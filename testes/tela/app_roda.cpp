@@ -13,7 +13,7 @@
 #include "testes/analise/roda_sintetica.h"
 #include "testes/tela/app_sinal_teste.h"
 #include "testes/tela/historico_sintetico.h"
-#include "testes/tela/imgui_sem_janela.h"
+#include "testes/tela/quadro_sem_janela.h"
 
 namespace {
 
@@ -106,8 +106,6 @@ TEST_F(AppExportando, NaoEsperaOSalvamentoEmCursoEFalhaVoltaComoErro) {
 // Quadros inteiros da tela da roda num ImGui sem janela, com um sinal Hall no CH1.
 struct QuadroDaRoda : testing::Test {
     QuadroDaRoda() {
-        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
-        plataforma::usarRelogioFalso(&relogio);
         app.ligacao.reset();
         app.telaAtual = tela::kTelaRoda;
         sintetico::disparoNoCh1(app.perfil, 1);
@@ -116,16 +114,8 @@ struct QuadroDaRoda : testing::Test {
         app.historico->novoTrecho(taxa, kInicio, 0, sintetico::ajustesCh1());
         app.historico->acrescentar({v.data(), nullptr, nullptr, nullptr}, v.size());
     }
-    ~QuadroDaRoda() override {
-        app.tarefaRoda.esperar();
-        plataforma::usarRelogioFalso(nullptr);
-        ImGui::DestroyContext();
-    }
-    void quadro() {
-        ImGui::NewFrame();
-        app.quadro();
-        ImGui::Render();
-    }
+    ~QuadroDaRoda() override { app.tarefaRoda.esperar(); }
+    void quadro() { quadroDaApp(app); }
     // Quadros até a primeira análise entrar.
     void analisar() {
         for (int i = 0; i < 100 && app.resultadoRoda.analise.estado == 0; ++i) {
@@ -139,6 +129,7 @@ struct QuadroDaRoda : testing::Test {
     plataforma::RelogioFalso relogio{50'000, kInicio};
     PastaDoApp pasta;
     App app{pasta.opcoes(), {nullptr, nullptr}};
+    ImGuiERelogioDeTeste semJanela{relogio};
 };
 
 TEST_F(QuadroDaRoda, VistaParadaMostraAVoltaDelaSemMexerNaVista) {

@@ -9,6 +9,7 @@
 
 #include "analise/medidas/tela_busca.h"
 #include "grafico/grafico.h"
+#include "testes/tela/dados_da_vista.h"
 #include "testes/tela/historico_sintetico.h"
 #include "testes/tela/imgui_sem_janela.h"
 #include "tela/vista_do_sinal.h"
@@ -18,12 +19,7 @@ namespace {
 constexpr float kLargura = 500.0f;
 constexpr float kAltura = 800.0f;
 
-struct PainelSemApp {
-    nucleo::Historico historico{20};
-    nucleo::Perfil perfil;
-    std::vector<tela::PerfilVigente> vigentes;
-    std::string nome;
-    nucleo::OpcoesDemo simulacao;
+struct PainelSemApp : DadosDaVista {
     nucleo::FeitoDaBusca feito;
     nucleo::TiposDeFalha visiveis = {true, true, true, true, true, true, true, true, true, true};
     double selecionada = -1.0;
@@ -53,30 +49,11 @@ struct PainelSemApp {
     }
 
     void quadro(ImVec2 mouse, bool apertado) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = mouse;
-        io.MouseDown[0] = apertado;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(kLargura, kAltura));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-        ImGui::Begin("teste", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::PopStyleVar();
-        tela::VistaDoSinal v;
-        v.historico = &historico;
-        v.historicoAoVivo = &historico;
-        v.perfil = &perfil;
-        v.perfilAoVivo = &perfil;
-        v.perfisVigentes = &vigentes;
-        v.seguindo = true;
-        v.rodando = true;
-        v.nomeDoArquivo = &nome;
-        v.simulacao = &simulacao;
-        pedidos = {};
-        const tela::EstadoDaBusca e{&perfil.busca, &feito, &visiveis, &selecionada, &antes};
-        tela::desenharPainelBusca(v, e, 0, [] {}, kLargura, kAltura, nullptr, pedidos);
-        ImGui::End();
-        ImGui::Render();
+        quadroNaJanela(ImVec2(kLargura, kAltura), mouse, apertado, [&] {
+            pedidos = {};
+            const tela::EstadoDaBusca e{&perfil.busca, &feito, &visiveis, &selecionada, &antes};
+            tela::desenharPainelBusca(vistaAoVivo(), e, 0, [] {}, kLargura, kAltura, nullptr, pedidos);
+        });
     }
 };
 

@@ -14,3 +14,21 @@ inline void criarImGuiSemJanela(ImVec2 tamanho) {
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
 }
+
+// Um quadro com o mouse dado e, no canto, uma janela sem margens do tamanho dado com
+// `corpo` dentro.
+template <class Corpo>
+void quadroNaJanela(ImVec2 tamanho, ImVec2 mouse, bool apertado, Corpo&& corpo) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = mouse;
+    io.MouseDown[0] = apertado;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+    ImGui::SetNextWindowSize(tamanho);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
+    ImGui::Begin("teste", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
+    ImGui::PopStyleVar();
+    corpo();
+    ImGui::End();
+    ImGui::Render();
+}

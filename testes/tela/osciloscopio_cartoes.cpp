@@ -12,7 +12,7 @@
 #include "tela/osciloscopio/ajustes_do_canal.h"
 #include "tela/osciloscopio/canais_na_tela.h"
 #include "testes/tela/app_teste.h"
-#include "testes/tela/imgui_sem_janela.h"
+#include "testes/tela/quadro_sem_janela.h"
 
 namespace {
 
@@ -21,9 +21,6 @@ using tela::EstadoDoMiniCartao;
 class CartoesDosCanais : public testing::Test {
 protected:
     CartoesDosCanais() {
-        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
-        for (int k = 0; k < ImGuiKey_COUNT; ++k) ImGui::GetIO().KeyMap[k] = k;
-        plataforma::usarRelogioFalso(&relogio);
         for (nucleo::CanalPerfil& c : app.perfil.canais) {
             c.ligado = false;
             c.ponta = 1.0;
@@ -32,16 +29,7 @@ protected:
         }
         app.perfil.diferenca.ligado = false;
     }
-    ~CartoesDosCanais() override {
-        plataforma::usarRelogioFalso(nullptr);
-        ImGui::DestroyContext();
-    }
-
-    void quadro() {
-        ImGui::NewFrame();
-        app.quadro();
-        ImGui::Render();
-    }
+    void quadro() { quadroDaApp(app); }
     // Um aperto e a soltura do botão esquerdo no ponto, em quadros seguidos.
     void clique(ImVec2 ponto) {
         ImGuiIO& io = ImGui::GetIO();
@@ -64,6 +52,7 @@ protected:
     PastaDoApp pasta;
     tela::App app{pasta.opcoes(), {nullptr, nullptr}};
     tela::VistaDoSinal vista;
+    ImGuiERelogioDeTeste semJanela{relogio};
 };
 
 TEST_F(CartoesDosCanais, EstadoDoMiniCartaoNaOrdemDaTabela) {

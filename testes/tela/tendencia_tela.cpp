@@ -11,6 +11,7 @@
 
 #include "analise/medidas/tela_tendencia.h"
 #include "grafico/grafico.h"
+#include "testes/tela/dados_da_vista.h"
 #include "testes/tela/historico_sintetico.h"
 #include "testes/tela/imgui_sem_janela.h"
 #include "tela/acoes_da_tela.h"
@@ -23,13 +24,7 @@ constexpr std::uint64_t kPeriodo = 100;  // 10 ms entre pulsos
 constexpr std::uint64_t kAmostras = 100000;  // 10 s
 
 // CH1 "Sensor" ligado, canal do disparo na subida, 10 s de onda quadrada a 10 kSa/s.
-struct SinalDePulsos {
-    nucleo::Historico historico{20};
-    nucleo::Perfil perfil;
-    std::vector<tela::PerfilVigente> vigentes;
-    std::string nome;
-    nucleo::OpcoesDemo simulacao;
-
+struct SinalDePulsos : DadosDaVista {
     explicit SinalDePulsos(bool ch1NoTrecho = true) {
         sintetico::disparoNoCh1(perfil, 1);
         perfil.canais[0].nome = "Sensor";
@@ -42,19 +37,11 @@ struct SinalDePulsos {
     const nucleo::TrechoHist& trecho() const { return historico.trechos().back(); }
 
     tela::VistaDoSinal vista() const {
-        tela::VistaDoSinal v;
-        v.historico = &historico;
-        v.historicoAoVivo = &historico;
-        v.perfil = &perfil;
-        v.perfilAoVivo = &perfil;
-        v.perfisVigentes = &vigentes;
+        tela::VistaDoSinal v = vistaAoVivo();
         v.amostraDaVista = kAmostras / 2;
         v.trecho = historico.trechoDe(v.amostraDaVista);
         v.vistaPosicionada = true;
         v.seguindo = false;
-        v.rodando = true;
-        v.nomeDoArquivo = &nome;
-        v.simulacao = &simulacao;
         return v;
     }
 };
@@ -126,23 +113,14 @@ struct TelaSemApp {
     }
 
     void quadro(ImVec2 mouse, bool apertado) {
-        ImGuiIO& io = ImGui::GetIO();
-        io.MousePos = mouse;
-        io.MouseDown[0] = apertado;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImVec2(1200.0f, 600.0f));
-        ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0.0f, 0.0f));
-        ImGui::Begin("teste", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove);
-        ImGui::PopStyleVar();
-        const tela::VistaDoSinal v = sinal.vista();
-        if (const nucleo::TrechoHist* g = tela::trechoEmVista(v))
-            calculando = tela::atualizarTendencias(v, *g, tendencias, 1000.0);
-        const tela::EstadoDaTendencia e{&tendencias, &calculando, &tudo,   &periodo,
-                                        &inicio,     &fim,        &trecho, &amostra, &sinal.perfil.tendencias};
-        tela::desenharTelaTendencia(v, acoes, e, 1200.0f, 600.0f, nullptr, &xs, &ys);
-        ImGui::End();
-        ImGui::Render();
+        quadroNaJanela(ImVec2(1200.0f, 600.0f), mouse, apertado, [&] {
+            const tela::VistaDoSinal v = sinal.vista();
+            if (const nucleo::TrechoHist* g = tela::trechoEmVista(v))
+                calculando = tela::atualizarTendencias(v, *g, tendencias, 1000.0);
+            const tela::EstadoDaTendencia e{&tendencias, &calculando, &tudo,   &periodo,
+                                            &inicio,     &fim,        &trecho, &amostra, &sinal.perfil.tendencias};
+            tela::desenharTelaTendencia(v, acoes, e, 1200.0f, 600.0f, nullptr, &xs, &ys);
+        });
     }
 };
 
