@@ -39,6 +39,10 @@ bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::opti
     return campoDeNumero(id, dica, valor, largura, 3);
 }
 
+void dicaDoItem(const char* texto) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
+}
+
 void separadorComEspaco() {
     const float s = escalaDaInterface();
     ImGui::Dummy(ImVec2(0.0f, 2.0f * s));

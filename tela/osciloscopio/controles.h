@@ -18,6 +18,9 @@ bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<doubl
 // O mesmo com a largura dada e 3 casas.
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura);
 
+// A dica do último item enquanto o mouse está sobre ele.
+void dicaDoItem(const char* texto);
+
 // 2 x S de folga, a linha e 6 x S de folga.
 void separadorComEspaco();
 

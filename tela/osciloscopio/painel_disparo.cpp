@@ -13,17 +13,13 @@ namespace tela {
 
 namespace {
 
-void dica(const char* texto) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
-}
-
 void fonteDoDisparo(nucleo::Perfil& p, std::int32_t& ultimoModo, const ContextoDoDisparo& c) {
     const bool livre = p.disparo_modo == kModoLivre;
     ImGui::SetNextItemWidth(livre ? -FLT_MIN : 0.42f * ImGui::GetContentRegionAvail().x);
     const std::string previa = livre ? "Desativado" : nucleo::textoCH(p.disparo_canal);
     if (!ImGui::BeginCombo("##fonte", previa.c_str())) return;
     if (ImGui::Selectable("Desativado", livre)) desativarDisparo(p, ultimoModo);
-    dica("Sem disparo, a onda corre na tela sem travar (modo Livre, também na barra de cima)");
+    dicaDoItem("Sem disparo, a onda corre na tela sem travar (modo Livre, também na barra de cima)");
     if (p.canaisLigados() == 0 && !c.arquivoAberto) textoColorido(corTextoFraco, "Ligue um canal para usar o disparo");
     for (int canal = 0; canal < nucleo::kCanais; ++canal) {
         if (!c.arquivoAberto && !p.canais[static_cast<std::size_t>(canal)].ligado) continue;
@@ -49,7 +45,7 @@ void tipoDoDisparoNaCaixa(nucleo::Perfil& p, const ContextoDoDisparo& c) {
     if (ImGui::Combo("##qual", &item, kNomesDosTiposDeDisparo, IM_ARRAYSIZE(kNomesDosTiposDeDisparo))) {
         escolherTipoDoDisparo(p, static_cast<TipoDeDisparo>(item), c.medidas);
     }
-    dica("Na falha: uma vez por volta, no primeiro dente depois dela.\nPulso: começa na borda escolhida acima");
+    dicaDoItem("Na falha: uma vez por volta, no primeiro dente depois dela.\nPulso: começa na borda escolhida acima");
 }
 
 void limiteDoPulso(nucleo::Perfil& p, bool& editando, const ContextoDoDisparo& c) {
@@ -82,7 +78,7 @@ void retencao(nucleo::Perfil& p, bool& editando) {
         p.disparo_retencao_s = retencaoEmMs(ms) / 1000.0;
     }
     if (ImGui::IsItemActive()) editando = true;
-    dica("Tempo mínimo entre dois disparos");
+    dicaDoItem("Tempo mínimo entre dois disparos");
 }
 
 }  // namespace
