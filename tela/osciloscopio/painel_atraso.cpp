@@ -7,13 +7,12 @@
 
 #include "tela/osciloscopio/atraso_entre_canais.h"
 #include "tela/osciloscopio/controles.h"
+#include "tela/osciloscopio/painel_reguas.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 namespace {
-
-constexpr float kTamanhoDoValor = 19.0f;
 
 // Uma linha do par: o canal entre os ligados e a borda, a 40 x S da margem `x0`;
 // verdadeiro quando mudou.
@@ -48,11 +47,8 @@ bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int
     return mudou;
 }
 
-void resultadoDoAtraso(const nucleo::MedidasAtraso& r, ImFont* fonteNegrito, float largura, float x0) {
-    textoColorido(corTexto, rotuloDoAtraso(r));
-    const std::string valor = valorDoAtraso(r).texto();
-    ImGui::SameLine(x0 + largura - tamanhoNaFonte(fonteNegrito, kTamanhoDoValor, valor.c_str()).x);
-    textoNaFonte(fonteNegrito, kTamanhoDoValor, corTexto, valor.c_str());
+void resultadoDoAtraso(const nucleo::MedidasAtraso& r, ImFont* fonteNegrito, float direita) {
+    linhaDeValor(rotuloDoAtraso(r), corTexto, valorDoAtraso(r), fonteNegrito, direita);
     const std::string faixa = faixaDoAtraso(r);
     if (!faixa.empty()) textoColorido(corTextoFraco, faixa.c_str());
 }
@@ -63,6 +59,7 @@ void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFo
     nucleo::Perfil& p = *perfil;
     const float largura = ImGui::GetContentRegionAvail().x;
     const float x0 = ImGui::GetCursorPosX();
+    const float direita = ImGui::GetCursorScreenPos().x + largura;
     if (ImGui::Checkbox("Atraso entre canais", &p.atraso.ligado) && p.atraso.ligado) {
         escolherParDoAtraso(p);
         *resultado = {};
@@ -76,7 +73,7 @@ void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFo
     switch (situacaoDoAtraso(p, *resultado)) {
         case SituacaoDoAtraso::canaisIguais: textoColorido(corAviso, "Escolha dois canais diferentes"); break;
         case SituacaoDoAtraso::canalDesligado: textoColorido(corAviso, "Falta ligar um dos canais"); break;
-        case SituacaoDoAtraso::medido: resultadoDoAtraso(*resultado, fonteNegrito, largura, x0); break;
+        case SituacaoDoAtraso::medido: resultadoDoAtraso(*resultado, fonteNegrito, direita); break;
         case SituacaoDoAtraso::semPares:
             textoColoridoQuebrado(corTextoFraco, "Nenhum par de bordas na janela. Aumente o tempo na tela.");
             break;
