@@ -39,6 +39,15 @@ bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::opti
     return campoDeNumero(id, dica, valor, largura, 3);
 }
 
+bool escolhaDaBorda(const char* id, bool* subida) {
+    static constexpr const char* kBordas[] = {"Subida", "Descida"};
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    int item = *subida ? 0 : 1;
+    if (!ImGui::Combo(id, &item, kBordas, IM_ARRAYSIZE(kBordas)) || (item == 0) == *subida) return false;
+    *subida = item == 0;
+    return true;
+}
+
 void dicaDoItem(const char* texto) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
 }

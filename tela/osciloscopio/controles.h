@@ -18,6 +18,9 @@ bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<doubl
 // O mesmo com a largura dada e 3 casas.
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura);
 
+// O combo "Subida" / "Descida" na largura que sobra; verdadeiro quando a borda mudou.
+bool escolhaDaBorda(const char* id, bool* subida);
+
 // A dica do último item enquanto o mouse está sobre ele.
 void dicaDoItem(const char* texto);
 

@@ -1,6 +1,5 @@
 #include "tela/osciloscopio/painel_atraso.h"
 
-#include <cfloat>
 #include <string>
 
 #include <imgui.h>
@@ -18,7 +17,6 @@ namespace {
 // verdadeiro quando mudou.
 bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int* canal, bool* sobe, float largura,
                 float x0) {
-    static constexpr const char* kBordas[] = {"Subida", "Descida"};
     const float s = escalaDaInterface();
     bool mudou = false;
     ImGui::PushID(id);
@@ -37,12 +35,7 @@ bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    int item = *sobe ? 0 : 1;
-    if (ImGui::Combo("##borda", &item, kBordas, 2) && (item == 0) != *sobe) {
-        *sobe = item == 0;
-        mudou = true;
-    }
+    if (escolhaDaBorda("##borda", sobe)) mudou = true;
     ImGui::PopID();
     return mudou;
 }

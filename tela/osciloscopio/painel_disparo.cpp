@@ -31,14 +31,6 @@ void fonteDoDisparo(nucleo::Perfil& p, std::int32_t& ultimoModo, const ContextoD
     ImGui::EndCombo();
 }
 
-void bordaDoDisparo(nucleo::Perfil& p) {
-    static constexpr const char* kBordas[] = {"Subida", "Descida"};
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    int item = p.disparo_subida ? 0 : 1;
-    if (ImGui::Combo("##borda", &item, kBordas, 2)) p.disparo_subida = item == 0;
-}
-
 void tipoDoDisparoNaCaixa(nucleo::Perfil& p, const ContextoDoDisparo& c) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     int item = static_cast<int>(tipoDoDisparo(p));
@@ -87,7 +79,8 @@ void painelDisparo(nucleo::Perfil* perfil, std::int32_t* ultimoModo, bool* edita
     nucleo::Perfil& p = *perfil;
     fonteDoDisparo(p, *ultimoModo, contexto);
     if (p.disparo_modo == kModoLivre) return;
-    bordaDoDisparo(p);
+    ImGui::SameLine();
+    escolhaDaBorda("##borda", &p.disparo_subida);
     tipoDoDisparoNaCaixa(p, contexto);
     if (p.disparo_largura != kLarguraDeTodaBorda) limiteDoPulso(p, *editando, contexto);
     textoColorido(corTextoFraco, textoDoNivel(p).c_str());
