@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include "imgui_stdlib.h"
+#include "nucleo/formatacao.h"
+#include "nucleo/perfil.h"
 #include "tela/osciloscopio/numero_opcional.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -37,6 +39,20 @@ bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<doubl
 
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura) {
     return campoDeNumero(id, dica, valor, largura, 3);
+}
+
+bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil) {
+    bool escolheu = false;
+    for (int c = 0; c < nucleo::kCanais; ++c) {
+        if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
+        ImGui::PushID(c);
+        if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
+            *canal = c;
+            escolheu = true;
+        }
+        ImGui::PopID();
+    }
+    return escolheu;
 }
 
 bool escolhaDaBorda(const char* id, bool* subida) {

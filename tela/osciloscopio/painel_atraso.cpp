@@ -25,13 +25,8 @@ bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int
     ImGui::SameLine(x0 + 40.0f * s);
     ImGui::SetNextItemWidth(0.36f * largura);
     if (ImGui::BeginCombo("##canal", nucleo::textoCH(*canal).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!p.canais[static_cast<std::size_t>(c)].ligado) continue;
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(p, c).c_str(), c == *canal) && c != *canal) {
-                *canal = c;
-                mudou = true;
-            }
-        }
+        const int antes = *canal;
+        if (itensDosCanaisLigados(canal, p) && *canal != antes) mudou = true;
         ImGui::EndCombo();
     }
     ImGui::SameLine();

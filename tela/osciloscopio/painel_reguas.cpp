@@ -23,21 +23,6 @@ void textoADireita(const Cor& cor, const std::string& texto) {
     textoColorido(cor, texto.c_str());
 }
 
-// Os canais ligados como itens do combo aberto; verdadeiro quando um foi escolhido.
-bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil) {
-    bool escolheu = false;
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-        ImGui::PushID(c);
-        if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
-            *canal = c;
-            escolheu = true;
-        }
-        ImGui::PopID();
-    }
-    return escolheu;
-}
-
 }  // namespace
 
 void linhaDeValor(const char* rotulo, const Cor& cor, const nucleo::ValorComUnidade& valor, ImFont* negrito,
