@@ -16,6 +16,7 @@
 #include "tela/seletor_ponta.h"
 #include "testes/tela/app_teste.h"
 #include "testes/tela/imgui_sem_janela.h"
+#include "testes/tela/quadro_sem_janela.h"
 
 namespace {
 
@@ -106,30 +107,7 @@ TEST_F(ControlesSemJanela, AlinharADireitaNuncaVoltaParaAEsquerda) {
 }
 
 // O diálogo e o selo na App, em quadros inteiros.
-class QuadrosDaApp : public testing::Test {
-protected:
-    QuadrosDaApp() {
-        criarImGuiSemJanela(ImVec2(1600.0f, 900.0f));
-        for (int k = 0; k < ImGuiKey_COUNT; ++k) ImGui::GetIO().KeyMap[k] = k;
-        plataforma::usarRelogioFalso(&relogio);
-    }
-    ~QuadrosDaApp() override {
-        plataforma::usarRelogioFalso(nullptr);
-        ImGui::DestroyContext();
-    }
-    void quadro(int tecla = -1) {
-        ImGuiIO& io = ImGui::GetIO();
-        if (tecla >= 0) io.KeysDown[tecla] = true;
-        ImGui::NewFrame();
-        app.quadro();
-        ImGui::Render();
-        if (tecla >= 0) io.KeysDown[tecla] = false;
-    }
-
-    plataforma::RelogioFalso relogio{50'000, 0.0};
-    PastaDoApp pasta;
-    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
-};
+using QuadrosDaApp = QuadroSemJanela;
 
 TEST_F(QuadrosDaApp, EscapeCancelaODialogoDeDuasAcoes) {
     int rodou = 0;
