@@ -162,6 +162,11 @@ double corteAutomatico(double janelaS) {
     return melhor;
 }
 
+double corteEmVigor(double filtroHz, double janelaS) {
+    if (filtroHz == -1.0) return corteAutomatico(janelaS);
+    return filtroHz < 0.0 ? 0.0 : filtroHz;
+}
+
 void copiarFiltrado(const Historico& historico, const TrechoHist& trecho, int canal, int n,
                     std::uint64_t primeiro, std::uint64_t fim, std::vector<float>& saida) {
     thread_local std::vector<std::uint8_t> codigos;

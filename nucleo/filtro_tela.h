@@ -40,6 +40,9 @@ double duracaoDoFiltro(double corte, double taxa);
 double bitsGanhosNoFiltro(double corte, double taxa);
 // Menor corte da tabela que passa 384 / janela; 0 quando nenhum serve.
 double corteAutomatico(double janelaS);
+// O corte que a tela usa com o filtro do canal: -1 segue a janela; outro valor negativo
+// é sem filtro (0).
+double corteEmVigor(double filtroHz, double janelaS);
 
 // Códigos filtrados (escala 0..255) das amostras [primeiro, fim) do canal, limitadas
 // ao trecho e ao que o histórico guarda; lê até 2n amostras além de cada ponta.

@@ -36,6 +36,10 @@ int Perfil::canaisLigados() const {
         std::count_if(canais.begin(), canais.end(), [](const CanalPerfil& c) { return c.ligado; }));
 }
 
+bool Perfil::canalLigado(int canal) const {
+    return canal >= 0 && canal < kCanais && canais[static_cast<std::size_t>(canal)].ligado;
+}
+
 bool Perfil::mesmaAquisicao(const Perfil& o) const {
     for (int i = 0; i < kCanais; ++i) {
         if (!mesmoCanal(canais[i], o.canais[i])) return false;

@@ -139,6 +139,8 @@ struct Perfil {
     bool espectro_db = false;
 
     int canaisLigados() const;
+    // O canal existe (0..kCanais-1) e está ligado.
+    bool canalLigado(int canal) const;
     // Passo de base de tempo que o aparelho usa: 15..21, pelo menos 16 com três canais ou mais.
     int baseDeTempoEfetiva() const;
     // Verdadeiro quando os dois perfis fazem o aparelho adquirir do mesmo jeito.

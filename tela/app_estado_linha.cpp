@@ -23,12 +23,6 @@ namespace {
 
 std::string n(double x, unsigned decimais) { return nucleo::formatarNumero(x, decimais); }
 
-// O corte que a tela usa: -1 segue a janela; outro valor negativo é sem filtro.
-double corteEmVigor(double corte, double janela) {
-    if (corte == -1.0) return nucleo::corteAutomatico(janela);
-    return corte < 0.0 ? 0.0 : corte;
-}
-
 void pecaMedidas(std::ostream& s, const App::Resultado& r) {
     for (std::size_t c = 0; c < nucleo::kCanais; ++c) {
         if (!r.medido[c]) continue;
@@ -174,7 +168,7 @@ std::string App::linhaDeEstado() const {
         const nucleo::CanalPerfil& canal = perfil.canais[c];
         if (!canal.ligado) continue;
         s << "; filtro CH" << c + 1 << ' ' << canal.filtro_hz << " efetivo "
-          << corteEmVigor(canal.filtro_hz, fimDaJanela - inicioDaJanela);
+          << nucleo::corteEmVigor(canal.filtro_hz, fimDaJanela - inicioDaJanela);
     }
     const nucleo::MedidasCanal& ch3 = resultado.canais[2];
     s << "; atraso " << resultado.atraso.quantidade << ' ' << resultado.atraso.media * 1e6 << " us; bordas CH3 "

@@ -67,10 +67,14 @@ double limiteDigitado(std::optional<double> ms) { return ms && *ms > 0.0 ? *ms /
 
 bool limiteCurtoDemais(double limite_s, double taxa) { return limite_s * taxa < kMinimoDeAmostras; }
 
-std::string textoDoNivel(const nucleo::Perfil& p) {
+std::string nivelDoDisparo(const nucleo::Perfil& p) {
     const nucleo::CanalPerfil& c = canalDoDisparo(p);
-    return "Nível " + nucleo::formatarPelaResolucao(p.disparo_nivel_v, c.escala().ganho, c.textoUnidade()).texto() +
-           ", antes do disparo " + nucleo::formatarNumero(p.pre_disparo * 100.0, 0) + "%";
+    return nucleo::formatarPelaResolucao(p.disparo_nivel_v, c.escala().ganho, c.textoUnidade()).texto();
+}
+
+std::string textoDoNivel(const nucleo::Perfil& p) {
+    return "Nível " + nivelDoDisparo(p) + ", antes do disparo " + nucleo::formatarNumero(p.pre_disparo * 100.0, 0) +
+           "%";
 }
 
 double retencaoEmMs(double ms) {

@@ -47,6 +47,8 @@ double limiteDigitado(std::optional<double> ms);
 // O limite não chega a 3 amostras na taxa do trecho em vista.
 bool limiteCurtoDemais(double limite_s, double taxa);
 
+// O nível pela resolução e na unidade do canal do disparo: "1,20 V".
+std::string nivelDoDisparo(const nucleo::Perfil& perfil);
 // "Nível 1,20 V, antes do disparo 40%".
 std::string textoDoNivel(const nucleo::Perfil& perfil);
 // A retenção do controle deslizante em milissegundos, presa a 0..500.

@@ -20,13 +20,9 @@ constexpr double kCodigoDoLimite = 200.0;
 constexpr double kFracaoDoAchado = 0.3;  // o ponto achado fica a 30 % da tela
 constexpr float kOpacidadeDaFaixa = 0.18f;
 
-bool canalLigado(const nucleo::Perfil& p, int canal) {
-    return canal >= 0 && canal < nucleo::kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
 int primeiroLigado(const nucleo::Perfil& p) {
     for (int c = 0; c < nucleo::kCanais; ++c)
-        if (canalLigado(p, c)) return c;
+        if (p.canalLigado(c)) return c;
     return -1;
 }
 
@@ -34,7 +30,7 @@ int primeiroLigado(const nucleo::Perfil& p) {
 
 void App::painelLimite() {
     // Canal desligado no perfil: o primeiro ligado.
-    if (limiteLigado && !canalLigado(perfil, canalDoLimite)) {
+    if (limiteLigado && !perfil.canalLigado(canalDoLimite)) {
         const int c = primeiroLigado(perfil);
         if (c >= 0) canalDoLimite = c;
     }
@@ -44,8 +40,8 @@ void App::painelLimite() {
         nucleo::formatarPelaResolucao(nivelDoLimite, doLimite.escala().ganho, doLimite.textoUnidade()).texto();
     const PedidoDoLimite pedido = controlesDoLimite(&limiteLigado, &canalDoLimite, perfil, nivel);
     // Ligado agora: o canal do disparo quando o do limite está desligado, e o nível no código 200.
-    if (pedido.ligou && !canalLigado(perfil, canalDoLimite)) canalDoLimite = perfil.disparo_canal;
-    if (pedido.ligou && !canalLigado(perfil, canalDoLimite)) canalDoLimite = std::max(primeiroLigado(perfil), 0);
+    if (pedido.ligou && !perfil.canalLigado(canalDoLimite)) canalDoLimite = perfil.disparo_canal;
+    if (pedido.ligou && !perfil.canalLigado(canalDoLimite)) canalDoLimite = std::max(primeiroLigado(perfil), 0);
     if (pedido.ligou || pedido.trocouCanal)
         nivelDoLimite = perfil.canais[static_cast<std::size_t>(canalDoLimite)].escala().valor(kCodigoDoLimite);
     if (pedido.direcao != 0) buscarLimite(pedido.direcao);

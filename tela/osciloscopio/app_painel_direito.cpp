@@ -19,8 +19,7 @@ namespace tela {
 
 namespace {
 
-// Um grupo do painel. Sem título, o corpo desenha o próprio cabeçalho; sem corpo, o
-// cabeçalho abre um grupo ainda vazio.
+// Um grupo do painel. Sem título, o corpo desenha o próprio cabeçalho.
 struct GrupoDoPainel {
     Grupo grupo;
     const char* titulo;
@@ -100,7 +99,7 @@ void App::painelDireito(float largura, float altura) {
                 continue;
             }
             const ResumoDoGrupo r = g.resumo(*this);
-            if (cabecalhoDeGrupo(g.grupo, g.titulo, r.texto, r.cor) && g.corpo) g.corpo(*this);
+            if (cabecalhoDeGrupo(g.grupo, g.titulo, r.texto, r.cor)) g.corpo(*this);
         }
     });
 }

@@ -23,6 +23,12 @@ namespace {
 // Grau do ângulo com uma casa e "°".
 std::string textoDoAngulo(double graus) { return nucleo::formatarNumero(graus, 1) + "°"; }
 
+// A unidade das réguas de tensão: V no canal diferença, senão a do canal no perfil da vista.
+std::string unidadeDasReguasDeTensao(const App& app) {
+    if (app.canalDaRegua == kCanalDaDiferenca) return "V";
+    return app.perfilDaVista().canais[static_cast<std::size_t>(app.canalDaRegua)].textoUnidade();
+}
+
 }  // namespace
 
 void App::painelReguas() {
@@ -59,8 +65,7 @@ void App::painelReguas() {
     if (reguasDeTensao) {
         const bool diferenca = canalDaRegua == kCanalDaDiferenca;
         const double r = escalaDaDiferenca().ganho;
-        const std::string u =
-            diferenca ? "V" : perfilDaVista().canais[static_cast<std::size_t>(canalDaRegua)].textoUnidade();
+        const std::string u = unidadeDasReguasDeTensao(*this);
         const Cor& cor = diferenca ? corDiferenca : coresDosCanais[static_cast<std::size_t>(canalDaRegua)];
         linhaDeValor("V2 - V1", cor, nucleo::formatarPelaResolucao(reguaV2 - reguaV1, r, u), fonteNegrito, direita);
         textoColorido(corTextoFraco, ("V1 " + nucleo::formatarPelaResolucao(reguaV1, r, u).texto() + "    V2 " +
@@ -108,9 +113,7 @@ std::string App::resumoDasReguas() const {
         e.v1 = reguaV1;
         e.v2 = reguaV2;
         e.resolucaoDaTensao = escalaDaDiferenca().ganho;
-        e.unidadeDaTensao = canalDaRegua == kCanalDaDiferenca
-                                ? "V"
-                                : perfilDaVista().canais[static_cast<std::size_t>(canalDaRegua)].textoUnidade();
+        e.unidadeDaTensao = unidadeDasReguasDeTensao(*this);
     }
     e.limite = limiteLigado && canalDoLimite >= 0 && canalDoLimite < nucleo::kCanais;
     if (e.limite) {

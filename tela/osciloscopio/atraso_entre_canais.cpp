@@ -4,20 +4,12 @@
 
 namespace tela {
 
-namespace {
-
-bool ligado(const nucleo::Perfil& p, int canal) {
-    return canal >= 0 && canal < nucleo::kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
-}  // namespace
-
 void escolherParDoAtraso(nucleo::Perfil& perfil) {
     nucleo::AtrasoPerfil& a = perfil.atraso;
-    if (a.a != a.b && ligado(perfil, a.a) && ligado(perfil, a.b)) return;
+    if (a.a != a.b && perfil.canalLigado(a.a) && perfil.canalLigado(a.b)) return;
     std::vector<int> ligados;
     for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (ligado(perfil, c)) ligados.push_back(c);
+        if (perfil.canalLigado(c)) ligados.push_back(c);
     }
     if (ligados.size() < 2) return;
     a.a = ligados[ligados.size() - 2];
@@ -26,7 +18,7 @@ void escolherParDoAtraso(nucleo::Perfil& perfil) {
 
 SituacaoDoAtraso situacaoDoAtraso(const nucleo::Perfil& perfil, const nucleo::MedidasAtraso& atraso) {
     if (perfil.atraso.a == perfil.atraso.b) return SituacaoDoAtraso::canaisIguais;
-    if (!ligado(perfil, perfil.atraso.a) || !ligado(perfil, perfil.atraso.b)) return SituacaoDoAtraso::canalDesligado;
+    if (!perfil.canalLigado(perfil.atraso.a) || !perfil.canalLigado(perfil.atraso.b)) return SituacaoDoAtraso::canalDesligado;
     return atraso.quantidade >= 1 ? SituacaoDoAtraso::medido : SituacaoDoAtraso::semPares;
 }
 

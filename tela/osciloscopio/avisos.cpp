@@ -39,12 +39,6 @@ double pulsoMaisCurto(const nucleo::MedidasCanal& m) {
     return std::max(m.pulsoAlto, m.pulsoBaixo);
 }
 
-// O corte do filtro da tela: -1 segue a janela; outro valor negativo é sem filtro.
-double corteDoFiltro(double filtro, double janela) {
-    if (filtro == -1.0) return nucleo::corteAutomatico(janela);
-    return filtro < 0.0 ? 0.0 : filtro;
-}
-
 void avisosDoCanal(Lista& l, const EntradaDosAvisos& e, const nucleo::TrechoHist& trecho, std::size_t i) {
     const VistaDoSinal& vista = *e.vista;
     const nucleo::Perfil& perfil = *vista.perfil;
@@ -73,7 +67,7 @@ void avisosDoCanal(Lista& l, const EntradaDosAvisos& e, const nucleo::TrechoHist
     }
 
     const double p = pulsoMaisCurto(m);
-    const double corte = corteDoFiltro(doTrecho.filtro_hz, vista.fimDaJanela - vista.inicioDaJanela);
+    const double corte = nucleo::corteEmVigor(doTrecho.filtro_hz, vista.fimDaJanela - vista.inicioDaJanela);
     if (p > 0.0 && corte > 0.0 && p < nucleo::duracaoDoFiltro(corte, trecho.taxa)) {
         l.atencao(ch + ": o filtro deforma pulsos de " + nucleo::formatarComPrefixo(p, "s", 3).texto() +
                   ". Use um mais leve");

@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include "imgui_stdlib.h"
+#include "nucleo/formatacao.h"
+#include "nucleo/perfil.h"
 #include "tela/osciloscopio/numero_opcional.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -37,6 +39,33 @@ bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<doubl
 
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura) {
     return campoDeNumero(id, dica, valor, largura, 3);
+}
+
+bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil) {
+    bool escolheu = false;
+    for (int c = 0; c < nucleo::kCanais; ++c) {
+        if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
+        ImGui::PushID(c);
+        if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
+            *canal = c;
+            escolheu = true;
+        }
+        ImGui::PopID();
+    }
+    return escolheu;
+}
+
+bool escolhaDaBorda(const char* id, bool* subida) {
+    static constexpr const char* kBordas[] = {"Subida", "Descida"};
+    ImGui::SetNextItemWidth(-FLT_MIN);
+    int item = *subida ? 0 : 1;
+    if (!ImGui::Combo(id, &item, kBordas, IM_ARRAYSIZE(kBordas)) || (item == 0) == *subida) return false;
+    *subida = item == 0;
+    return true;
+}
+
+void dicaDoItem(const char* texto) {
+    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
 }
 
 void separadorComEspaco() {

@@ -8,8 +8,13 @@
 
 struct ImFont;
 
-// Controles pequenos que várias telas usam: o campo de número opcional, o separador
-// com folga e textos numa fonte e num tamanho (a fila de botões à direita vem junto).
+namespace nucleo {
+struct Perfil;
+}
+
+// Controles pequenos que várias telas usam: o campo de número opcional, os canais ligados
+// de um combo, a borda, a dica, o separador com folga e textos numa fonte e num tamanho
+// (a fila de botões à direita vem junto).
 namespace tela {
 
 // Campo de 100 x S que mostra o valor com 4 casas (vazio quando ausente); verdadeiro
@@ -17,6 +22,16 @@ namespace tela {
 bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<double>* valor);
 // O mesmo com a largura dada e 3 casas.
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura);
+
+// Os canais ligados do perfil como itens do combo aberto, cada um com o seu rótulo;
+// verdadeiro quando um foi escolhido (também o atual).
+bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil);
+
+// O combo "Subida" / "Descida" na largura que sobra; verdadeiro quando a borda mudou.
+bool escolhaDaBorda(const char* id, bool* subida);
+
+// A dica do último item enquanto o mouse está sobre ele.
+void dicaDoItem(const char* texto);
 
 // 2 x S de folga, a linha e 6 x S de folga.
 void separadorComEspaco();

@@ -115,10 +115,10 @@ std::optional<std::uint64_t> buscarBlocoAcima(const CopiaDoLimite& c, std::uint6
 std::optional<std::uint64_t> amostraAcimaNoBloco(const nucleo::Historico& h, const nucleo::TrechoHist& g,
                                                  const nucleo::Escala& escala, int canal, double nivel,
                                                  std::uint64_t bloco) {
-    thread_local std::vector<std::uint8_t> codigos;
     const std::uint64_t de = std::max({bloco * kBloco, h.primeiro(), g.primeiro});
     const std::uint64_t ate = std::min({(bloco + 1) * kBloco, h.fim(), g.fim});
     if (de >= ate) return std::nullopt;
+    std::vector<std::uint8_t> codigos;
     h.copiarCanal(canal, de, ate, codigos);
     for (std::size_t i = 0; i < codigos.size(); ++i)
         if (escala.valor(codigos[i]) > nivel) return de + i;

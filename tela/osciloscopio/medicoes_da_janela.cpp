@@ -4,14 +4,6 @@
 
 namespace tela {
 
-namespace {
-
-bool ligado(const nucleo::Perfil& p, int canal) {
-    return canal >= 0 && canal < nucleo::kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
-}  // namespace
-
 const char* tituloDasMedicoes(bool reguasDeTempo, bool medirEntreReguas) {
     return reguasDeTempo && medirEntreReguas ? "Medições entre as réguas" : "Medições da janela";
 }
@@ -36,7 +28,7 @@ void removerMedicao(nucleo::Perfil& perfil, int canal, int tipo) {
 std::vector<std::vector<int>> tabelasDasMedicoes(const nucleo::Perfil& perfil) {
     std::vector<int> tipos;
     for (const auto& [canal, tipo] : perfil.medicoes) {
-        if (ligado(perfil, canal) && std::find(tipos.begin(), tipos.end(), tipo) == tipos.end()) tipos.push_back(tipo);
+        if (perfil.canalLigado(canal) && std::find(tipos.begin(), tipos.end(), tipo) == tipos.end()) tipos.push_back(tipo);
     }
     std::vector<std::vector<int>> tabelas;
     for (std::size_t i = 0; i < tipos.size(); i += kTiposPorTabela) {
@@ -47,7 +39,7 @@ std::vector<std::vector<int>> tabelasDasMedicoes(const nucleo::Perfil& perfil) {
 }
 
 bool canalNaTabela(const nucleo::Perfil& perfil, int canal, const std::vector<int>& tipos) {
-    return ligado(perfil, canal) &&
+    return perfil.canalLigado(canal) &&
            std::any_of(tipos.begin(), tipos.end(), [&](int tipo) { return temMedicao(perfil, canal, tipo); });
 }
 

@@ -22,9 +22,8 @@ void desenharOnda(const VistaDoSinal& vista, const AjustesDaTela& ajustes, const
     if (!h.trechoDe(vista.amostraDaVista)) return;
     const auto c = static_cast<std::size_t>(canal);
 
-    double corte = vista.perfil->canais[c].filtro_hz;
-    if (corte == -1.0) corte = nucleo::corteAutomatico(vista.fimDaJanela - vista.inicioDaJanela);
-    if (corte < 0.0) corte = 0.0;
+    const double corte =
+        nucleo::corteEmVigor(vista.perfil->canais[c].filtro_hz, vista.fimDaJanela - vista.inicioDaJanela);
     e.cachesFiltro[c].prepararCanal(h, canal, corte, 3.0);
 
     const float s = escalaDaInterface();

@@ -1,25 +1,22 @@
 #include "tela/osciloscopio/painel_atraso.h"
 
-#include <cfloat>
 #include <string>
 
 #include <imgui.h>
 
 #include "tela/osciloscopio/atraso_entre_canais.h"
 #include "tela/osciloscopio/controles.h"
+#include "tela/osciloscopio/painel_reguas.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 namespace {
 
-constexpr float kTamanhoDoValor = 19.0f;
-
 // Uma linha do par: o canal entre os ligados e a borda, a 40 x S da margem `x0`;
 // verdadeiro quando mudou.
 bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int* canal, bool* sobe, float largura,
                 float x0) {
-    static constexpr const char* kBordas[] = {"Subida", "Descida"};
     const float s = escalaDaInterface();
     bool mudou = false;
     ImGui::PushID(id);
@@ -28,31 +25,18 @@ bool linhaDoPar(const char* id, const char* rotulo, const nucleo::Perfil& p, int
     ImGui::SameLine(x0 + 40.0f * s);
     ImGui::SetNextItemWidth(0.36f * largura);
     if (ImGui::BeginCombo("##canal", nucleo::textoCH(*canal).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!p.canais[static_cast<std::size_t>(c)].ligado) continue;
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(p, c).c_str(), c == *canal) && c != *canal) {
-                *canal = c;
-                mudou = true;
-            }
-        }
+        const int antes = *canal;
+        if (itensDosCanaisLigados(canal, p) && *canal != antes) mudou = true;
         ImGui::EndCombo();
     }
     ImGui::SameLine();
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    int item = *sobe ? 0 : 1;
-    if (ImGui::Combo("##borda", &item, kBordas, 2) && (item == 0) != *sobe) {
-        *sobe = item == 0;
-        mudou = true;
-    }
+    if (escolhaDaBorda("##borda", sobe)) mudou = true;
     ImGui::PopID();
     return mudou;
 }
 
-void resultadoDoAtraso(const nucleo::MedidasAtraso& r, ImFont* fonteNegrito, float largura, float x0) {
-    textoColorido(corTexto, rotuloDoAtraso(r));
-    const std::string valor = valorDoAtraso(r).texto();
-    ImGui::SameLine(x0 + largura - tamanhoNaFonte(fonteNegrito, kTamanhoDoValor, valor.c_str()).x);
-    textoNaFonte(fonteNegrito, kTamanhoDoValor, corTexto, valor.c_str());
+void resultadoDoAtraso(const nucleo::MedidasAtraso& r, ImFont* fonteNegrito, float direita) {
+    linhaDeValor(rotuloDoAtraso(r), corTexto, valorDoAtraso(r), fonteNegrito, direita);
     const std::string faixa = faixaDoAtraso(r);
     if (!faixa.empty()) textoColorido(corTextoFraco, faixa.c_str());
 }
@@ -63,6 +47,7 @@ void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFo
     nucleo::Perfil& p = *perfil;
     const float largura = ImGui::GetContentRegionAvail().x;
     const float x0 = ImGui::GetCursorPosX();
+    const float direita = ImGui::GetCursorScreenPos().x + largura;
     if (ImGui::Checkbox("Atraso entre canais", &p.atraso.ligado) && p.atraso.ligado) {
         escolherParDoAtraso(p);
         *resultado = {};
@@ -76,7 +61,7 @@ void painelAtraso(nucleo::Perfil* perfil, nucleo::MedidasAtraso* resultado, ImFo
     switch (situacaoDoAtraso(p, *resultado)) {
         case SituacaoDoAtraso::canaisIguais: textoColorido(corAviso, "Escolha dois canais diferentes"); break;
         case SituacaoDoAtraso::canalDesligado: textoColorido(corAviso, "Falta ligar um dos canais"); break;
-        case SituacaoDoAtraso::medido: resultadoDoAtraso(*resultado, fonteNegrito, largura, x0); break;
+        case SituacaoDoAtraso::medido: resultadoDoAtraso(*resultado, fonteNegrito, direita); break;
         case SituacaoDoAtraso::semPares:
             textoColoridoQuebrado(corTextoFraco, "Nenhum par de bordas na janela. Aumente o tempo na tela.");
             break;

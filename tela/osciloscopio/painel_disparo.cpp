@@ -13,17 +13,13 @@ namespace tela {
 
 namespace {
 
-void dica(const char* texto) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
-}
-
 void fonteDoDisparo(nucleo::Perfil& p, std::int32_t& ultimoModo, const ContextoDoDisparo& c) {
     const bool livre = p.disparo_modo == kModoLivre;
     ImGui::SetNextItemWidth(livre ? -FLT_MIN : 0.42f * ImGui::GetContentRegionAvail().x);
     const std::string previa = livre ? "Desativado" : nucleo::textoCH(p.disparo_canal);
     if (!ImGui::BeginCombo("##fonte", previa.c_str())) return;
     if (ImGui::Selectable("Desativado", livre)) desativarDisparo(p, ultimoModo);
-    dica("Sem disparo, a onda corre na tela sem travar (modo Livre, também na barra de cima)");
+    dicaDoItem("Sem disparo, a onda corre na tela sem travar (modo Livre, também na barra de cima)");
     if (p.canaisLigados() == 0 && !c.arquivoAberto) textoColorido(corTextoFraco, "Ligue um canal para usar o disparo");
     for (int canal = 0; canal < nucleo::kCanais; ++canal) {
         if (!c.arquivoAberto && !p.canais[static_cast<std::size_t>(canal)].ligado) continue;
@@ -35,21 +31,13 @@ void fonteDoDisparo(nucleo::Perfil& p, std::int32_t& ultimoModo, const ContextoD
     ImGui::EndCombo();
 }
 
-void bordaDoDisparo(nucleo::Perfil& p) {
-    static constexpr const char* kBordas[] = {"Subida", "Descida"};
-    ImGui::SameLine();
-    ImGui::SetNextItemWidth(-FLT_MIN);
-    int item = p.disparo_subida ? 0 : 1;
-    if (ImGui::Combo("##borda", &item, kBordas, 2)) p.disparo_subida = item == 0;
-}
-
 void tipoDoDisparoNaCaixa(nucleo::Perfil& p, const ContextoDoDisparo& c) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     int item = static_cast<int>(tipoDoDisparo(p));
     if (ImGui::Combo("##qual", &item, kNomesDosTiposDeDisparo, IM_ARRAYSIZE(kNomesDosTiposDeDisparo))) {
         escolherTipoDoDisparo(p, static_cast<TipoDeDisparo>(item), c.medidas);
     }
-    dica("Na falha: uma vez por volta, no primeiro dente depois dela.\nPulso: começa na borda escolhida acima");
+    dicaDoItem("Na falha: uma vez por volta, no primeiro dente depois dela.\nPulso: começa na borda escolhida acima");
 }
 
 void limiteDoPulso(nucleo::Perfil& p, bool& editando, const ContextoDoDisparo& c) {
@@ -82,7 +70,7 @@ void retencao(nucleo::Perfil& p, bool& editando) {
         p.disparo_retencao_s = retencaoEmMs(ms) / 1000.0;
     }
     if (ImGui::IsItemActive()) editando = true;
-    dica("Tempo mínimo entre dois disparos");
+    dicaDoItem("Tempo mínimo entre dois disparos");
 }
 
 }  // namespace
@@ -91,7 +79,8 @@ void painelDisparo(nucleo::Perfil* perfil, std::int32_t* ultimoModo, bool* edita
     nucleo::Perfil& p = *perfil;
     fonteDoDisparo(p, *ultimoModo, contexto);
     if (p.disparo_modo == kModoLivre) return;
-    bordaDoDisparo(p);
+    ImGui::SameLine();
+    escolhaDaBorda("##borda", &p.disparo_subida);
     tipoDoDisparoNaCaixa(p, contexto);
     if (p.disparo_largura != kLarguraDeTodaBorda) limiteDoPulso(p, *editando, contexto);
     textoColorido(corTextoFraco, textoDoNivel(p).c_str());

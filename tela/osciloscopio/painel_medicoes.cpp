@@ -19,10 +19,6 @@ constexpr float kFonteDoTitulo = 16.0f;
 constexpr float kFonteDoValor = 20.0f;
 constexpr int kIdPorCanal = 100;
 
-void dica(const char* texto) {
-    if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
-}
-
 void linhaDoTitulo(bool* painelDireito, const EntradaDasMedicoes& e) {
     const float s = escalaDaInterface();
     const float direita = ImGui::GetWindowContentRegionMax().x;
@@ -33,13 +29,13 @@ void linhaDoTitulo(bool* painelDireito, const EntradaDasMedicoes& e) {
     ImGui::SameLine(direita - 66.0f * s);
     ImGui::SetCursorPosY(y);
     if (botaoSetas("recolher", true, ImVec2(30.0f * s, alturaDoBotao))) *painelDireito = false;
-    dica("Recolher o painel da direita (o gráfico fica mais largo)");
+    dicaDoItem("Recolher o painel da direita (o gráfico fica mais largo)");
     ImGui::SameLine(direita - 30.0f * s);
     ImGui::SetCursorPosY(y);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, 0.0f));
     if (ImGui::Button("+", ImVec2(30.0f * s, alturaDoBotao))) ImGui::OpenPopup("medicoes");
     ImGui::PopStyleVar();
-    dica("Escolher as medições");
+    dicaDoItem("Escolher as medições");
 }
 
 void escolhaDasMedicoes(nucleo::Perfil& p) {

@@ -44,15 +44,7 @@ bool escolhaDoCanalDaRegua(int* canal, const nucleo::Perfil& perfil, bool difere
     bool escolheu = false;
     ImGui::SetNextItemWidth(-1.0f);
     if (ImGui::BeginCombo("##canalRegua", previa.c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-            ImGui::PushID(c);
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
-                *canal = c;
-                escolheu = true;
-            }
-            ImGui::PopID();
-        }
+        escolheu = itensDosCanaisLigados(canal, perfil);
         if (diferencaLigada &&
             ImGui::Selectable(nucleo::rotuloDiferenca(perfil).c_str(), *canal == kCanalDaDiferenca)) {
             *canal = kCanalDaDiferenca;
@@ -95,15 +87,7 @@ PedidoDoLimite controlesDoLimite(bool* ligado, int* canal, const nucleo::Perfil&
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-1.0f);
     if (ImGui::BeginCombo("##canalLimite", nucleo::textoCH(*canal).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-            ImGui::PushID(c);
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
-                *canal = c;
-                pedido.trocouCanal = true;
-            }
-            ImGui::PopID();
-        }
+        pedido.trocouCanal = itensDosCanaisLigados(canal, perfil);
         ImGui::EndCombo();
     }
     textoColorido(corAviso, ("Acima de " + nivel).c_str());

@@ -29,9 +29,9 @@ std::optional<std::uint64_t> amostraNoTempo(const nucleo::Historico& historico, 
 
 int canalValidoDaRegua(int canal, const nucleo::Perfil& perfil, bool diferencaLigada) {
     if (canal == kCanalDaDiferenca && diferencaLigada) return canal;
-    if (canal >= 0 && canal < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(canal)].ligado) return canal;
+    if (perfil.canalLigado(canal)) return canal;
     for (int c = 0; c < nucleo::kCanais; ++c)
-        if (perfil.canais[static_cast<std::size_t>(c)].ligado) return c;
+        if (perfil.canalLigado(c)) return c;
     return -1;
 }
 

@@ -1,9 +1,7 @@
 #include "tela/osciloscopio/resumos_dos_grupos.h"
 
 #include <algorithm>
-#include <array>
 
-#include "nucleo/escala.h"
 #include "nucleo/formatacao.h"
 #include "tela/osciloscopio/ajustes_do_disparo.h"
 
@@ -37,15 +35,14 @@ std::string encurtarResumo(std::string_view resumo, float espaco,
 
 ResumoDoGrupo resumoDoDisparo(const nucleo::Perfil& p) {
     if (p.disparo_modo == kModoLivre) return {"livre", corTextoFraco};
-    const int canal = std::clamp(p.disparo_canal, 0, nucleo::kCanais - 1);
-    const nucleo::CanalPerfil& c = p.canais[static_cast<std::size_t>(canal)];
-    const char* borda = p.disparo_largura == kLarguraCurta   ? ", pulso curto, "
-                        : p.disparo_largura == kLarguraLonga ? ", pulso longo, "
-                        : p.disparo_na_falha     ? ", na falha, "
-                        : p.disparo_subida       ? ", subida, "
-                                                 : ", descida, ";
-    return {nucleo::textoCH(canal) + borda +
-                nucleo::formatarPelaResolucao(p.disparo_nivel_v, c.escala().ganho, c.textoUnidade()).texto(),
+    const char* borda = ", descida, ";
+    switch (tipoDoDisparo(p)) {
+        case TipoDeDisparo::pulsoCurto: borda = ", pulso curto, "; break;
+        case TipoDeDisparo::pulsoLongo: borda = ", pulso longo, "; break;
+        case TipoDeDisparo::naFalha: borda = ", na falha, "; break;
+        case TipoDeDisparo::todaBorda: borda = p.disparo_subida ? ", subida, " : ", descida, "; break;
+    }
+    return {nucleo::textoCH(std::clamp(p.disparo_canal, 0, nucleo::kCanais - 1)) + borda + nivelDoDisparo(p),
             corTextoFraco};
 }
 

@@ -34,8 +34,8 @@ ValorNaAmostra valorNaAmostra(const VistaDoSinal& vista, nucleo::CacheFiltro* ca
     const nucleo::Escala escala = escalaDoCanal(vista, g, canal);
     ValorNaAmostra r{0.0, escala.ganho};
 
-    double corte = vista.perfil->canais[static_cast<std::size_t>(canal)].filtro_hz;
-    if (corte == -1.0) corte = nucleo::corteAutomatico(vista.fimDaJanela - vista.inicioDaJanela);
+    const double corte = nucleo::corteEmVigor(vista.perfil->canais[static_cast<std::size_t>(canal)].filtro_hz,
+                                              vista.fimDaJanela - vista.inicioDaJanela);
     const int meia = corte > 0.0 ? nucleo::meiaLarguraDoFiltro(corte, g.taxa) : 0;
     if (meia >= 1) {
         const std::uint64_t lidas = 4 * static_cast<std::uint64_t>(meia) + 1;

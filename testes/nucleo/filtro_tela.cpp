@@ -88,6 +88,11 @@ TEST(FiltroTela, ComprimentoCorteAutomaticoEBits) {
     EXPECT_EQ(nucleo::corteAutomatico(0.0), 0.0);
     EXPECT_EQ(nucleo::corteAutomatico(-2.0), 0.0);
     EXPECT_EQ(nucleo::corteAutomatico(1000.0), 100.0);  // 0,384 Hz: o corte mais forte
+    // O filtro do canal: -1 segue a janela, outro negativo é sem filtro, o resto vale como está.
+    EXPECT_EQ(nucleo::corteEmVigor(-1.0, 1.0), 1000.0);
+    EXPECT_EQ(nucleo::corteEmVigor(-2.0, 1.0), 0.0);
+    EXPECT_EQ(nucleo::corteEmVigor(5000.0, 1.0), 5000.0);
+    EXPECT_EQ(nucleo::corteEmVigor(0.0, 1.0), 0.0);
 
     ASSERT_EQ(nucleo::opcoesFiltro.size(), 9u);
     EXPECT_EQ(nucleo::opcoesFiltro[0].corte, 0.0);
