@@ -2,7 +2,7 @@
 // a barra de status e o arrasto que leva a vista a qualquer momento guardado.
 #include <vector>
 
-#include "tela/amostra_vizinha.h"
+#include "tela/amostra_do_instante.h"
 #include "tela/app.h"
 #include "tela/marcas.h"
 #include "tela/osciloscopio/linha_do_tempo.h"
