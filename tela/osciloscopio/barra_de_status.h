@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "nucleo/formatacao.h"
 #include "nucleo/paleta.h"
 #include "nucleo/perfil.h"
 
@@ -42,11 +42,10 @@ PedidoDaBarraDeStatus desenharBarraDeStatus(const DadosDaBarraDeStatus& dados, f
 
 // As medidas que a barra oferece, na ordem do menu: tipo, rótulo no menu, nome na barra.
 struct MedidaDaBarra {
-    int tipo;
+    nucleo::TipoMedida tipo;
     const char* rotulo;
     const char* nome;
 };
-std::span<const MedidaDaBarra> medidasDaBarra();
 // O nome na barra do tipo; vazio para um tipo fora da tabela.
 std::string_view nomeNaBarra(int tipo);
 
