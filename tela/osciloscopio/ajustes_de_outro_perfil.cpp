@@ -71,15 +71,6 @@ std::vector<int> canaisLigadosDoPerfil(const nucleo::Perfil& perfil) {
     return ligados;
 }
 
-std::vector<std::string> categoriasNaOrdem(const std::vector<nucleo::Perfil>& perfis) {
-    std::vector<std::string> categorias;
-    for (const nucleo::Perfil& p : perfis) {
-        if (!p.categoria.empty() && std::find(categorias.begin(), categorias.end(), p.categoria) == categorias.end()) {
-            categorias.push_back(p.categoria);
-        }
-    }
-    return categorias;
-}
 
 AjustesTrazidos trazerAjustesDoCanal(nucleo::Perfil& perfil, int destino, const nucleo::Perfil& fonte,
                                      int canalDaFonte) {

@@ -6,6 +6,7 @@
 
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/ajustes_de_outro_perfil.h"
+#include "tela/osciloscopio/escolha_de_perfil.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -45,7 +46,7 @@ void desenharPopupPerfilDoCanal(int destino, const std::vector<nucleo::Perfil>& 
     for (std::size_t i = 0; i < prontos.size(); ++i) {
         if (prontos[i].categoria.empty()) entradaComId(prontos[i], static_cast<int>(i), entrada);
     }
-    for (const std::string& categoria : categoriasNaOrdem(prontos)) {
+    for (const std::string& categoria : categoriasEmOrdem(prontos)) {
         if (!ImGui::BeginMenu(categoria.c_str())) continue;
         for (std::size_t i = 0; i < prontos.size(); ++i) {
             if (prontos[i].categoria == categoria) entradaComId(prontos[i], static_cast<int>(i), entrada);
