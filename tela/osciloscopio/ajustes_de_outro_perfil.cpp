@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "analise/perfil/analise_perfil.h"
+#include "nucleo/formatacao.h"
 #include "nucleo/tipo_analise.h"
 
 namespace tela {
@@ -87,7 +88,7 @@ AjustesTrazidos trazerAjustesDoCanal(nucleo::Perfil& perfil, int destino, const 
         perfil.disparo_nivel_v = nivelNoMesmoCodigo(perfil.disparo_nivel_v, r.antes, perfil.canais[d]);
     }
 
-    r.mensagem = "CH" + std::to_string(d + 1) + " com os ajustes de " + fonte.nome;
+    r.mensagem = nucleo::textoCH(d) + " com os ajustes de " + fonte.nome;
     const nucleo::AnalisePerfil& a = fonte.analise;
     if (perfil.analise.tipo == nucleo::analiseNenhuma && analiseDeUmCanal(a.tipo) &&
         a.a == static_cast<int>(f)) {

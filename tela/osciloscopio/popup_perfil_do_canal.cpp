@@ -4,6 +4,7 @@
 
 #include <imgui.h>
 
+#include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/ajustes_de_outro_perfil.h"
 #include "tela/osciloscopio/escolha_de_perfil.h"
@@ -31,7 +32,7 @@ void itemPerfilDoCanal(const nucleo::Perfil& fonte, const EscolhaDoCanal& escolh
     if (!ImGui::BeginMenu(fonte.nome.c_str())) return;
     for (const int c : ligados) {
         const std::string rotulo =
-            "CH" + std::to_string(c + 1) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
+            nucleo::textoCH(c) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
         if (ImGui::MenuItem(rotulo.c_str())) escolher(fonte, c);
     }
     ImGui::EndMenu();
