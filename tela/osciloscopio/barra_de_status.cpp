@@ -66,6 +66,10 @@ int canalDaRotacao(const nucleo::Perfil& perfil) {
     return -1;
 }
 
+std::string textoDasQuedas(std::int64_t quedas, std::int64_t perdas) {
+    return "Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas);
+}
+
 std::string textoDoEspacoLivre(std::uint64_t livres) {
     char texto[48];
     std::snprintf(texto, sizeof texto, "%.1f GB livres", static_cast<double>(livres) / 1.0e9);

@@ -56,6 +56,9 @@ void escolherMedida(std::vector<nucleo::ParMedida>& lista, nucleo::ParMedida par
 // mais, contém "irabrequim"; -1 sem nenhum.
 int canalDaRotacao(const nucleo::Perfil& perfil);
 
+// "Quedas de USB: N   Perdas: M", na barra, no menu Mais e no aviso do painel.
+std::string textoDasQuedas(std::int64_t quedas, std::int64_t perdas);
+
 // "Gravando m:ss   X.X GB livres", com ponto decimal.
 std::string textoDaGravacao(double segundos, std::uint64_t livres);
 std::string textoDoEspacoLivre(std::uint64_t livres);
