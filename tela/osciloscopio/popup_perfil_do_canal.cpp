@@ -31,8 +31,7 @@ void itemPerfilDoCanal(const nucleo::Perfil& fonte, const EscolhaDoCanal& escolh
     }
     if (!ImGui::BeginMenu(fonte.nome.c_str())) return;
     for (const int c : ligados) {
-        const std::string rotulo =
-            nucleo::textoCH(c) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
+        const std::string rotulo = nucleo::textoCH(c) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
         if (ImGui::MenuItem(rotulo.c_str())) escolher(fonte, c);
     }
     ImGui::EndMenu();
@@ -41,7 +40,7 @@ void itemPerfilDoCanal(const nucleo::Perfil& fonte, const EscolhaDoCanal& escolh
 void desenharPopupPerfilDoCanal(int destino, const std::vector<nucleo::Perfil>& prontos,
                                 const std::vector<nucleo::Perfil>& doUsuario, const EntradaDoPerfil& entrada) {
     if (!ImGui::BeginPopup("perfilDoCanal")) return;
-    const std::string cabecalho = "Ajustes para o CH" + std::to_string(destino + 1) + ": só este canal muda";
+    const std::string cabecalho = "Ajustes para o " + nucleo::textoCH(destino) + ": só este canal muda";
     textoColorido(corTextoFraco, cabecalho.c_str());
     ImGui::Separator();
     for (std::size_t i = 0; i < prontos.size(); ++i) {
