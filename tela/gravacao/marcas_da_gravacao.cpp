@@ -17,8 +17,6 @@ void ordenarPorTempo(std::vector<nucleo::MarcaAnotacao>& marcas) {
 
 }  // namespace
 
-bool marcaDeFalha(const std::string& texto) { return texto.size() > 4 && texto.starts_with("FALHA"); }
-
 bool mesclarMarcas(std::vector<MarcaDaGravacao>& daGravacao, const std::vector<Marca>& aoVivo,
                    std::uint64_t primeiraGuardada, const Gravador& gravador) {
     std::vector<std::uint64_t> amostrasAoVivo;

@@ -8,6 +8,7 @@
 #include "tela/gravacao/gravador.h"
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/marca.h"
+#include "tela/marcas.h"
 #include "veiculos/anotacao.h"
 
 // Marcas das gravações longas: as da gravação em curso, espelhadas das marcas ao vivo, e as
@@ -17,9 +18,6 @@ namespace tela {
 // Marcas ao vivo a partir das quais as falhas do vigia não entram (as outras ficam para o usuário).
 inline constexpr std::size_t kMarcasAntesDasFalhas = 89;
 inline constexpr const char* kPrefixoDeFalha = "FALHA: ";
-
-// Texto de mais de 4 bytes que começa com "FALHA".
-bool marcaDeFalha(const std::string& texto);
 
 // Espelha as marcas ao vivo na gravação em curso. Sai a marca cuja amostra o histórico ainda
 // guarda e que nenhuma marca ao vivo tem (foi apagada); as mais velhas que o histórico ficam.

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "analise/perfil/analise_perfil.h"
+#include "nucleo/formatacao.h"
 #include "nucleo/tipo_analise.h"
 
 namespace tela {
@@ -71,15 +72,6 @@ std::vector<int> canaisLigadosDoPerfil(const nucleo::Perfil& perfil) {
     return ligados;
 }
 
-std::vector<std::string> categoriasNaOrdem(const std::vector<nucleo::Perfil>& perfis) {
-    std::vector<std::string> categorias;
-    for (const nucleo::Perfil& p : perfis) {
-        if (!p.categoria.empty() && std::find(categorias.begin(), categorias.end(), p.categoria) == categorias.end()) {
-            categorias.push_back(p.categoria);
-        }
-    }
-    return categorias;
-}
 
 AjustesTrazidos trazerAjustesDoCanal(nucleo::Perfil& perfil, int destino, const nucleo::Perfil& fonte,
                                      int canalDaFonte) {
@@ -96,7 +88,7 @@ AjustesTrazidos trazerAjustesDoCanal(nucleo::Perfil& perfil, int destino, const 
         perfil.disparo_nivel_v = nivelNoMesmoCodigo(perfil.disparo_nivel_v, r.antes, perfil.canais[d]);
     }
 
-    r.mensagem = "CH" + std::to_string(d + 1) + " com os ajustes de " + fonte.nome;
+    r.mensagem = nucleo::textoCH(d) + " com os ajustes de " + fonte.nome;
     const nucleo::AnalisePerfil& a = fonte.analise;
     if (perfil.analise.tipo == nucleo::analiseNenhuma && analiseDeUmCanal(a.tipo) &&
         a.a == static_cast<int>(f)) {

@@ -28,8 +28,6 @@ bool converterValoresNaUnidade(int canal, const nucleo::CanalPerfil& antes, cons
 
 // Os canais ligados do perfil, em ordem.
 std::vector<int> canaisLigadosDoPerfil(const nucleo::Perfil& perfil);
-// As categorias não vazias dos perfis, na ordem em que aparecem pela primeira vez.
-std::vector<std::string> categoriasNaOrdem(const std::vector<nucleo::Perfil>& perfis);
 
 // O que a cópia deixa para quem chamou: o canal de destino como era e a mensagem.
 struct AjustesTrazidos {

@@ -6,6 +6,7 @@
 #include "nucleo/filtro_tela.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
+#include "tela/seletor_filtro.h"
 
 namespace tela {
 
@@ -14,13 +15,6 @@ namespace {
 constexpr double kPassoDoZero = 2.55;  // códigos por ponto percentual
 constexpr double kBitsDoAparelho = 8.0;
 constexpr double kBitsSemEfeito = 0.25;
-
-// Do rótulo "Filtro forte: 1 kHz", o que vem depois do último branco antes do ':'.
-std::string nomeCurtoDoFiltro(const std::string& rotulo) {
-    const std::size_t doisPontos = rotulo.find(':');
-    const std::size_t branco = rotulo.rfind(' ', doisPontos);
-    return branco == std::string::npos ? rotulo : rotulo.substr(branco + 1);
-}
 
 std::string bits(double ganhos) { return nucleo::formatarNumero(ganhos + kBitsDoAparelho, 1) + " bits)"; }
 
@@ -76,7 +70,7 @@ std::string textoDaOpcaoDeFiltro(const nucleo::OpcaoFiltro& opcao, double janela
         if (automatico <= 0.0) return rotulo + " (agora sem filtro)";
         std::string nome = nucleo::formatarCompacto(automatico, "Hz");
         for (const nucleo::OpcaoFiltro& o : nucleo::opcoesFiltro) {
-            if (o.corte == automatico) nome = nomeCurtoDoFiltro(o.rotulo);
+            if (o.corte == automatico) nome = textoCurtoDoFiltro(o);
         }
         const double b = taxa > 0.0 ? nucleo::bitsGanhosNoFiltro(automatico, taxa) : 0.0;
         return rotulo + " (agora " + nome + (b >= kBitsSemEfeito ? ", ≈" + bits(b) : ", sem efeito nesta amostragem)");

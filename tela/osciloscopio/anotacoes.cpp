@@ -19,7 +19,7 @@ std::uint32_t canal(float v) { return static_cast<std::uint32_t>(std::lround(std
 const char* nomeDaAnotacao(TipoAnotacao tipo) {
     static constexpr const char* kNomes[] = {"Texto", "Seta", "Linha", "Retângulo", "Quadrado", "Círculo", "Elipse"};
     const auto i = static_cast<std::int32_t>(tipo);
-    return i >= 0 && i < 7 ? kNomes[i] : "";
+    return i >= 0 && i < static_cast<std::int32_t>(std::size(kNomes)) ? kNomes[i] : "";
 }
 
 std::uint32_t empacotarCor(const std::array<float, 4>& cor) {

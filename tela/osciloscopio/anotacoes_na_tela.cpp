@@ -64,7 +64,7 @@ void desenharUma(ImDrawList* lista, AnotacaoNaTela& a, Ponto c, float s, ImFont*
         case TipoAnotacao::elipse: {
             ImVec2 p[kPontosDaElipse];
             for (int i = 0; i < kPontosDaElipse; ++i) {
-                const float th = static_cast<float>(i) * 2.0f * 3.14159265f / kPontosDaElipse;
+                const float th = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / kPontosDaElipse;
                 p[i] = emPixels(a, c, s, l * std::cos(th), h * std::sin(th));
             }
             lista->AddPolyline(p, kPontosDaElipse, cor, ImDrawFlags_Closed, t);
@@ -178,8 +178,6 @@ bool amostraDeCor(const char* id, const std::array<float, 4>& cor, float lado) {
 }
 
 }  // namespace
-
-bool textoVazio(const std::string& texto) { return texto.find_first_not_of(" \t\r\n") == std::string::npos; }
 
 std::optional<TipoAnotacao> itensDeNovaAnotacao(bool mostradas) {
     std::optional<TipoAnotacao> tipo;

@@ -43,7 +43,5 @@ PedidoDoMenuDaAnotacao menuDeUmaAnotacao(AnotacaoNaTela& anotacao, std::vector<s
 std::optional<TipoAnotacao> itensDeNovaAnotacao(bool mostradas);
 // Popup "editarAnotacao"; verdadeiro no quadro em que fecha por "Pronto" ou Escape.
 bool editorDaAnotacao(AnotacaoNaTela& anotacao, bool abrir, std::vector<std::uint32_t>& recentes);
-// Texto vazio ou só de brancos, tabulações e quebras.
-bool textoVazio(const std::string& texto);
 
 }  // namespace tela

@@ -1,6 +1,7 @@
 // As anotações do gráfico: só com o sinal parado ou um arquivo aberto, e a vista posta.
 #include <imgui.h>
 
+#include "nucleo/texto.h"
 #include "tela/app.h"
 #include "tela/osciloscopio/anotacoes_na_tela.h"
 #include "tela/osciloscopio/tema.h"
@@ -50,7 +51,7 @@ void App::menuNovaAnotacao(const std::array<float, 2>& ponto, const ImVec2& tama
 
 void App::adicionarAnotacao(TipoAnotacao tipo, const std::array<float, 2>& ponto, const ImVec2& tamanho) {
     if (anotacoes.size() >= static_cast<std::size_t>(kMaxAnotacoes)) {
-        mensagem("Limite de 64 anotações na tela", true);
+        mensagem("Limite de " + std::to_string(kMaxAnotacoes) + " anotações na tela", true);
         return;
     }
     anotacoes.push_back(
@@ -71,7 +72,7 @@ void App::editarAnotacao() {
     }
     const auto i = static_cast<std::size_t>(anotacaoEmEdicao);
     if (!editorDaAnotacao(anotacoes[i], abrir, anot_recentes)) return;
-    if (anotacoes[i].tipo == TipoAnotacao::texto && textoVazio(anotacoes[i].texto)) {
+    if (anotacoes[i].tipo == TipoAnotacao::texto && nucleo::aparar(anotacoes[i].texto).empty()) {
         anotacoes.erase(anotacoes.begin() + anotacaoEmEdicao);
         anotacaoSelecionada = -1;
     }

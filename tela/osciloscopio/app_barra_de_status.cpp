@@ -113,8 +113,7 @@ void App::barraDeStatus(float altura) {
     const auto perdas = static_cast<std::uint32_t>(std::max(estadoAquisicao.perdas, 0));
     if (quedasCientes < quedas || perdasCientes < perdas) {
         ItemDaBarra item;
-        item.pedacos = {
-            {"Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas), corAviso}};
+        item.pedacos = {{textoDasQuedas(quedas, perdas), corAviso}};
         item.botao = "quedas";
         item.dica = "A lista com os horários fica no menu Mais. Lá, Ciente zera o aviso";
         d.direita.push_back(std::move(item));

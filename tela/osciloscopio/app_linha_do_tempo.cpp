@@ -2,7 +2,7 @@
 // a barra de status e o arrasto que leva a vista a qualquer momento guardado.
 #include <vector>
 
-#include "tela/amostra_vizinha.h"
+#include "tela/amostra_do_instante.h"
 #include "tela/app.h"
 #include "tela/marcas.h"
 #include "tela/osciloscopio/linha_do_tempo.h"
@@ -33,11 +33,9 @@ std::vector<std::uint64_t> falhasNaFaixa(const App& a, std::uint64_t primeira, s
     std::vector<std::uint64_t> falhas;
     if (a.telaAtual == kTelaBusca) {
         const nucleo::TrechoHist* trecho = a.trechoEmVista();
-        if (!trecho || a.buscador.feito.trecho != trecho->primeiro) return falhas;
-        for (const nucleo::Falha& f : a.buscador.feito.resultado.falhas) {
-            const auto tipo = static_cast<std::size_t>(f.tipo);
-            if (f.tipo < 0 || tipo >= a.tiposDeFalhaVisiveis.size() || !a.tiposDeFalhaVisiveis[tipo]) continue;
-            if (const auto s = amostraDoInstante(trecho->primeiro, f.tempo, trecho->taxa)) falhas.push_back(*s);
+        if (!trecho) return falhas;
+        for (const double tempo : a.momentosDasFalhas()) {
+            if (const auto s = amostraDoInstante(trecho->primeiro, tempo, trecho->taxa)) falhas.push_back(*s);
         }
         afastarNaFaixa(falhas, primeira, amostras, largura, 2.0);
     } else if (a.telaAtual == kTelaCiclos) {

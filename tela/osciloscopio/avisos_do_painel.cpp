@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tela/osciloscopio/barra_de_status.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -26,8 +27,7 @@ void desenharAvisosDoPainel(std::string* avisoDePontas, bool referenciaSimulada,
     *quedasCientes = vistasQueAcompanham(*quedasCientes, quedas);
     *perdasCientes = vistasQueAcompanham(*perdasCientes, perdas);
     if (semSinal(quedas) <= *quedasCientes && semSinal(perdas) <= *perdasCientes) return;
-    const std::string texto = "Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas);
-    textoColoridoQuebrado(corAviso, texto.c_str());
+    textoColoridoQuebrado(corAviso, textoDasQuedas(quedas, perdas).c_str());
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("A lista com os horários fica no menu Mais");
     if (ImGui::Button("Ciente")) {
         *quedasCientes = semSinal(quedas);

@@ -12,9 +12,12 @@ namespace tela {
 
 namespace {
 
+using T = nucleo::TipoMedida;
+
 constexpr MedidaDaBarra kMedidas[] = {
-    {3, "Média", "média"}, {2, "Pico a pico", "p-p"},  {0, "Mínimo", "mín."},
-    {1, "Máximo", "máx."}, {7, "Frequência", "freq."}, {11, "Ciclo (duty)", "ciclo"},
+    {T::Media, "Média", "média"},          {T::PicoAPico, "Pico a pico", "p-p"},
+    {T::Minimo, "Mínimo", "mín."},         {T::Maximo, "Máximo", "máx."},
+    {T::Frequencia, "Frequência", "freq."}, {T::CicloAlto, "Ciclo (duty)", "ciclo"},
 };
 
 float larguraDosPedacos(const std::vector<PedacoDeTexto>& pedacos) {
@@ -40,11 +43,9 @@ void botaoComDica(const char* id, float x, float topo, float largura, float altu
 
 }  // namespace
 
-std::span<const MedidaDaBarra> medidasDaBarra() { return kMedidas; }
-
 std::string_view nomeNaBarra(int tipo) {
     for (const MedidaDaBarra& m : kMedidas) {
-        if (m.tipo == tipo) return m.nome;
+        if (static_cast<int>(m.tipo) == tipo) return m.nome;
     }
     return {};
 }
@@ -63,6 +64,10 @@ int canalDaRotacao(const nucleo::Perfil& perfil) {
         if (canal.ligado && canal.nome.size() >= 10 && canal.nome.find("irabrequim") != std::string::npos) return c;
     }
     return -1;
+}
+
+std::string textoDasQuedas(std::int64_t quedas, std::int64_t perdas) {
+    return "Quedas de USB: " + std::to_string(quedas) + "   Perdas: " + std::to_string(perdas);
 }
 
 std::string textoDoEspacoLivre(std::uint64_t livres) {
@@ -162,7 +167,7 @@ bool desenharMenuDasMedidas(std::map<std::string, std::vector<nucleo::ParMedida>
         textoColorido(coresDosCanais[static_cast<std::size_t>(c)], nucleo::textoCH(c).c_str());
         for (const MedidaDaBarra& m : kMedidas) {
             ImGui::SameLine(0.0f, 14.0f * s);
-            const nucleo::ParMedida par{c, m.tipo};
+            const nucleo::ParMedida par{c, static_cast<int>(m.tipo)};
             bool marcada = std::find(lista.begin(), lista.end(), par) != lista.end();
             if (ImGui::Checkbox(m.rotulo, &marcada)) {
                 escolherMedida(lista, par, marcada);

@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "nucleo/formatacao.h"
 #include "nucleo/paleta.h"
 #include "nucleo/perfil.h"
 
@@ -42,11 +42,10 @@ PedidoDaBarraDeStatus desenharBarraDeStatus(const DadosDaBarraDeStatus& dados, f
 
 // As medidas que a barra oferece, na ordem do menu: tipo, rótulo no menu, nome na barra.
 struct MedidaDaBarra {
-    int tipo;
+    nucleo::TipoMedida tipo;
     const char* rotulo;
     const char* nome;
 };
-std::span<const MedidaDaBarra> medidasDaBarra();
 // O nome na barra do tipo; vazio para um tipo fora da tabela.
 std::string_view nomeNaBarra(int tipo);
 
@@ -56,6 +55,9 @@ void escolherMedida(std::vector<nucleo::ParMedida>& lista, nucleo::ParMedida par
 // O canal do virabrequim para a rotação: o primeiro ligado cujo nome, de 10 bytes ou
 // mais, contém "irabrequim"; -1 sem nenhum.
 int canalDaRotacao(const nucleo::Perfil& perfil);
+
+// "Quedas de USB: N   Perdas: M", na barra, no menu Mais e no aviso do painel.
+std::string textoDasQuedas(std::int64_t quedas, std::int64_t perdas);
 
 // "Gravando m:ss   X.X GB livres", com ponto decimal.
 std::string textoDaGravacao(double segundos, std::uint64_t livres);

@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include "imgui_stdlib.h"
+#include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -78,12 +79,12 @@ bool escolherCanalSinc(const char* id, int& canal, int excluido) {
     ImGui::PushID(id);
     const int antes = canal;
     rotulo("Faísca do cilindro 1");
-    const std::string previa = canal >= 0 && canal < nucleo::kCanais ? "CH" + std::to_string(canal + 1) : "nenhum";
+    const std::string previa = canal >= 0 && canal < nucleo::kCanais ? nucleo::textoCH(canal) : "nenhum";
     if (ImGui::BeginCombo("##sinc", previa.c_str())) {
         if (ImGui::Selectable("nenhum (sem os números dos cilindros)", canal < 0)) canal = -1;
         for (int c = 0; c < nucleo::kCanais; ++c) {
             if (c == excluido) continue;
-            const std::string item = "CH" + std::to_string(c + 1);
+            const std::string item = nucleo::textoCH(c);
             if (ImGui::Selectable(item.c_str(), canal == c)) canal = c;
         }
         ImGui::EndCombo();

@@ -97,7 +97,7 @@ nucleo::Perfil perfilParaAplicar(const EscolhaPerfil& escolha) {
 std::string textoDoFatorDaPonta(double ponta) { return "Ponta x" + nucleo::formatarSemZeros(ponta) + ". "; }
 
 std::string orientacaoDoCanal(const nucleo::CanalPerfil& canal, int aparelho) {
-    std::string texto = "CH" + std::to_string(aparelho + 1) + ": " + canal.nome + ". ";
+    std::string texto = nucleo::textoCH(aparelho) + ": " + canal.nome + ". ";
     if (canal.pinca)
         texto += "Pinça de corrente, com a seta no sentido da corrente. ";
     else if (!canal.unidade.empty())

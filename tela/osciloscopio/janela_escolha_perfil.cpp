@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "imgui_stdlib.h"
+#include "nucleo/escala.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/paleta.h"
 #include "tela/osciloscopio/ajustes_do_canal.h"
@@ -18,6 +19,7 @@ namespace tela {
 
 namespace {
 
+constexpr const char* kIdDaJanela = "###escolhaPerfil";
 constexpr ImGuiTableFlags kTabela = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_Borders | ImGuiTableFlags_RowBg;
 
 bool defeituoso(unsigned defeitos, int aparelho) { return (defeitos & (1u << aparelho)) != 0; }
@@ -93,7 +95,7 @@ void linhaDoCanal(EscolhaPerfil& e, int c, unsigned defeitos, float s) {
     ImGui::TableNextColumn();
     ImGui::SetNextItemWidth(110.0f * s);
     if (ImGui::BeginCombo("##vdiv", textoVoltsPorDivisao(canal.volt_div, canal).c_str())) {
-        for (int v = 0; v < 12; ++v) {
+        for (int v = 0; v < nucleo::kIndicesVoltDiv; ++v) {
             if (ImGui::Selectable(textoVoltsPorDivisao(v, canal).c_str(), v == canal.volt_div)) canal.volt_div = v;
         }
         ImGui::EndCombo();
@@ -174,16 +176,20 @@ void tabelaDoDisparo(EscolhaPerfil& e, const std::vector<int>& listados, bool di
 
 }  // namespace
 
+bool escolhaPerfilAberta(const EscolhaPerfil& escolha) {
+    return escolha.abrir || ImGui::IsPopupOpen(kIdDaJanela);
+}
+
 bool desenharEscolhaPerfil(EscolhaPerfil* e, const ContextoDaEscolha& ctx) {
     if (e->abrir) {
-        ImGui::OpenPopup("###escolhaPerfil");
+        ImGui::OpenPopup(kIdDaJanela);
         e->abrir = false;
     }
     const float s = escalaDaInterface();
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(vp->GetCenter(), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSizeConstraints(ImVec2(1180.0f * s, 0.0f), ImVec2(1180.0f * s, vp->Size.y * 0.9f));
-    const std::string titulo = "Perfil: " + e->perfilEscolhido.nome + "###escolhaPerfil";
+    const std::string titulo = "Perfil: " + e->perfilEscolhido.nome + kIdDaJanela;
     if (!ImGui::BeginPopupModal(titulo.c_str(), nullptr,
                                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoSavedSettings))

@@ -14,6 +14,8 @@ struct ContextoDaEscolha {
     std::string linhaDaAnalise;     // vazia sem análise automática
 };
 
+// A janela está aberta ou abre neste quadro.
+bool escolhaPerfilAberta(const EscolhaPerfil& escolha);
 // Desenha a janela enquanto aberta (abre quando `abrir`); verdadeiro no quadro de "Aplicar".
 bool desenharEscolhaPerfil(EscolhaPerfil* escolha, const ContextoDaEscolha& contexto);
 

@@ -20,8 +20,7 @@ void terminarColunaDeTelas();
 // a tela clicada (a atual continua atual).
 std::optional<std::int32_t> botoesDasTelas(std::span<const TelaDoPrograma> telas, std::int32_t atual);
 
-// Onde começa cada linha do rótulo: alinhada à direita a `folga` da borda direita, nunca
-// a menos de `margem` da esquerda; o bloco centrado na altura.
+// Quantas linhas o rótulo tem e o y da primeira, com o bloco centrado na altura do botão.
 struct LinhasDoRotulo {
     int linhas = 0;
     float topo = 0.0f;  // y da primeira linha

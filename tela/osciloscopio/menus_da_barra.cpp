@@ -6,6 +6,7 @@
 #include "imgui_stdlib.h"
 
 #include "nucleo/formatacao.h"
+#include "tela/osciloscopio/barra_de_status.h"
 #include "tela/osciloscopio/escolhas_dos_menus.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -34,9 +35,8 @@ void ligacaoEEventos(const DadosDoMenuMais& d) {
         textoColorido(corTextoFraco, ("Real na tela: " + nucleo::formatarCompacto(d.taxaNaTela, "Sa/s")).c_str());
     }
     ImGui::Separator();
-    const std::string contagem =
-        "Quedas de USB: " + std::to_string(d.quedas) + "   Perdas: " + std::to_string(d.perdas);
-    textoColorido(d.quedas != 0 || d.perdas != 0 ? corAviso : corTextoFraco, contagem.c_str());
+    const Cor& cor = d.quedas != 0 || d.perdas != 0 ? corAviso : corTextoFraco;
+    textoColorido(cor, textoDasQuedas(d.quedas, d.perdas).c_str());
     if (!d.eventos) return;
     const std::size_t n = d.eventos->size();
     for (std::size_t i = n - std::min(n, kEventosNoMenu); i < n; ++i) textoColorido(corTextoFraco, (*d.eventos)[i].c_str());

@@ -4,8 +4,10 @@
 
 #include <imgui.h>
 
+#include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/ajustes_de_outro_perfil.h"
+#include "tela/osciloscopio/escolha_de_perfil.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -29,8 +31,7 @@ void itemPerfilDoCanal(const nucleo::Perfil& fonte, const EscolhaDoCanal& escolh
     }
     if (!ImGui::BeginMenu(fonte.nome.c_str())) return;
     for (const int c : ligados) {
-        const std::string rotulo =
-            "CH" + std::to_string(c + 1) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
+        const std::string rotulo = nucleo::textoCH(c) + "  " + fonte.canais[static_cast<std::size_t>(c)].nome;
         if (ImGui::MenuItem(rotulo.c_str())) escolher(fonte, c);
     }
     ImGui::EndMenu();
@@ -39,13 +40,13 @@ void itemPerfilDoCanal(const nucleo::Perfil& fonte, const EscolhaDoCanal& escolh
 void desenharPopupPerfilDoCanal(int destino, const std::vector<nucleo::Perfil>& prontos,
                                 const std::vector<nucleo::Perfil>& doUsuario, const EntradaDoPerfil& entrada) {
     if (!ImGui::BeginPopup("perfilDoCanal")) return;
-    const std::string cabecalho = "Ajustes para o CH" + std::to_string(destino + 1) + ": só este canal muda";
+    const std::string cabecalho = "Ajustes para o " + nucleo::textoCH(destino) + ": só este canal muda";
     textoColorido(corTextoFraco, cabecalho.c_str());
     ImGui::Separator();
     for (std::size_t i = 0; i < prontos.size(); ++i) {
         if (prontos[i].categoria.empty()) entradaComId(prontos[i], static_cast<int>(i), entrada);
     }
-    for (const std::string& categoria : categoriasNaOrdem(prontos)) {
+    for (const std::string& categoria : categoriasEmOrdem(prontos)) {
         if (!ImGui::BeginMenu(categoria.c_str())) continue;
         for (std::size_t i = 0; i < prontos.size(); ++i) {
             if (prontos[i].categoria == categoria) entradaComId(prontos[i], static_cast<int>(i), entrada);

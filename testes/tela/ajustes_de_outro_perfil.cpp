@@ -6,6 +6,7 @@
 
 #include "nucleo/tipo_analise.h"
 #include "tela/gravacao/mascara.h"
+#include "tela/osciloscopio/escolha_de_perfil.h"
 #include "tela/seletor_filtro.h"
 #include "testes/tela/app_teste.h"
 
@@ -29,7 +30,7 @@ TEST(AjustesDeOutroPerfil, ListasDoPopup) {
     prontos[0].categoria = "Sensores";
     prontos[2].categoria = "Redes";
     prontos[3].categoria = "Sensores";
-    EXPECT_EQ(tela::categoriasNaOrdem(prontos), (std::vector<std::string>{"Sensores", "Redes"}));
+    EXPECT_EQ(tela::categoriasEmOrdem(prontos), (std::vector<std::string>{"Sensores", "Redes"}));
 }
 
 TEST(AjustesDeOutroPerfil, CopiaOCanalELiga) {

@@ -125,6 +125,7 @@ TEST(BarraDeStatus, MedidasEscolhidasECanalDaRotacao) {
 
     EXPECT_EQ(tela::textoDaGravacao(125.7, 12'345'000'000), "Gravando 2:05   12.3 GB livres");
     EXPECT_EQ(tela::textoDaGravacao(0.0, 0), "Gravando 0:00   0.0 GB livres");
+    EXPECT_EQ(tela::textoDasQuedas(2, 0), "Quedas de USB: 2   Perdas: 0");
 }
 
 TEST(ColunaDasTelas, RotulosCentradosEmBloco) {
