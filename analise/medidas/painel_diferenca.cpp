@@ -1,5 +1,6 @@
 #include "analise/medidas/painel_diferenca.h"
 
+#include "nucleo/filtro_tela.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
 
@@ -12,8 +13,8 @@ std::string textoDaFaixaDaDiferenca(double faixa_v) {
 }
 
 const char* rotuloDoFiltroDaDiferenca(double filtro_hz) {
-    for (const FiltroDaDiferenca& f : kFiltrosDaDiferenca)
-        if (f.hz == filtro_hz) return f.rotulo;
+    for (const nucleo::OpcaoFiltro& o : nucleo::opcoesFiltro)
+        if (o.corte == filtro_hz) return o.rotulo;
     return "Outro filtro";
 }
 

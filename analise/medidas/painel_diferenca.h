@@ -8,29 +8,12 @@ struct DiferencaPerfil;
 
 namespace tela {
 
-struct FiltroDaDiferenca {
-    double hz;  // 0 sem filtro, -1 automático
-    const char* rotulo;
-};
-
-inline constexpr std::array<FiltroDaDiferenca, 9> kFiltrosDaDiferenca{{
-    {0.0, "Sem filtro"},
-    {-1.0, "Filtro automático"},
-    {1000000.0, "Filtro mínimo: 1 MHz"},
-    {100000.0, "Filtro levíssimo: 100 kHz"},
-    {50000.0, "Filtro muito leve: 50 kHz"},
-    {20000.0, "Filtro leve: 20 kHz"},
-    {5000.0, "Filtro médio: 5 kHz"},
-    {1000.0, "Filtro forte: 1 kHz"},
-    {100.0, "Filtro máximo: 100 Hz"},
-}};
-
 // Faixas fixas oferecidas, em volts (simétricas em torno de zero).
 inline constexpr std::array<double, 9> kFaixasDaDiferenca{0.1, 0.2, 0.5, 1.0, 2.0, 5.0, 10.0, 20.0, 50.0};
 
 // "Escala automática" para 0, senão "-2 V a 2 V" no formato compacto.
 std::string textoDaFaixaDaDiferenca(double faixa_v);
-// O rótulo da tabela para o corte dado, ou "Outro filtro".
+// O rótulo de nucleo::opcoesFiltro para o corte dado, ou "Outro filtro".
 const char* rotuloDoFiltroDaDiferenca(double filtro_hz);
 // Um valor da diferença com o passo dado: "--" sem medida válida; em mV abaixo de 2 mV
 // de passo, senão em V com as casas que o passo pede.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "analise/medidas/painel_diferenca.h"
+#include "nucleo/filtro_tela.h"
 #include "nucleo/formatacao.h"
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
@@ -49,8 +50,8 @@ void escolhaDaFaixa(nucleo::DiferencaPerfil& d, float largura) {
 void escolhaDoFiltro(nucleo::DiferencaPerfil& d) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     if (ImGui::BeginCombo("##difFiltro", rotuloDoFiltroDaDiferenca(d.filtro_hz))) {
-        for (const FiltroDaDiferenca& f : kFiltrosDaDiferenca)
-            if (ImGui::Selectable(f.rotulo, d.filtro_hz == f.hz)) d.filtro_hz = f.hz;
+        for (const nucleo::OpcaoFiltro& o : nucleo::opcoesFiltro)
+            if (ImGui::Selectable(o.rotulo, d.filtro_hz == o.corte)) d.filtro_hz = o.corte;
         ImGui::EndCombo();
     }
     if (ImGui::IsItemHovered())
