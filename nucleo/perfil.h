@@ -139,6 +139,10 @@ struct Perfil {
     bool espectro_db = false;
 
     int canaisLigados() const;
+    // canal é um dos quatro e está ligado.
+    bool canalLigado(int canal) const {
+        return canal >= 0 && canal < kCanais && canais[static_cast<std::size_t>(canal)].ligado;
+    }
     // Passo de base de tempo que o aparelho usa: 15..21, pelo menos 16 com três canais ou mais.
     int baseDeTempoEfetiva() const;
     // Verdadeiro quando os dois perfis fazem o aparelho adquirir do mesmo jeito.
