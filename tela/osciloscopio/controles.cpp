@@ -6,6 +6,8 @@
 #include <imgui_internal.h>
 
 #include "imgui_stdlib.h"
+#include "nucleo/formatacao.h"
+#include "nucleo/perfil.h"
 #include "tela/osciloscopio/numero_opcional.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -37,6 +39,20 @@ bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<doubl
 
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura) {
     return campoDeNumero(id, dica, valor, largura, 3);
+}
+
+bool comboDeCanaisLigados(const char* id, const nucleo::Perfil& perfil, int atual, int* escolhido) {
+    if (!ImGui::BeginCombo(id, nucleo::rotuloDoCanal(perfil, atual).c_str())) return false;
+    bool escolheu = false;
+    for (int c = 0; c < nucleo::kCanais; ++c) {
+        if (!perfil.canalLigado(c)) continue;
+        if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), c == atual)) {
+            *escolhido = c;
+            escolheu = true;
+        }
+    }
+    ImGui::EndCombo();
+    return escolheu;
 }
 
 void separadorComEspaco() {

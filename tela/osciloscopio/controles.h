@@ -8,6 +8,10 @@
 
 struct ImFont;
 
+namespace nucleo {
+struct Perfil;
+}
+
 // Controles pequenos que várias telas usam: o campo de número opcional, o separador
 // com folga e textos numa fonte e num tamanho (a fila de botões à direita vem junto).
 namespace tela {
@@ -17,6 +21,10 @@ namespace tela {
 bool entradaNumeroOpcional(const char* id, const char* dica, std::optional<double>* valor);
 // O mesmo com a largura dada e 3 casas.
 bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::optional<double>* valor, float largura);
+
+// O combo dos canais ligados do perfil, cada um com o seu rótulo e o atual marcado, na
+// largura já pedida. Verdadeiro quando o usuário escolheu um, gravado em *escolhido.
+bool comboDeCanaisLigados(const char* id, const nucleo::Perfil& perfil, int atual, int* escolhido);
 
 // 2 x S de folga, a linha e 6 x S de folga.
 void separadorComEspaco();
