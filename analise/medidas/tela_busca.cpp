@@ -52,8 +52,7 @@ void resultados(const VistaDoSinal& vista, const EstadoDaBusca& estado, const nu
         return;
     }
     if (r.pulsos > 0) {
-        const double fim = static_cast<double>(trecho.fim - trecho.primeiro) / trecho.taxa;
-        textoColoridoQuebrado(corTextoFraco, resumoDosPulsos(r, fim - primeiro).c_str());
+        textoColoridoQuebrado(corTextoFraco, resumoDosPulsos(r, trecho.tempoRelativo(trecho.fim) - primeiro).c_str());
     }
     if (r.dentesDaRoda != 0) {
         textoColoridoQuebrado(corTextoFraco, ("Roda fônica " + std::to_string(r.dentesDaRoda) + " - " +
