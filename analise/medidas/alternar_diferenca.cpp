@@ -10,13 +10,10 @@ bool alternarDiferencaDoPerfil(nucleo::Perfil& perfil) {
     nucleo::DiferencaPerfil& d = perfil.diferenca;
     d.ligado = !d.ligado;
     if (!d.ligado) return false;
-    const auto ligado = [&](int c) {
-        return c >= 0 && c < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(c)].ligado;
-    };
-    if (ligado(d.a) && ligado(d.b)) return true;
+    if (perfil.canalLigado(d.a) && perfil.canalLigado(d.b)) return true;
     std::vector<int> ligados;
     for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (ligado(c)) ligados.push_back(c);
+        if (perfil.canalLigado(c)) ligados.push_back(c);
     }
     if (ligados.size() >= 2) {
         d.a = ligados[0];

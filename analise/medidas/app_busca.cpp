@@ -36,7 +36,7 @@ void App::falhasNoGrafico(int canal) {
         return;
     const nucleo::TrechoHist* t = historicoEmUso().trechoDe(amostraDaVista);
     if (!t || t->primeiro != buscador.feito.trecho || !(t->taxa > 0.0)) return;
-    const double t0 = static_cast<double>(amostraDaVista - t->primeiro) / t->taxa;
+    const double t0 = t->tempoRelativo(amostraDaVista);
     faixasDasFalhas(buscador.feito.resultado, tiposDeFalhaVisiveis, t0, falhaSelecionada);
 }
 
@@ -54,8 +54,7 @@ void App::irParaFalhaVizinha(int direcao) {
     if (!t || !buscador.feito.pronto || t->primeiro != buscador.feito.trecho || !(t->taxa > 0.0)) return;
     const bool noPassado = !seguindo && vistaPosicionada;
     const std::uint64_t amostra = noPassado ? amostraDaVista : t->fim;
-    const double referencia =
-        falhaSelecionada >= 0.0 ? falhaSelecionada : static_cast<double>(amostra - t->primeiro) / t->taxa;
+    const double referencia = falhaSelecionada >= 0.0 ? falhaSelecionada : t->tempoRelativo(amostra);
     const FalhasDaTela falhas = falhasDaTela(buscador.feito.resultado, tiposDeFalhaVisiveis,
                                              primeiroTempoGuardado(*t, historicoEmUso().primeiro()));
     if (const nucleo::Falha* f = falhaVizinha(falhas.lista, referencia, direcao)) irParaFalha(*f);

@@ -26,10 +26,7 @@ void App::ondaDiferenca(float) {}
 
 bool App::diferencaLigada() const {
     const nucleo::DiferencaPerfil& d = perfil.diferenca;
-    const auto ligado = [&](int c) {
-        return c >= 0 && c < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(c)].ligado;
-    };
-    return d.ligado && ligado(d.a) && ligado(d.b);
+    return d.ligado && perfil.canalLigado(d.a) && perfil.canalLigado(d.b);
 }
 
 }  // namespace tela

@@ -32,7 +32,7 @@ void App::armarVigia() {
     v.inicio = agora();
     const nucleo::TrechoHist& t = historico->trechos().back();
     v.filtro.trecho = t.primeiro;
-    v.filtro.desde = t.taxa > 0.0 ? static_cast<double>(t.fim - t.primeiro) / t.taxa : 0.0;
+    v.filtro.desde = t.taxa > 0.0 ? t.tempoRelativo(t.fim) : 0.0;
 }
 
 void App::pararVigia(const std::string& motivo) {
@@ -76,7 +76,7 @@ void App::passoVigia() {
     }
     verificarSalvamento();
     if (!vigia || !v.salvamentoPendente || tarefaSalvamento.pendente()) return;
-    const double duracao = t.taxa > 0.0 ? static_cast<double>(t.fim - t.primeiro) / t.taxa : 0.0;
+    const double duracao = t.taxa > 0.0 ? t.tempoRelativo(t.fim) : 0.0;
     if (t.primeiro != v.trechoDoSalvamento || duracao >= v.fimDoTrecho) salvarTrechoDoVigia();
 }
 

@@ -66,7 +66,7 @@ EntradaBusca Buscador::comecarEntrada(const TrechoHist& t, std::size_t& fimDosPu
     EntradaBusca e;
     fimDosPulsos = 0;
     if (!varreduraDePulsos || !(t.taxa > 0.0)) return e;
-    e.duracao = static_cast<double>(t.fim - t.primeiro) / t.taxa;
+    e.duracao = t.tempoRelativo(t.fim);
     const std::vector<PontoTendencia>& pontos = varreduraDePulsos->pontos;
     fimDosPulsos = pontos.size();
     if (janela > 0.0 && pontos.size() > kPulsosNaJanela) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "analise/roda/tarefa_roda.h"
+
 namespace tela {
 
 ResultadoEspectro calcularEspectroDosCodigos(const std::vector<std::uint8_t>& codigos, nucleo::Escala escala,
@@ -25,13 +27,11 @@ void CalculoDoEspectro::descartar() {
 
 bool CalculoDoEspectro::copiarPedaco(const nucleo::Historico& historico) {
     // O histórico andou além do começo que falta copiar, ou é outro: a cópia não vale.
-    if (&historico != historico_ || historico.primeiro() > proxima_ || historico.fim() < copia_.fim) {
+    if (&historico != historico_ ||
+        !nucleo::copiarPedaco(historico, copia_.canal, proxima_, copia_.fim, kCodigosDoEspectroPorQuadro, codigos_)) {
         copiando_ = false;
         return false;
     }
-    const std::uint64_t ate = std::min(copia_.fim, proxima_ + kCodigosDoEspectroPorQuadro);
-    historico.acrescentarCanal(copia_.canal, proxima_, ate, codigos_);
-    proxima_ = ate;
     return proxima_ >= copia_.fim;
 }
 

@@ -19,12 +19,9 @@ double emDb(double valor) { return 20.0 * std::log10(std::max(valor, kMenorMagni
 
 int escolherCanalDoEspectro(const nucleo::Perfil& perfil) {
     const int preferido = perfil.espectro_canal;
-    const auto ligado = [&](int c) {
-        return c >= 0 && c < nucleo::kCanais && perfil.canais[static_cast<std::size_t>(c)].ligado;
-    };
-    if (ligado(preferido)) return preferido;
+    if (perfil.canalLigado(preferido)) return preferido;
     for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (ligado(c)) return c;
+        if (perfil.canalLigado(c)) return c;
     }
     return std::clamp(preferido, 0, nucleo::kCanais - 1);
 }

@@ -14,17 +14,13 @@ constexpr double kPulsoMinimoDoTipico = 0.7;
 constexpr double kPulsoMaximoDoTipico = 1.4;
 constexpr double kIntervaloDoTipico = 1.6;  // somado à falha da roda numa roda fônica
 
-bool ligado(const nucleo::Perfil& p, int canal) {
-    return canal >= 0 && canal < nucleo::kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
 }  // namespace
 
 int canalDaBusca(const nucleo::Perfil& perfil) {
-    if (ligado(perfil, perfil.busca.canal)) return perfil.busca.canal;
-    if (ligado(perfil, perfil.disparo_canal)) return perfil.disparo_canal;
+    if (perfil.canalLigado(perfil.busca.canal)) return perfil.busca.canal;
+    if (perfil.canalLigado(perfil.disparo_canal)) return perfil.disparo_canal;
     for (int c = 0; c < nucleo::kCanais; ++c)
-        if (ligado(perfil, c)) return c;
+        if (perfil.canalLigado(c)) return c;
     return perfil.disparo_canal;
 }
 

@@ -21,12 +21,7 @@ constexpr float kEntreOsModos = 24.0f;
 void escolhaDoCanal(const nucleo::Perfil& perfil, int canal, nucleo::BuscaPerfil& busca) {
     textoColorido(corTextoFraco, "Procurar em");
     ImGui::SetNextItemWidth(-1.0f);
-    if (!ImGui::BeginCombo("##canal", nucleo::rotuloDoCanal(perfil, canal).c_str())) return;
-    for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-        if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), c == canal)) busca.canal = c;
-    }
-    ImGui::EndCombo();
+    comboDeCanaisLigados("##canal", perfil, canal, &busca.canal);
 }
 
 void escolhaDoModo(nucleo::BuscaPerfil& busca, const nucleo::FeitoDaBusca& feito) {
@@ -57,8 +52,7 @@ void resultados(const VistaDoSinal& vista, const EstadoDaBusca& estado, const nu
         return;
     }
     if (r.pulsos > 0) {
-        const double fim = static_cast<double>(trecho.fim - trecho.primeiro) / trecho.taxa;
-        textoColoridoQuebrado(corTextoFraco, resumoDosPulsos(r, fim - primeiro).c_str());
+        textoColoridoQuebrado(corTextoFraco, resumoDosPulsos(r, trecho.tempoRelativo(trecho.fim) - primeiro).c_str());
     }
     if (r.dentesDaRoda != 0) {
         textoColoridoQuebrado(corTextoFraco, ("Roda fônica " + std::to_string(r.dentesDaRoda) + " - " +

@@ -19,9 +19,20 @@ constexpr float kAlfaDaEscolhida = 0.26f;
 constexpr float kLarguraMinima = 3.0f;     // px de uma faixa curta
 constexpr float kMeioPulsoAMais = 3.0f;    // px de cada lado do pulso a mais
 
-// O nome, "de", o campo do mínimo, "a", o do máximo e a unidade; true quando editado.
-bool camposDaFaixa(const char* nome, const char* unidade, std::optional<double>* minimo,
-                   std::optional<double>* maximo) {
+std::optional<double> emMs(double segundos) {
+    return segundos > 0.0 ? std::optional<double>(segundos * 1000.0) : std::nullopt;
+}
+
+bool deMs(const std::optional<double>& ms, double* segundos) {
+    const double novo = ms && *ms > 0.0 ? *ms / 1000.0 : 0.0;
+    if (novo == *segundos) return false;
+    *segundos = novo;
+    return true;
+}
+
+}  // namespace
+
+bool linhaDeFaixa(const char* nome, const char* unidade, std::optional<double>* minimo, std::optional<double>* maximo) {
     ImGui::PushID(nome);
     textoColorido(corTextoFraco, nome);
     ImGui::SameLine(kColunaDoDe * escalaDaInterface());
@@ -38,27 +49,10 @@ bool camposDaFaixa(const char* nome, const char* unidade, std::optional<double>*
     return mudou;
 }
 
-std::optional<double> emMs(double segundos) {
-    return segundos > 0.0 ? std::optional<double>(segundos * 1000.0) : std::nullopt;
-}
-
-bool deMs(const std::optional<double>& ms, double* segundos) {
-    const double novo = ms && *ms > 0.0 ? *ms / 1000.0 : 0.0;
-    if (novo == *segundos) return false;
-    *segundos = novo;
-    return true;
-}
-
-}  // namespace
-
-bool linhaDeFaixa(const char* nome, const char* unidade, std::optional<double>* minimo, std::optional<double>* maximo) {
-    return camposDaFaixa(nome, unidade, minimo, maximo);
-}
-
 bool linhaDeFaixaEmMs(const char* nome, double* minimo, double* maximo) {
     std::optional<double> a = emMs(*minimo);
     std::optional<double> b = emMs(*maximo);
-    if (!camposDaFaixa(nome, "ms", &a, &b)) return false;
+    if (!linhaDeFaixa(nome, "ms", &a, &b)) return false;
     const bool mudouA = deMs(a, minimo);
     const bool mudouB = deMs(b, maximo);
     return mudouA || mudouB;

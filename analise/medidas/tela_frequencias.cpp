@@ -11,6 +11,7 @@
 #include "grafico/grafico.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/paleta.h"
+#include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 #include "tela/osciloscopio/textos_do_grafico.h"
 #include "tela/vista_do_sinal.h"
@@ -133,16 +134,7 @@ void desenharPainelDoEspectro(const DesenhoDoEspectro& d, bool ligado, bool* db,
     }
     const nucleo::Perfil& perfil = *d.vista->perfil;
     ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.5f);
-    if (ImGui::BeginCombo("##espCanal", nucleo::rotuloDoCanal(perfil, d.canal).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), c == d.canal)) {
-                pedidos.canal = c;
-                pedidos.ajustar = true;
-            }
-        }
-        ImGui::EndCombo();
-    }
+    if (comboDeCanaisLigados("##espCanal", perfil, d.canal, &pedidos.canal)) pedidos.ajustar = true;
     ImGui::SameLine();
     if (ImGui::RadioButton("V", !*db)) *db = false;
     ImGui::SameLine();

@@ -6,6 +6,7 @@
 
 #include "analise/medidas/barramento_textos.h"
 #include "analise/medidas/tela_barramento.h"
+#include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -21,11 +22,7 @@ const Cor& corDoEstado(const MensagemBarramento& m) {
 
 void titulo(ImFont* fonteNegrito) {
     ImGui::Spacing();
-    if (fonteNegrito) ImGui::PushFont(fonteNegrito);
-    ImGui::SetWindowFontScale(kTamanhoDoTitulo / ImGui::GetFont()->FontSize);
-    textoColorido(corTexto, "Mensagens");
-    ImGui::SetWindowFontScale(1.0f);
-    if (fonteNegrito) ImGui::PopFont();
+    textoNaFonte(fonteNegrito, kTamanhoDoTitulo, corTexto, "Mensagens");
 }
 
 }  // namespace

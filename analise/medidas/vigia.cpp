@@ -37,7 +37,7 @@ bool avaliarResultadoDoVigia(Vigia& v, const nucleo::FeitoDaBusca& feito, const 
     const nucleo::ResultadoBusca& r = feito.resultado;
     v.esperandoRoda = !v.busca.manual && ehSensorDeVirabrequim(v.rotulo) && r.dentesDaRoda == 0;
     const bool antes = v.semPulsos;
-    const double duracao = maisNovo.taxa > 0.0 ? static_cast<double>(maisNovo.fim - maisNovo.primeiro) / maisNovo.taxa : 0.0;
+    const double duracao = maisNovo.taxa > 0.0 ? maisNovo.tempoRelativo(maisNovo.fim) : 0.0;
     v.semPulsos = !(v.busca.manual && temLimiteDeTensao(v.busca)) && feito.trecho == maisNovo.primeiro &&
                   r.pulsos == 0 && duracao > kSemPulsosDepoisDe;
     return v.semPulsos && !antes;

@@ -2,13 +2,10 @@
 #include <algorithm>
 
 #include "analise/roda/tela_graus.h"
+#include "configuracoes/item_regua.h"
 #include "tela/app.h"
 
 namespace tela {
-
-namespace {
-constexpr int kItemMarcasGraus = 8;
-}
 
 void App::grausNoGrafico(bool primeiro) {
     if (!perfil.graus.ligado) return;
@@ -19,11 +16,13 @@ void App::grausNoGrafico(bool primeiro) {
         esquerda = std::max(esquerda, c.inicioDoCiclo);
         direita = std::min(direita, c.fimDoCiclo);
     }
-    if (!c.escala.trechos.empty() && (pref_graus_toda_tela || c.cicloValido))
-        desenharMarcasDeGraus(nucleo::marcasDeGraus(c, esquerda, direita), primeiro, corRegua(kItemMarcasGraus, false));
+    if (!c.escala.trechos.empty() && (pref_graus_toda_tela || c.cicloValido)) {
+        desenharMarcasDeGraus(nucleo::marcasDeGraus(c, esquerda, direita), primeiro,
+                              corRegua(kLinhaMarcasGraus, false));
+    }
     if (perfil.graus.manual)
-        marcasManuaisDeGraus(&marcaGrausInicio, &marcaGrausFim, corRegua(kItemMarcasGraus, false),
-                             corRegua(kItemMarcasGraus, true), primeiro);
+        marcasManuaisDeGraus(&marcaGrausInicio, &marcaGrausFim, corRegua(kLinhaMarcasGraus, false),
+                             corRegua(kLinhaMarcasGraus, true), primeiro);
 }
 
 }  // namespace tela

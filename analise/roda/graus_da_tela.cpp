@@ -45,25 +45,12 @@ EscalaGraus escalaDaCopia(const EntradaRoda& entrada, const GrausPerfil& ajustes
     return escala;
 }
 
-void comecarTarefa(GrausEmCurso& e) {
-    e.copia.ativa = false;
-    e.copia.entrada.codigos = e.copia.codigos;
-    e.tarefa.iniciar([entrada = std::move(e.copia.entrada), ajustes = e.pedido.ajustes] {
-        return escalaDaCopia(entrada, ajustes);
-    }, e.geracao);
-    e.copia.entrada = EntradaRoda{};
-}
-
 // Continua a cópia; a tarefa começa quando ela acaba.
 void continuarCopia(const PedidoDosGraus& p, GrausEmCurso& e) {
-    if (p.historico != e.copia.historico ||
-        !copiarPedaco(*e.copia.historico, e.copia.entrada.canal, e.copia.proxima, e.copia.fim,
-                      kAmostrasDaRodaPorQuadro, *e.copia.codigos)) {
-        e.copia.ativa = false;
-        e.copia.codigos->clear();
-        return;
-    }
-    if (e.copia.proxima == e.copia.fim) comecarTarefa(e);
+    if (!continuarCopiaDaRoda(p.historico, e.geracao, e.copia)) return;
+    e.tarefa.iniciar([entrada = tirarEntradaDaRoda(e.copia), ajustes = e.pedido.ajustes] {
+        return escalaDaCopia(entrada, ajustes);
+    }, e.geracao);
 }
 
 void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
@@ -95,16 +82,13 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
     ++e.geracao;
     e.pedido = std::move(novo);
     e.taxaPedida = g->taxa;
-    e.copia.ativa = true;
-    e.copia.historico = p.historico;
-    e.copia.proxima = t.primeira;
-    e.copia.fim = t.ultima;
-    prepararVetorDaCopia(e.copia.codigos, static_cast<std::size_t>(t.ultima - t.primeira));
-    e.copia.entrada.primeiraAmostra = t.primeira;
-    e.copia.entrada.taxa = g->taxa;
-    e.copia.entrada.escala = p.escala;
-    e.copia.entrada.canal = p.canal;
-    e.copia.entrada.geracao = e.geracao;
+    EntradaRoda entrada;
+    entrada.primeiraAmostra = t.primeira;
+    entrada.taxa = g->taxa;
+    entrada.escala = p.escala;
+    entrada.canal = p.canal;
+    entrada.geracao = e.geracao;
+    comecarCopiaDaRoda(e.copia, *p.historico, {t.primeira, t.ultima}, std::move(entrada));
     continuarCopia(p, e);
 }
 

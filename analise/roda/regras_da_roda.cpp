@@ -10,10 +10,6 @@ namespace nucleo {
 
 namespace {
 
-bool ligado(const Perfil& p, int canal) {
-    return canal >= 0 && canal < kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
 // Os pontos de uma coluna: o menor e o maior na ordem em que vieram; numa coluna plana,
 // o primeiro e o último.
 struct Coluna {
@@ -67,15 +63,15 @@ double tempoNaAnalise(std::uint64_t amostra, std::uint64_t primeira, double taxa
 }
 
 int canalDoVirabrequim(const Perfil& p, int escolhido) {
-    if (ligado(p, escolhido)) return escolhido;
+    if (p.canalLigado(escolhido)) return escolhido;
     for (int c = 0; c < kCanais; ++c) {
-        if (ligado(p, c) && p.canais[static_cast<std::size_t>(c)].nome.find("irabrequim") != std::string::npos) {
+        if (p.canalLigado(c) && p.canais[static_cast<std::size_t>(c)].nome.find("irabrequim") != std::string::npos) {
             return c;
         }
     }
-    if (ligado(p, p.disparo_canal)) return p.disparo_canal;
+    if (p.canalLigado(p.disparo_canal)) return p.disparo_canal;
     for (int c = 0; c < kCanais; ++c) {
-        if (ligado(p, c)) return c;
+        if (p.canalLigado(c)) return c;
     }
     return std::clamp(p.disparo_canal, 0, kCanais - 1);
 }

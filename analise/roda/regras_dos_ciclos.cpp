@@ -12,10 +12,6 @@ namespace nucleo {
 
 namespace {
 
-bool ligado(const Perfil& p, int canal) {
-    return canal >= 0 && canal < kCanais && p.canais[static_cast<std::size_t>(canal)].ligado;
-}
-
 constexpr double kDepoisDeTudo = 1e99;
 constexpr double kFolgaDaJanela = 0.03;
 constexpr double kCodigosMinimos = 12.0;
@@ -24,10 +20,10 @@ constexpr double kAberturaDosCodigos = 6.0;
 }  // namespace
 
 int canalDosCiclos(const Perfil& p, int escolhido, int virabrequim) {
-    if (ligado(p, escolhido)) return escolhido;
-    if (p.disparo_canal != virabrequim && ligado(p, p.disparo_canal)) return p.disparo_canal;
+    if (p.canalLigado(escolhido)) return escolhido;
+    if (p.disparo_canal != virabrequim && p.canalLigado(p.disparo_canal)) return p.disparo_canal;
     for (int c = 0; c < kCanais; ++c) {
-        if (c != virabrequim && ligado(p, c)) return c;
+        if (c != virabrequim && p.canalLigado(c)) return c;
     }
     return virabrequim;
 }

@@ -13,26 +13,10 @@ ResultadoRoda resultadoVazio(std::int32_t geracao) {
     return r;
 }
 
-// Um pedaço a mais da cópia; falso enquanto falta copiar ou quando a cópia se perdeu
-// (outro histórico, outra geração, ou o resto do trecho já saiu do anel).
-bool continuarCopia(const PedidoDaRoda& p, CopiaDaRoda& copia) {
-    // Outro histórico ou outra geração primeiro: o histórico da cópia pode não existir mais.
-    const bool mesmoSinal = p.historico == copia.historico && p.geracao == copia.entrada.geracao;
-    if (!mesmoSinal || !copiarPedaco(*copia.historico, copia.entrada.canal, copia.proxima, copia.fim,
-                                     kAmostrasDaRodaPorQuadro, *copia.codigos)) {
-        copia.ativa = false;
-        copia.codigos->clear();
-        return false;
-    }
-    return copia.proxima == copia.fim;
-}
-
 void comecarTarefa(Tarefa<ResultadoRoda>& tarefa, CopiaDaRoda& copia) {
-    copia.ativa = false;
-    copia.entrada.codigos = copia.codigos;
-    const std::int32_t geracao = copia.entrada.geracao;
-    tarefa.iniciar([entrada = std::move(copia.entrada)] { return analisarEntradaRoda(entrada); }, geracao);
-    copia.entrada = EntradaRoda{};
+    EntradaRoda entrada = tirarEntradaDaRoda(copia);
+    const std::int32_t geracao = entrada.geracao;
+    tarefa.iniciar([entrada = std::move(entrada)] { return analisarEntradaRoda(entrada); }, geracao);
 }
 
 }  // namespace
@@ -51,6 +35,35 @@ void prepararVetorDaCopia(std::shared_ptr<std::vector<std::uint8_t>>& codigos, s
     if (!codigos || codigos.use_count() > 1) codigos = std::make_shared<std::vector<std::uint8_t>>();
     codigos->clear();
     codigos->reserve(n);
+}
+
+void comecarCopiaDaRoda(CopiaDaRoda& copia, const Historico& h, IntervaloDeAmostras t, EntradaRoda entrada) {
+    copia.ativa = true;
+    copia.historico = &h;
+    copia.proxima = t.inicio;
+    copia.fim = t.fim;
+    prepararVetorDaCopia(copia.codigos, static_cast<std::size_t>(t.fim - t.inicio));
+    copia.entrada = std::move(entrada);
+}
+
+bool continuarCopiaDaRoda(const Historico* h, std::int32_t geracao, CopiaDaRoda& copia) {
+    // Outro histórico ou outra geração primeiro: o histórico da cópia pode não existir mais.
+    const bool mesmoSinal = h == copia.historico && geracao == copia.entrada.geracao;
+    if (!mesmoSinal || !copiarPedaco(*copia.historico, copia.entrada.canal, copia.proxima, copia.fim,
+                                     kAmostrasDaRodaPorQuadro, *copia.codigos)) {
+        copia.ativa = false;
+        copia.codigos->clear();
+        return false;
+    }
+    return copia.proxima == copia.fim;
+}
+
+EntradaRoda tirarEntradaDaRoda(CopiaDaRoda& copia) {
+    copia.ativa = false;
+    copia.entrada.codigos = copia.codigos;
+    EntradaRoda entrada = std::move(copia.entrada);
+    copia.entrada = EntradaRoda{};
+    return entrada;
 }
 
 ResultadoRoda analisarEntradaRoda(const EntradaRoda& e) {
@@ -85,7 +98,7 @@ void passoDaRoda(const PedidoDaRoda& p, Tarefa<ResultadoRoda>& tarefa, double& i
                  ResultadoRoda& resultado) {
     // Uma de cada vez: a cópia em curso e a tarefa rodando seguram a próxima.
     if (copia.ativa) {
-        if (continuarCopia(p, copia)) comecarTarefa(tarefa, copia);
+        if (continuarCopiaDaRoda(p.historico, p.geracao, copia)) comecarTarefa(tarefa, copia);
         return;
     }
     if (tarefa.pendente()) {
@@ -103,18 +116,15 @@ void passoDaRoda(const PedidoDaRoda& p, Tarefa<ResultadoRoda>& tarefa, double& i
         resultado = resultadoVazio(p.geracao);
         return;
     }
+    EntradaRoda entrada;
     const IntervaloDeAmostras t = trechoDaRoda(*p.historico, *g, p.periodo, p.vistaParada, p.amostraDaVista);
-    copia.ativa = true;
-    copia.historico = p.historico;
-    copia.proxima = t.inicio;
-    copia.fim = t.fim;
-    prepararVetorDaCopia(copia.codigos, static_cast<std::size_t>(t.fim - t.inicio));
-    copia.entrada.primeiraAmostra = t.inicio;
-    copia.entrada.taxa = g->taxa;
-    copia.entrada.escala = p.escala;
-    copia.entrada.canal = p.canal;
-    copia.entrada.geracao = p.geracao;
-    if (continuarCopia(p, copia)) comecarTarefa(tarefa, copia);
+    entrada.primeiraAmostra = t.inicio;
+    entrada.taxa = g->taxa;
+    entrada.escala = p.escala;
+    entrada.canal = p.canal;
+    entrada.geracao = p.geracao;
+    comecarCopiaDaRoda(copia, *p.historico, t, std::move(entrada));
+    if (continuarCopiaDaRoda(p.historico, p.geracao, copia)) comecarTarefa(tarefa, copia);
 }
 
 }  // namespace nucleo

@@ -75,6 +75,14 @@ struct CopiaDaRoda {
     EntradaRoda entrada;  // o resto da entrada
 };
 
+// Começa a cópia de [t.inicio, t.fim) do canal da entrada, sobre o vetor da cópia anterior.
+void comecarCopiaDaRoda(CopiaDaRoda& copia, const Historico& h, IntervaloDeAmostras t, EntradaRoda entrada);
+// Um pedaço a mais da cópia; verdadeiro quando ela acabou. Perde-se (inativa, sem códigos)
+// com outro histórico, outra geração, ou quando o resto do trecho já saiu do anel.
+bool continuarCopiaDaRoda(const Historico* h, std::int32_t geracao, CopiaDaRoda& copia);
+// A entrada completa, com os códigos, para a tarefa; a cópia fica inativa.
+EntradaRoda tirarEntradaDaRoda(CopiaDaRoda& copia);
+
 // O que a tela da roda passa a cada quadro.
 struct PedidoDaRoda {
     const Historico* historico = nullptr;

@@ -10,6 +10,7 @@
 #include "analise/roda/tela_seletores.h"
 #include "analise/roda/textos_dos_ciclos.h"
 #include "nucleo/perfil.h"
+#include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 #include "tela/vista_do_sinal.h"
 
@@ -52,21 +53,11 @@ void controles(const nucleo::Perfil& perfil, int canal, int virabrequim, const E
     escolherPeriodo("##periodoCiclo", kPeriodos, 80.0f, e.periodo);
 }
 
-// Texto de px pixels (antes da escala da interface) na fonte dada.
-void textoNoTamanho(ImFont* fonte, float px, const Cor& cor, const char* texto) {
-    ImFont* f = fonte ? fonte : ImGui::GetFont();
-    ImGui::PushFont(f);
-    ImGui::SetWindowFontScale(px / f->FontSize);
-    textoColorido(cor, texto);
-    ImGui::SetWindowFontScale(1.0f);
-    ImGui::PopFont();
-}
-
 // A contagem e o veredito, as falhas do virabrequim, os botões e a dica, numa linha.
 void cabecalho(const nucleo::AnaliseCiclos& a, ImFont* negrito, PedidosDaTelaCiclos& pedidos) {
     const float s = escalaDaInterface();
     const TextoComCor t = cabecalhoDosCiclos(a);
-    textoNoTamanho(negrito, 20.0f, *t.cor, t.texto.c_str());
+    textoNaFonte(negrito, 20.0f, *t.cor, t.texto.c_str());
     if (a.falhas > 0) {
         ImGui::SameLine(0.0f, 14.0f * s);
         ImGui::AlignTextToFramePadding();

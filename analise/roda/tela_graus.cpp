@@ -3,14 +3,13 @@
 #include <cstdio>
 
 #include "grafico/grafico.h"
+#include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 namespace {
 
-constexpr int kLinhaMarcaInicio = 30;
-constexpr int kLinhaMarcaFim = 31;
 constexpr float kPixelsPorRotulo = 7.0f;
 constexpr float kTamanhoDoRotulo = 14.0f;
 
@@ -39,8 +38,8 @@ void desenharMarcasDeGraus(const std::vector<nucleo::MarcaDeGrau>& marcas, bool 
 
 void marcasManuaisDeGraus(double* inicio, double* fim, const Cor& cor, const Cor& corDaNota, bool comRotulos) {
     const float ui = escalaDaInterface();
-    grafico::linhaArrastavelX(kLinhaMarcaInicio, inicio, corImGui(cor), 2.0f * ui, grafico::LinhaSemAjuste);
-    grafico::linhaArrastavelX(kLinhaMarcaFim, fim, corImGui(cor), 2.0f * ui, grafico::LinhaSemAjuste);
+    grafico::linhaArrastavelX(kIdMarcaGrausInicio, inicio, corImGui(cor), 2.0f * ui, grafico::LinhaSemAjuste);
+    grafico::linhaArrastavelX(kIdMarcaGrausFim, fim, corImGui(cor), 2.0f * ui, grafico::LinhaSemAjuste);
     if (!comRotulos) return;
     const double topo = grafico::limites().yMax;
     grafico::anotacao(*inicio, topo, corImGui(corDaNota), {0.0f, -10.0f * ui}, "início");

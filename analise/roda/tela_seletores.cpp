@@ -4,24 +4,14 @@
 
 #include "nucleo/formatacao.h"
 #include "nucleo/perfil.h"
+#include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
 
 bool escolherCanal(const char* id, const nucleo::Perfil& perfil, int atual, float largura, std::int32_t* escolhido) {
-    bool mudou = false;
     ImGui::SetNextItemWidth(largura * escalaDaInterface());
-    if (ImGui::BeginCombo(id, nucleo::rotuloDoCanal(perfil, atual).c_str())) {
-        for (int c = 0; c < nucleo::kCanais; ++c) {
-            if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
-            if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), c == atual)) {
-                *escolhido = c;
-                mudou = true;
-            }
-        }
-        ImGui::EndCombo();
-    }
-    return mudou;
+    return comboDeCanaisLigados(id, perfil, atual, escolhido);
 }
 
 bool escolherPeriodo(const char* id, std::span<const double> periodos, float largura, double* periodo) {

@@ -9,16 +9,11 @@
 #include "nucleo/formatacao.h"
 #include "grafico/grafico.h"
 #include "tela/app.h"
+#include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/sobreposicoes.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
-
-namespace {
-
-enum IdDaLinha : int { kIdDisparo = 1, kIdV1 = 10, kIdV2 = 11, kIdT1 = 20, kIdLimite = 30 };
-
-}  // namespace
 
 void App::sobreposicoesDoGrafico(int canal, bool sobreposto, bool primeiro) {
     const float s = escalaDaInterface();

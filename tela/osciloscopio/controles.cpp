@@ -44,7 +44,7 @@ bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::opti
 bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil) {
     bool escolheu = false;
     for (int c = 0; c < nucleo::kCanais; ++c) {
-        if (!perfil.canais[static_cast<std::size_t>(c)].ligado) continue;
+        if (!perfil.canalLigado(c)) continue;
         ImGui::PushID(c);
         if (ImGui::Selectable(nucleo::rotuloDoCanal(perfil, c).c_str(), *canal == c)) {
             *canal = c;
@@ -66,6 +66,15 @@ bool escolhaDaBorda(const char* id, bool* subida) {
 
 void dicaDoItem(const char* texto) {
     if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", texto);
+}
+
+bool comboDeCanaisLigados(const char* id, const nucleo::Perfil& perfil, int atual, int* escolhido) {
+    if (!ImGui::BeginCombo(id, nucleo::rotuloDoCanal(perfil, atual).c_str())) return false;
+    int canal = atual;
+    const bool escolheu = itensDosCanaisLigados(&canal, perfil);
+    ImGui::EndCombo();
+    if (escolheu) *escolhido = canal;
+    return escolheu;
 }
 
 void separadorComEspaco() {

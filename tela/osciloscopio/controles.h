@@ -26,6 +26,9 @@ bool entradaNumeroOpcionalComLargura(const char* id, const char* dica, std::opti
 // Os canais ligados do perfil como itens do combo aberto, cada um com o seu rótulo;
 // verdadeiro quando um foi escolhido (também o atual).
 bool itensDosCanaisLigados(int* canal, const nucleo::Perfil& perfil);
+// O combo dos canais ligados do perfil, cada um com o seu rótulo e o atual marcado, na
+// largura já pedida. Verdadeiro quando o usuário escolheu um, gravado em *escolhido.
+bool comboDeCanaisLigados(const char* id, const nucleo::Perfil& perfil, int atual, int* escolhido);
 
 // O combo "Subida" / "Descida" na largura que sobra; verdadeiro quando a borda mudou.
 bool escolhaDaBorda(const char* id, bool* subida);

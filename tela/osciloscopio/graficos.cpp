@@ -8,17 +8,12 @@
 #include "nucleo/perfil.h"
 #include "tela/osciloscopio/desenho_no_grafico.h"
 #include "tela/osciloscopio/escala_na_tela.h"
+#include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/tema.h"
 #include "tela/osciloscopio/textos_do_grafico.h"
 #include "tela/vista_do_sinal.h"
 
 namespace tela {
-
-namespace {
-
-constexpr int kLinhaDoInstante = 2;
-
-}  // namespace
 
 void linhaHorizontal(double valor, const Cor& cor, float alfa) {
     ImDrawList* d = grafico::desenho();
@@ -96,7 +91,7 @@ void textoDeEspera(const VistaDoSinal& vista) {
 bool linhaDoInstante(const Cor& cor, bool arrastavel, double inicioDaJanela, double janela, double& fracao) {
     double instante = 0.0;
     const grafico::EstadoLinha linha =
-        grafico::linhaArrastavelX(kLinhaDoInstante, &instante, corImGui(cor), escalaDaInterface(),
+        grafico::linhaArrastavelX(kIdInstante, &instante, corImGui(cor), escalaDaInterface(),
                                   grafico::LinhaSemAjuste | (arrastavel ? 0 : grafico::LinhaSemEntrada));
     if (!linha.movida || !(janela > 0.0)) return false;
     fracao = (instante - inicioDaJanela) / janela;

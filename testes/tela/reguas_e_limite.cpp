@@ -11,10 +11,13 @@
 #include <thread>
 #include <vector>
 
+#include "analise/roda/tela_graus.h"
 #include "nucleo/filtro_tela.h"
+#include "testes/grafico/imgui_sem_tela.h"
 #include "testes/tela/historico_sintetico.h"
 #include "testes/tela/imgui_sem_janela.h"
 #include "tela/osciloscopio/linha_limite.h"
+#include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/reguas.h"
 #include "tela/osciloscopio/rotulos_de_valor.h"
 #include "tela/osciloscopio/sobreposicoes.h"
@@ -437,6 +440,45 @@ TEST(ControlesDoLimite, MarcarPoeONivelNoCodigo200DoCanalDoDisparo) {
     EXPECT_EQ(s.app.canalDoLimite, 2);
     EXPECT_NEAR(s.app.nivelDoLimite, 2.29, 0.01);
     ImGui::DestroyContext();
+}
+
+// As marcas manuais dos graus e a linha de limite no mesmo gráfico, na ordem das camadas:
+// arrastar a marca do início leva só ela.
+class LinhasNoGraficoDoCanal : public ImGuiSemTela {
+protected:
+    double ini = 0.0, fim = 10.0;
+    double marcaInicio = 3.0, marcaFim = 7.0, limite = 0.0;
+    ImVec2 canto, tam;
+
+    void desenhar() {
+        quadro([&] {
+            ASSERT_TRUE(grafico::iniciarGrafico("##g", ImVec2(1000, 300), {.inicio = &ini, .fim = &fim},
+                                                {.min = -1, .max = 1}));
+            canto = grafico::cantoDaArea();
+            tam = grafico::tamanhoDaArea();
+            tela::marcasManuaisDeGraus(&marcaInicio, &marcaFim, tela::Cor{0, 0, 1, 1}, tela::Cor{1, 1, 1, 1}, false);
+            tela::linhaDoValor(tela::kIdLimite, &limite, tela::MapaDoValor{.escala = {}, .desvio = 0.0},
+                               ImVec4(1, 0, 0, 1), 1.0f);
+            grafico::terminarGrafico();
+        });
+    }
+};
+
+TEST_F(LinhasNoGraficoDoCanal, ArrastarAMarcaDosGrausNaoLevaOLimite) {
+    desenhar();
+    const float x = canto.x + 0.3f * tam.x;
+    const float y = canto.y + 0.25f * tam.y;  // longe do limite, no meio
+    mouse(ImVec2(x, y));
+    desenhar();
+    mouse(ImVec2(x, y), true);
+    desenhar();
+    mouse(ImVec2(x + 50.0f, y + 40.0f), true);
+    desenhar();
+    mouse(ImVec2(x + 50.0f, y + 40.0f), false);
+    desenhar();
+    EXPECT_NEAR(marcaInicio, 3.0 + 50.0 * 10.0 / tam.x, 0.02);
+    EXPECT_EQ(marcaFim, 7.0);
+    EXPECT_EQ(limite, 0.0);
 }
 
 }  // namespace
