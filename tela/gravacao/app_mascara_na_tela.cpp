@@ -13,8 +13,6 @@ namespace {
 constexpr double kAmostrasDaTelaLonga = 100000.0;
 constexpr double kIntervaloDaTelaLonga = 0.15;
 
-double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
-
 }  // namespace
 
 void App::conferirOndaDaTela() {
@@ -23,7 +21,7 @@ void App::conferirOndaDaTela() {
         trechosForaDaMascara.clear();
         return;
     }
-    const double instante = agora();
+    const double instante = plataforma::segundosMonotonicos();
     const bool longa = (mascara->fim - mascara->inicio) * t->taxa > kAmostrasDaTelaLonga;
     if (longa && instante - ultimaConferenciaDaTela < kIntervaloDaTelaLonga) return;
     ultimaConferenciaDaTela = instante;

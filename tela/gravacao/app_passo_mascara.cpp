@@ -12,8 +12,6 @@ namespace {
 constexpr double kPrazoPorTiqueMs = 4.0;
 constexpr double kIntervaloDosAvisos = 0.8;
 
-double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
-
 }  // namespace
 
 void App::passoMascara() {
@@ -30,7 +28,7 @@ void App::passoMascara() {
     if (!achada) return;
     const FalhaMascara falha = *achada;
 
-    const double t = agora();
+    const double t = plataforma::segundosMonotonicos();
     if (t - ultimoAvisoDaMascara > kIntervaloDosAvisos) {
         ultimoAvisoDaMascara = t;
         mensagem("Onda FORA da máscara: " + textoDaFalha(falha), true);
