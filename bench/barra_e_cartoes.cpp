@@ -6,6 +6,7 @@
 
 #include <imgui.h>
 
+#include "bench/imgui_sem_tela.h"
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/historico.h"
 #include "nucleo/opcoes_demo.h"
@@ -20,23 +21,8 @@
 
 namespace {
 
-struct Tela {
-    Tela() {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.DisplaySize = ImVec2(1600.0f, 900.0f);
-        io.DeltaTime = 1.0f / 60.0f;
-        io.IniFilename = nullptr;
-        io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
-        unsigned char* pixels = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
-    }
-    ~Tela() { ImGui::DestroyContext(); }
-};
-
 void barraECartoes(benchmark::State& state) {
-    const Tela tela;
+    const ImGuiSemTela tela(ImVec2(1600.0f, 900.0f));
     nucleo::Perfil perfil;
     perfil.nome = "Uso geral";
     for (nucleo::CanalPerfil& c : perfil.canais) c.ligado = true;

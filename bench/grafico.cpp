@@ -30,18 +30,7 @@ void ondaMinMax(std::vector<double>& x, std::vector<double>& y) {
 
 template <class Itens>
 void quadro(double& inicio, double& fim, Itens&& itens) {
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-    grafico::EixoX x{.inicio = &inicio, .fim = &fim};
-    grafico::EixoY y{.min = -1.5, .max = 1.5};
-    if (grafico::iniciarGrafico("##onda", ImVec2(kLargura, 300), x, y)) {
-        itens();
-        grafico::terminarGrafico();
-    }
-    ImGui::End();
-    ImGui::Render();
+    quadroComGrafico("##onda", ImVec2(kLargura, 300), inicio, fim, -1.5, 1.5, itens);
 }
 
 // Quadro com o gráfico vazio: a parte fixa do custo.

@@ -76,18 +76,7 @@ BENCHMARK(buscaSemAchado)->Unit(benchmark::kMillisecond);
 
 template <class Itens>
 void quadro(double& inicio, double& fim, Itens&& itens) {
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-    grafico::EixoX x{.inicio = &inicio, .fim = &fim};
-    grafico::EixoY y{.min = -5.0, .max = 5.0};
-    if (grafico::iniciarGrafico("##onda", ImVec2(kLargura, 300), x, y)) {
-        itens();
-        grafico::terminarGrafico();
-    }
-    ImGui::End();
-    ImGui::Render();
+    quadroComGrafico("##onda", ImVec2(kLargura, 300), inicio, fim, -5.0, 5.0, itens);
 }
 
 // A janela de todo o histórico, a vista no fim.

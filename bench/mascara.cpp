@@ -12,7 +12,6 @@
 #include <imgui.h>
 
 #include "bench/imgui_sem_tela.h"
-#include "grafico/grafico.h"
 #include "nucleo/historico.h"
 #include "tela/gravacao/desenho_da_mascara.h"
 #include "tela/gravacao/mascara.h"
@@ -128,18 +127,9 @@ void faixaDeQuatroCanais(benchmark::State& estado) {
     double inicio = kInicio;
     double fim = kFim;
     for (auto _ : estado) {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-        grafico::EixoX x{.inicio = &inicio, .fim = &fim};
-        grafico::EixoY y{.min = -8.0, .max = 8.0};
-        if (grafico::iniciarGrafico("##mascara", ImVec2(1400, 700), x, y)) {
+        quadroComGrafico("##mascara", ImVec2(1400, 700), inicio, fim, -8.0, 8.0, [&] {
             for (int c = 0; c < 4; ++c) tela::desenharMascara(m, c, faixa, true, inicio, fim, trechos, pontos);
-            grafico::terminarGrafico();
-        }
-        ImGui::End();
-        ImGui::Render();
+        });
     }
 }
 BENCHMARK(faixaDeQuatroCanais)->Unit(benchmark::kMicrosecond);

@@ -12,7 +12,6 @@
 #include <imgui.h>
 
 #include "bench/imgui_sem_tela.h"
-#include "grafico/grafico.h"
 #include "tela/osciloscopio/desenho_das_acumuladas.h"
 #include "tela/osciloscopio/ondas_acumuladas.h"
 
@@ -92,23 +91,14 @@ void desenharQuatroCanais(benchmark::State& estado) {
     double fim = kChave.fim;
     std::size_t retangulos = 0;
     for (auto _ : estado) {
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
-        ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-        ImGui::Begin("bench", nullptr, ImGuiWindowFlags_NoDecoration);
-        grafico::EixoX x{.inicio = &inicio, .fim = &fim};
-        grafico::EixoY y{.min = -3.0, .max = 3.0};
-        if (grafico::iniciarGrafico("##acumuladas", ImVec2(1400, 700), x, y)) {
+        quadroComGrafico("##acumuladas", ImVec2(1400, 700), inicio, fim, -3.0, 3.0, [&] {
             retangulos = 0;
             for (int c = 0; c < 4; ++c) {
                 tela::desenharOndasAcumuladas(a.densidade[static_cast<std::size_t>(c)], a.ondas.size(), escala, cor,
                                               rascunho);
                 retangulos += rascunho.size();
             }
-            grafico::terminarGrafico();
-        }
-        ImGui::End();
-        ImGui::Render();
+        });
     }
     estado.counters["retangulos"] = static_cast<double>(retangulos);
 }
