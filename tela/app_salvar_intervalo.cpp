@@ -16,7 +16,6 @@ namespace tela {
 namespace {
 
 constexpr const char* kFormatoDataHora = "%Y-%m-%d_%H-%M-%S";
-constexpr const char* kSalvandoAinda = "Ainda há arquivos sendo salvos: espere terminar e salve de novo";
 
 }  // namespace
 
@@ -63,7 +62,7 @@ std::filesystem::path App::salvarIntervalo(std::uint64_t primeira, std::uint64_t
                                            const std::string& sufixo) {
     verificarSalvamento();
     if (filaDeSalvamento.cheia()) {
-        mensagem(kSalvandoAinda, true);
+        mensagem(FilaDeSalvamento::textoCheia, true);
         return {};
     }
     nucleo::Captura captura;

@@ -33,7 +33,7 @@ void App::gravarReferencia() {
     verificarSalvamento();
     if (!capturaASalvar) return;
     if (filaDeSalvamento.cheia()) {
-        mensagem("Ainda há arquivos sendo salvos: espere terminar e salve de novo", true);
+        mensagem(FilaDeSalvamento::textoCheia, true);
         return;
     }
     std::filesystem::path destino = caminhoDaReferencia(nomeDaReferencia, capturaASalvar->simulado);

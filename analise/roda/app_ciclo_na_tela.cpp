@@ -8,9 +8,13 @@ namespace tela {
 void App::cicloNaTela() {
     nucleo::cicloDaTela(cacheGraus, pref_graus_toda_tela, perfil.disparo_modo != 0, inicioDaJanela, fimDaJanela,
                         marcaGrausInicio, marcaGrausFim);
-    if (!cacheGraus.cicloValido || !reguasDeTempo) return;
-    reguaT1 = std::clamp(reguaT1, cacheGraus.inicioDoCiclo, cacheGraus.fimDoCiclo);
-    reguaT2 = std::clamp(reguaT2, cacheGraus.inicioDoCiclo, cacheGraus.fimDoCiclo);
+    // O arraste das réguas lê o mesmo limite no quadro.
+    reguasNoCiclo = cacheGraus.cicloValido && reguasDeTempo;
+    inicioDoCiclo = cacheGraus.inicioDoCiclo;
+    fimDoCiclo = cacheGraus.fimDoCiclo;
+    if (!reguasNoCiclo) return;
+    reguaT1 = std::clamp(reguaT1, inicioDoCiclo, fimDoCiclo);
+    reguaT2 = std::clamp(reguaT2, inicioDoCiclo, fimDoCiclo);
 }
 
 }  // namespace tela

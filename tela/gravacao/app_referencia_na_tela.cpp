@@ -13,8 +13,6 @@ namespace {
 
 constexpr double kIntervaloDaMedida = 0.25;
 
-double agora() { return static_cast<double>(plataforma::tiquesMs()) / 1000.0; }
-
 }  // namespace
 
 void App::medirReferencia() {
@@ -27,7 +25,7 @@ void App::medirReferencia() {
         resultadoReferencia = Resultado{};
         return;
     }
-    const double t = agora();
+    const double t = plataforma::segundosMonotonicos();
     if (t - ultimaMedidaDaReferencia < kIntervaloDaMedida) return;
     ultimaMedidaDaReferencia = t;
     const bool entreReguas = reguasDeTempo && medirEntreReguas;

@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include "imgui_stdlib.h"
+#include "tela/fila_de_botoes.h"
 #include "tela/osciloscopio/tema.h"
 
 namespace tela {
@@ -45,8 +46,8 @@ RespostaDoDialogo desenharDialogoDaReferencia(std::string* nome, bool simulado,
     ImGui::Dummy(ImVec2(0.0f, 6.0f * s));
 
     const float largura = 120.0f * s;
-    const float x = ImGui::GetWindowContentRegionMax().x - 2.0f * largura - ImGui::GetStyle().ItemSpacing.x;
-    if (x > ImGui::GetCursorPosX()) ImGui::SetCursorPosX(x);
+    const float larguras[] = {largura, largura};
+    alinharADireita(larguraDaFila(larguras));
     ImGui::BeginDisabled(!valido || jaExiste);
     bool salvar = ImGui::Button("Salvar", ImVec2(largura, 0.0f));
     ImGui::EndDisabled();

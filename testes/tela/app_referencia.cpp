@@ -183,7 +183,12 @@ TEST_F(AppComOnda, ProvisoriaSoDeixaDeSerQuandoOArquivoFoiGravado) {
     ASSERT_TRUE(app.mascara);
     const tela::Referencia* naTela = app.referencia.get();
     const tela::Mascara* mascara = app.mascara.get();
-    app.passoMascara();
+    // O prazo de cada tique pode deixar ondas para o seguinte: confere até não sobrar nenhuma.
+    std::uint64_t antes = 0;
+    do {
+        antes = app.conferenciaMascara.conferidas;
+        app.passoMascara();
+    } while (app.conferenciaMascara.conferidas != antes);
     const std::uint64_t contadas = app.conferenciaMascara.conferidas;
     ASSERT_GT(contadas, 0u);
     PastaDoApp::gravar(referencias(), "um arquivo no lugar da pasta");

@@ -55,6 +55,34 @@ TEST(AppRoda, LinhaDeEstadoSoNaTelaDaRodaELimpezaVoltaAoVazio) {
     EXPECT_TRUE(app.resultadoRoda.analise.dentes.empty());
 }
 
+// O ciclo entre as marcas manuais prende as réguas já postas e o arraste delas no quadro.
+TEST(AppRoda, CicloNaTelaPrendeAsReguasEODizAoArraste) {
+    sintetico::AppSintetico t(1);
+    App& app = t.app;
+    app.cacheGraus.ajustes.ligado = true;
+    app.cacheGraus.ajustes.manual = true;
+    app.cacheGraus.escala.trechos.push_back({{0.0, 1.0}, {0.0, 360.0}, 0.0});
+    app.marcaGrausInicio = 0.02;
+    app.marcaGrausFim = -0.01;
+    app.reguasDeTempo = true;
+    app.reguaT1 = -1.0;
+    app.reguaT2 = 0.005;
+    app.cicloNaTela();
+    EXPECT_TRUE(app.reguasNoCiclo);
+    EXPECT_DOUBLE_EQ(app.inicioDoCiclo, -0.01);
+    EXPECT_DOUBLE_EQ(app.fimDoCiclo, 0.02);
+    EXPECT_DOUBLE_EQ(app.reguaT1, -0.01);
+    EXPECT_DOUBLE_EQ(app.reguaT2, 0.005);
+
+    app.reguasDeTempo = false;
+    app.cicloNaTela();
+    EXPECT_FALSE(app.reguasNoCiclo);
+    app.reguasDeTempo = true;
+    app.pref_graus_toda_tela = true;  // a escala repetida na tela toda não tem um ciclo só
+    app.cicloNaTela();
+    EXPECT_FALSE(app.reguasNoCiclo);
+}
+
 constexpr double kInicio = 1'700'000'000.0;
 
 struct AppExportando : testing::Test {
