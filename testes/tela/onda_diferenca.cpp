@@ -130,8 +130,8 @@ TEST_F(CurvaDaDiferenca, UmaPorTrechoComOsDoisCanaisNoSeuInstante) {
 TEST_F(CurvaDaDiferenca, ExtremoMaisPertoPrimeiroDepoisDaCorrecao) {
     trecho(0.0, 200000, 100, 160, ajustes);
     const double minimo = -27 * ganho, maximo = 33 * ganho;
-    const auto conferir = [&](double c, bool maximoPrimeiro) {
-        const std::vector<Passada> p = passadas(0.0, 0.1);
+    const auto conferirNaJanela = [&](double janela, double c, bool maximoPrimeiro) {
+        const std::vector<Passada> p = passadas(0.0, janela);
         ASSERT_EQ(p.size(), 1u);
         const std::vector<double>& ys = p[0].ys;
         ASSERT_GE(ys.size(), 6u);
@@ -142,6 +142,13 @@ TEST_F(CurvaDaDiferenca, ExtremoMaisPertoPrimeiroDepoisDaCorrecao) {
             EXPECT_NEAR(ys[i], (maximoAqui ? maximo : minimo) - c, 1e-5) << i;
             EXPECT_NEAR(ys[i + 1], (maximoAqui ? minimo : maximo) - c, 1e-5) << i;
             EXPECT_EQ(p[0].xs[i], p[0].xs[i + 1]);
+        }
+    };
+    const auto conferir = [&](double c, bool maximoPrimeiro) {
+        // Baldes de 100 amostras vêm dos blocos do cache; de 10, direto das amostras.
+        for (const double janela : {0.1, 0.01}) {
+            SCOPED_TRACE(janela);
+            conferirNaJanela(janela, c, maximoPrimeiro);
         }
     };
     conferir(0.0, false);
