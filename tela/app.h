@@ -692,6 +692,8 @@ public:
     // A faixa automática da diferença guardada de uma chamada à outra
     mutable nucleo::FaixaDiferenca faixaAutomaticaDaDiferenca{};
     void ondaDiferenca(float largura);
+    // Curva da diferença: cache sem filtro (corte 0) e cache filtrado
+    std::array<nucleo::CacheFiltro, 2> cachesDiferenca;
     void graficoEspectro(float largura, float altura);
     bool diferencaLigada() const;
     nucleo::Escala escalaDaDiferenca() const;

@@ -55,6 +55,11 @@ constexpr LimpezaDoSinal kLimpezas[] = {
      [](App& a) {
          for (nucleo::CacheFiltro& cache : a.estadoDoGrafico.cachesFiltro) cache = nucleo::CacheFiltro{};
      }},
+    {"filtro da diferença",
+     kLimpaDerivados,
+     [](App& a) {
+         for (nucleo::CacheFiltro& cache : a.cachesDiferenca) cache = nucleo::CacheFiltro{};
+     }},
     {"conferência da máscara",
      kLimpaDerivados,
      [](App& a) {

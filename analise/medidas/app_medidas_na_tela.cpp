@@ -1,9 +1,10 @@
-// Medidas na tela do osciloscópio: o canal diferença não é desenhado sobre o gráfico;
-// a faixa da diferença é a fixa do perfil, senão a automática guardada, ou -20..+20 V
-// sem nenhuma.
+// Medidas na tela do osciloscópio: a curva do canal diferença e a sua faixa, a fixa do
+// perfil, senão a automática guardada, ou -20..+20 V sem nenhuma.
 #include <algorithm>
 
+#include "analise/medidas/tela_onda_diferenca.h"
 #include "tela/app.h"
+#include "tela/osciloscopio/onda.h"
 
 namespace tela {
 
@@ -22,7 +23,11 @@ void App::faixaDaDiferenca(double& minimo, double& maximo) const {
     maximo = vale ? faixaAutomaticaDaDiferenca.second : 20.0;
 }
 
-void App::ondaDiferenca(float) {}
+void App::ondaDiferenca(float largura) {
+    EstadoDoGrafico& e = estadoDoGrafico;
+    const BuffersDaDiferenca buffers{&cachesDiferenca, &e.pontosFiltrados, &e.pontosX, &e.pontosY, &e.trechos};
+    desenharDiferenca(vistaDoSinal(), {pref_original, pref_intensidade, pref_espessura, false}, buffers, largura);
+}
 
 bool App::diferencaLigada() const {
     const nucleo::DiferencaPerfil& d = perfil.diferenca;
