@@ -271,6 +271,26 @@ TEST(GrausDaTela, OutroHistoricoComOsMesmosIndicesLimpa) {
     EXPECT_EQ(t.cache.escala.erro, "o canal do virabrequim está desligado");
 }
 
+TEST(GrausDaTela, MarcasManuaisListamOVirabrequimEntreElas) {
+    GrausDaTela t;
+    nucleo::PedidoDosGraus p = t.pedido();
+    p.ajustes.manual = true;
+    p.marcaInicio = -0.05;
+    p.marcaFim = 0.05;
+    p.ligados = {true, false, false, false};
+    t.ate(p);
+    ASSERT_EQ(t.cache.pulsosEmGraus.size(), 1u);
+    EXPECT_EQ(t.cache.pulsosEmGraus[0].canal, 0);
+    // A janela toda na lista das bordas; só os pulsos entre as marcas na estatística.
+    const std::vector<nucleo::PulsoNaVista>& lista = t.cache.pulsosDosCanais[0];
+    ASSERT_FALSE(lista.empty());
+    EXPECT_GE(lista.front().inicio, -0.1);
+    EXPECT_LE(lista.back().fim, 0.1);
+    const std::int32_t entreAsMarcas = t.cache.pulsosEmGraus[0].pulsos;
+    EXPECT_GT(entreAsMarcas, 60);
+    EXPECT_LT(static_cast<std::size_t>(entreAsMarcas), lista.size() * 6 / 10);
+}
+
 TEST(MarcasDeGraus, PassosDeDozeEDezesseisPartes) {
     struct Caso {
         int partes;
