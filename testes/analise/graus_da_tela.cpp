@@ -69,7 +69,9 @@ struct GrausDaTela {
         h.acrescentar({v.data(), nullptr, nullptr, nullptr}, v.size());
     }
     // Motor de quatro tempos: virabrequim no CH1, fase no CH2 (a 90° da primeira volta).
-    GrausDaTela(bool faseLigada, int) {
+    enum class Fase { ligada, desligada };
+    explicit GrausDaTela(Fase fase) {
+        const bool faseLigada = fase == Fase::ligada;
         nucleo::AjustesAquisicao a;
         a.canais[0].ligado = true;
         a.canais[1].ligado = faseLigada;
@@ -188,7 +190,7 @@ TEST(GrausDaTela, ChavesComparadasExatamente) {
 }
 
 TEST(GrausDaTela, FaseEListasDosPulsos) {
-    GrausDaTela t(true, 0);
+    GrausDaTela t(GrausDaTela::Fase::ligada);
     nucleo::PedidoDosGraus p = t.pedidoDe720();
     t.ate(p);
     ASSERT_FALSE(t.cache.escala.trechos.empty()) << t.cache.escala.erro;
@@ -212,7 +214,7 @@ TEST(GrausDaTela, FaseEListasDosPulsos) {
 }
 
 TEST(GrausDaTela, ListasAoVivoNoMaximoACadaQuartoDeSegundo) {
-    GrausDaTela t(true, 0);
+    GrausDaTela t(GrausDaTela::Fase::ligada);
     nucleo::PedidoDosGraus p = t.pedidoDe720();
     p.aoVivo = true;
     p.agora = 10.0;
@@ -240,7 +242,7 @@ TEST(GrausDaTela, ListasAoVivoNoMaximoACadaQuartoDeSegundo) {
 
 TEST(GrausDaTela, VoltaDoCicloPassaDeUmaEscalaParaAOutra) {
     // Sem os pulsos de fase no trecho, a volta só vem da escala anterior.
-    GrausDaTela t(false, 0);
+    GrausDaTela t(GrausDaTela::Fase::desligada);
     nucleo::PedidoDosGraus p = t.pedidoDe720();
     t.ate(p);
     ASSERT_FALSE(t.cache.escala.trechos.empty()) << t.cache.escala.erro;
@@ -278,6 +280,14 @@ TEST(GrausDaTela, MarcasManuaisListamOVirabrequimEntreElas) {
     p.marcaInicio = -0.05;
     p.marcaFim = 0.05;
     p.ligados = {true, false, false, false};
+    // Trocadas com a análise pela roda a caminho: cada quadro termina com a escala manual.
+    nucleo::passoDosGraus(t.pedido(), t.emCurso, t.cache);
+    ASSERT_TRUE(t.emCurso.tarefa.pendente());
+    for (int i = 0; i < 50; ++i) {
+        nucleo::passoDosGraus(p, t.emCurso, t.cache);
+        ASSERT_TRUE(t.cache.escala.manual) << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     t.ate(p);
     ASSERT_EQ(t.cache.pulsosEmGraus.size(), 1u);
     EXPECT_EQ(t.cache.pulsosEmGraus[0].canal, 0);
