@@ -16,7 +16,8 @@ constexpr double taxa = 500e3;
 
 nucleo::EntradaDosGraus entradaGrande() {
     const teste::MotorSintetico m = teste::motorSintetico(
-        taxa, nucleo::kAmostrasDosGraus / taxa, [](double t) { return 900.0 + 100.0 * t; }, [](long long) { return false; });
+        taxa, nucleo::kAmostrasDosGraus / taxa, [](double t) { return 900.0 + 100.0 * t; },
+        [](long long) { return false; });
     nucleo::EntradaDosGraus e;
     e.taxa = taxa;
     e.escala = {0.05, -6.35};

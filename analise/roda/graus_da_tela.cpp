@@ -77,6 +77,11 @@ void herdarPulsos(CacheGraus& novo, CacheGraus& velho) {
     novo.instanteDosPulsos = velho.instanteDosPulsos;
 }
 
+void esvaziarPulsos(CacheGraus& c) {
+    c.pulsosEmGraus.clear();
+    for (std::vector<PulsoNaVista>& lista : c.pulsosDosCanais) lista.clear();
+}
+
 void comecarTarefa(GrausEmCurso& e) {
     e.tarefa.iniciar([entrada = std::move(e.entrada)] { return calcularGraus(entrada); }, e.geracao);
     e.entrada = EntradaDosGraus{};
@@ -169,8 +174,7 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocu
         // Uma janela longa demais para copiar fica sem listas, como uma escala vazia.
         const bool cabe = (p.fimDaJanela - p.inicioDaJanela) * g->taxa <= kAmostrasDosGraus;
         if (!cabe || cache.escala.trechos.empty()) {
-            CacheGraus semPulsos;
-            herdarPulsos(cache, semPulsos);
+            esvaziarPulsos(cache);
             return;
         }
         t = trechoDaJanela(lo, g->fim, g->taxa, p.inicioDaJanela, p.fimDaJanela, p.amostraDaVista, 0.0, 0.0);
@@ -188,7 +192,8 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocu
         }
         entrada.escala = p.escala;
         canais.push_back(p.canal);
-        if (p.ajustes.ciclo == 720 && ligadoNoTrecho(*g, p.ajustes.canal_fase)) acrescentarCanal(canais, p.ajustes.canal_fase);
+        if (p.ajustes.ciclo == 720 && ligadoNoTrecho(*g, p.ajustes.canal_fase))
+            acrescentarCanal(canais, p.ajustes.canal_fase);
         if (mesmoTrecho && !cache.escala.trechos.empty()) {
             entrada.temAnterior = true;
             entrada.anterior = cache.escala;
