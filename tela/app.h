@@ -21,6 +21,7 @@
 #include "analise/roda/tarefa_ciclos.h"
 #include "analise/roda/tarefa_roda.h"
 #include "analise/roda/graus_da_tela.h"
+#include "analise/roda/tela_graus.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
@@ -786,6 +787,9 @@ public:
     double marcaGrausInicio = 0.0;
     double marcaGrausFim = 0.0;
     nucleo::GrausEmCurso grausEmCurso;
+    // Marcas de grau e de cilindro de um gráfico, com o estado do desenho dele
+    void desenharMarcaDeGrau(const nucleo::MarcaDeGrau& marca, DesenhoDosGraus& desenho);
+    void desenharMarcaDeCilindro(const nucleo::MarcaDeCilindro& marca, DesenhoDosGraus& desenho);
     // Grupo da análise do perfil no painel da direita (analise/perfil)
     void painelAnalise();
     bool umPulsoSoNaAnalise = true;  // a caixa do pulso só sob a curva média; nunca salva

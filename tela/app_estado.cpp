@@ -90,6 +90,8 @@ constexpr LimpezaDoSinal kLimpezas[] = {
          a.tarefaEspectro.descartar();
          a.resultadoEspectro = App::ResultadoEspectro{};
      }},
+    // As chaves dos graus da tela têm índices de amostra, que outro histórico repete.
+    {"graus da tela", kLimpaDerivados, [](App& a) { nucleo::limparGraus(a.grausEmCurso, a.cacheGraus); }},
     {"janela visível", kLimpaEstado, [](App& a) { a.restaurarJanela(); }},
 };
 

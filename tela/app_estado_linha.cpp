@@ -42,6 +42,15 @@ void pecaReferencia(std::ostream& s, const Referencia& r, const App::Resultado& 
     }
 }
 
+void pecaGraus(std::ostream& s, const nucleo::CacheGraus& c) {
+    const nucleo::EscalaGraus& e = c.escala;
+    s << "; graus " << (e.trechos.empty() ? e.erro : e.faseIdentificada ? "ok" : "sem fase");
+    for (const nucleo::PulsosEmGraus& p : c.pulsosEmGraus) {
+        s << " CH" << p.canal + 1 << ' ' << n(p.inicio, 2) << " dura " << n(p.largura, 2) << " var "
+          << n(p.dispersao, 2) << " n " << p.pulsos;
+    }
+}
+
 void pecaMascara(std::ostream& s, const Mascara& m, const ConferenciaMascara& c, std::int32_t salvas) {
     s << "; mascara " << m.nome << " testadas " << c.conferidas << " fora " << c.fora << " na tela " << c.falhas.size()
       << " salvas " << salvas;
@@ -142,6 +151,7 @@ std::string App::linhaDeEstado() const {
           << n(d.minimo, 3) << " a " << n(d.maximo, 3) << " correcao " << perfil.diferenca.correcao_v;
     }
     if (referencia && referencia->mostrar) pecaReferencia(s, *referencia, resultadoReferencia);
+    if (perfil.graus.ligado) pecaGraus(s, cacheGraus);
     if (mascara) pecaMascara(s, *mascara, conferenciaMascara, ondasSalvas);
     if (gravador) pecaGravador(s, *gravador);
     if (gravacaoAberta) pecaGravacao(s, *this);

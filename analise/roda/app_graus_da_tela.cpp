@@ -1,4 +1,5 @@
 // A escala de graus da janela visível, com o estado da App.
+#include "plataforma/relogio.h"
 #include "tela/app.h"
 
 namespace tela {
@@ -16,6 +17,9 @@ void App::calcularGrausDaTela() {
     p.canal = canalDoVirabrequim();
     const nucleo::TrechoHist* g = p.historico->trechoDe(amostraDaVista);
     if (g && p.canal >= 0 && p.canal < nucleo::Historico::canais) p.escala = escalaDoCanal(*g, p.canal);
+    for (std::size_t c = 0; c < p.ligados.size(); ++c) p.ligados[c] = perfil.canais[c].ligado;
+    p.aoVivo = seguindo && rodando && !historicoDoArquivo;
+    p.agora = plataforma::segundosMonotonicos();
     nucleo::passoDosGraus(p, grausEmCurso, cacheGraus);
 }
 

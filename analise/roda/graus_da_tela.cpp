@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace nucleo {
@@ -12,6 +13,21 @@ std::uint64_t amostraLimitada(double x, std::uint64_t lo, std::uint64_t hi) {
     if (!(x > static_cast<double>(lo))) return lo;
     if (x >= static_cast<double>(hi)) return hi;
     return std::clamp(static_cast<std::uint64_t>(x), lo, hi);
+}
+
+// [inicio - antes, fim + depois] da vista em amostras, dentro de [lo, hi].
+IntervaloDosGraus trechoDaJanela(std::uint64_t lo, std::uint64_t hi, double taxa, double inicioDaJanela,
+                                 double fimDaJanela, std::uint64_t amostraDaVista, double antes, double depois) {
+    IntervaloDosGraus t;
+    const double vista = static_cast<double>(amostraDaVista);
+    t.primeira = amostraLimitada((inicioDaJanela - antes) * taxa + vista, lo, hi);
+    t.ultima = amostraLimitada((fimDaJanela + depois) * taxa + vista, t.primeira, hi);
+    t.valido = true;
+    return t;
+}
+
+double diferencaEmSegundos(std::uint64_t a, std::uint64_t b, double taxa) {
+    return (static_cast<double>(a) - static_cast<double>(b)) / taxa;
 }
 
 void guardarChaves(CacheGraus& c, const PedidoDosGraus& p) {
@@ -25,35 +41,107 @@ void guardarChaves(CacheGraus& c, const PedidoDosGraus& p) {
     c.chaveAmostraDaVista = p.amostraDaVista;
 }
 
+// A origem da escala na vista de agora; as listas de pulsos andam junto.
 void porNaVista(CacheGraus& c, const GrausEmCurso& e, std::uint64_t amostraDaVista) {
-    c.origemNaVista = (static_cast<double>(c.amostraDeOrigem) - static_cast<double>(amostraDaVista)) / e.taxa;
+    const double origem = diferencaEmSegundos(c.amostraDeOrigem, amostraDaVista, e.taxa);
+    const double passo = origem - c.origemNaVista;
+    c.origemNaVista = origem;
+    if (passo == 0.0) return;
+    for (std::vector<PulsoNaVista>& lista : c.pulsosDosCanais) {
+        for (PulsoNaVista& pulso : lista) {
+            pulso.inicio += passo;
+            pulso.fim += passo;
+        }
+    }
+}
+
+void perderCopia(CopiaDosGraus& c) {
+    for (CopiaDaRoda& copia : c.copias) copia.ativa = false;
+    c.ativa = false;
 }
 
 // O pedido sem análise: a escala (ou o erro) entra já no cache.
 void guardarNaHora(CacheGraus& cache, GrausEmCurso& e, CacheGraus pronto, double taxa) {
     ++e.geracao;  // a análise em curso já não vale
-    e.copia.ativa = false;
+    perderCopia(e.copia);
+    e.entrada = EntradaDosGraus{};
     cache = std::move(pronto);
     e.taxa = taxa;
     e.pedido = cache;
 }
 
-EscalaGraus escalaDaCopia(const EntradaRoda& entrada, const GrausPerfil& ajustes) {
-    const AnaliseRoda roda = analisarRoda(entrada.codigos->data(), entrada.codigos->size(), entrada.taxa, entrada.escala);
-    EscalaGraus escala = escalaPelaRoda(roda, ajustes);
-    acertarFase(escala, {}, ajustes, nullptr, 0.0);
-    return escala;
+// As listas de pulsos do cache velho passam ao novo (já na vista de agora).
+void herdarPulsos(CacheGraus& novo, CacheGraus& velho) {
+    novo.pulsosEmGraus = std::move(velho.pulsosEmGraus);
+    novo.pulsosDosCanais = std::move(velho.pulsosDosCanais);
+    novo.instanteDosPulsos = velho.instanteDosPulsos;
 }
 
-// Continua a cópia; a tarefa começa quando ela acaba.
+void esvaziarPulsos(CacheGraus& c) {
+    c.pulsosEmGraus.clear();
+    for (std::vector<PulsoNaVista>& lista : c.pulsosDosCanais) lista.clear();
+}
+
+void comecarTarefa(GrausEmCurso& e) {
+    e.tarefa.iniciar([entrada = std::move(e.entrada)] { return calcularGraus(entrada); }, e.geracao);
+    e.entrada = EntradaDosGraus{};
+}
+
+// Um pedaço a mais da cópia do canal da vez; a tarefa começa quando o último acaba.
 void continuarCopia(const PedidoDosGraus& p, GrausEmCurso& e) {
-    if (!continuarCopiaDaRoda(p.historico, e.geracao, e.copia)) return;
-    e.tarefa.iniciar([entrada = tirarEntradaDaRoda(e.copia), ajustes = e.pedido.ajustes] {
-        return escalaDaCopia(entrada, ajustes);
-    }, e.geracao);
+    CopiaDosGraus& c = e.copia;
+    CopiaDaRoda& copia = c.copias[c.vez];
+    if (!continuarCopiaDaRoda(p.historico, e.geracao, copia)) {
+        if (copia.ativa) return;
+        perderCopia(c);
+        e.pedido = CacheGraus{};  // pede de novo no próximo quadro
+        return;
+    }
+    const std::int32_t canal = copia.entrada.canal;
+    e.entrada.codigos[static_cast<std::size_t>(canal)] = tirarEntradaDaRoda(copia).codigos;
+    if (++c.vez < c.quantas) return;
+    c.ativa = false;
+    comecarTarefa(e);
 }
 
-void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
+// Começa a cópia dos canais de [t.primeira, t.ultima), ou a tarefa na hora sem nenhum.
+void comecarCopia(const PedidoDosGraus& p, GrausEmCurso& e, const IntervaloDosGraus& t,
+                  const std::vector<std::int32_t>& canais) {
+    CopiaDosGraus& c = e.copia;
+    c.quantas = canais.size();
+    c.vez = 0;
+    c.ativa = !canais.empty();
+    for (std::size_t i = 0; i < canais.size(); ++i) {
+        EntradaRoda entrada;
+        entrada.canal = canais[i];
+        entrada.geracao = e.geracao;
+        comecarCopiaDaRoda(c.copias[i], *p.historico, {t.primeira, t.ultima}, std::move(entrada));
+    }
+    if (c.ativa) continuarCopia(p, e);
+    else comecarTarefa(e);
+}
+
+bool ligadoNoTrecho(const TrechoHist& g, std::int32_t canal) {
+    return canal >= 0 && canal < Historico::canais && g.ajustes.canais[static_cast<std::size_t>(canal)].ligado;
+}
+
+void acrescentarCanal(std::vector<std::int32_t>& canais, std::int32_t canal) {
+    if (std::find(canais.begin(), canais.end(), canal) == canais.end()) canais.push_back(canal);
+}
+
+// Os canais examinados nas listas de pulsos: os ligados no perfil, fora o virabrequim
+// quando a escala vem da roda; copiados só os ligados no trecho.
+void examinarCanais(const PedidoDosGraus& p, const TrechoHist& g, EntradaDosGraus& entrada,
+                    std::vector<std::int32_t>& canais) {
+    entrada.comPulsos = true;
+    for (std::int32_t c = 0; c < Historico::canais; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        entrada.examinar[i] = p.ligados[i] && (p.ajustes.manual || c != p.canal);
+        if (entrada.examinar[i] && ligadoNoTrecho(g, c)) acrescentarCanal(canais, c);
+    }
+}
+
+void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocupado) {
     CacheGraus novo;
     guardarChaves(novo, p);
     const TrechoHist* g = p.historico && p.vistaPosicionada ? p.historico->trechoDe(p.amostraDaVista) : nullptr;
@@ -63,54 +151,158 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
         return;
     }
     novo.inicioDoTrecho = g->primeiro;
+    // O cache velho vale para a volta do ciclo e para as listas quando veio do mesmo trecho.
+    const bool mesmoTrecho = cache.inicioDoTrecho == g->primeiro && cache.ajustes == p.ajustes;
+    const bool manterPulsos = p.aoVivo && mesmoTrecho && p.agora - cache.instanteDosPulsos < kIntervaloDosPulsos;
+    const std::uint64_t lo = std::max(g->primeiro, p.historico->primeiro());
+    EntradaDosGraus entrada;
+    entrada.taxa = g->taxa;
+    entrada.canal = p.canal;
+    entrada.ajustes = p.ajustes;
+    std::vector<std::int32_t> canais;
+    IntervaloDosGraus t;
     if (p.ajustes.manual) {
+        // A escala pelas marcas entra já; só as listas de pulsos esperam a tarefa.
         novo.escala = escalaPorMarcas(p.marcaInicio, p.marcaFim, p.ajustes);
         novo.amostraDeOrigem = p.amostraDaVista;
-        guardarNaHora(cache, e, std::move(novo), g->taxa);
-        return;
-    }
-    const IntervaloDosGraus t = intervaloDosGraus(std::max(g->primeiro, p.historico->primeiro()), g->fim, g->taxa,
-                                                  p.inicioDaJanela, p.fimDaJanela, p.amostraDaVista);
-    const bool canalValido = p.canal >= 0 && p.canal < Historico::canais;
-    if (!t.valido || !canalValido || !g->ajustes.canais[static_cast<std::size_t>(p.canal)].ligado) {
-        novo.escala.erro = !t.valido ? t.erro : "o canal do virabrequim está desligado";
+        if (mesmoTrecho) herdarPulsos(novo, cache);
+        cache = std::move(novo);
+        e.taxa = g->taxa;
+        if (ocupado) return;
+        e.pedido = cache;
+        if (manterPulsos) return;
+        // Uma janela longa demais para copiar fica sem listas, como uma escala vazia.
+        const bool cabe = (p.fimDaJanela - p.inicioDaJanela) * g->taxa <= kAmostrasDosGraus;
+        if (!cabe || cache.escala.trechos.empty()) {
+            esvaziarPulsos(cache);
+            return;
+        }
+        t = trechoDaJanela(lo, g->fim, g->taxa, p.inicioDaJanela, p.fimDaJanela, p.amostraDaVista, 0.0, 0.0);
+        entrada.manual = cache.escala;
+        entrada.inicioDosCodigos = diferencaEmSegundos(t.primeira, p.amostraDaVista, g->taxa);
+        entrada.marcaAntes = std::min(p.marcaInicio, p.marcaFim);
+        entrada.marcaDepois = std::max(p.marcaInicio, p.marcaFim);
+    } else {
+        t = intervaloDosGraus(lo, g->fim, g->taxa, p.inicioDaJanela, p.fimDaJanela, p.amostraDaVista);
         novo.amostraDeOrigem = t.primeira;
-        guardarNaHora(cache, e, std::move(novo), g->taxa);
-        return;
+        if (!t.valido || !ligadoNoTrecho(*g, p.canal)) {
+            novo.escala.erro = !t.valido ? t.erro : "o canal do virabrequim está desligado";
+            guardarNaHora(cache, e, std::move(novo), g->taxa);
+            return;
+        }
+        entrada.escala = p.escala;
+        canais.push_back(p.canal);
+        if (p.ajustes.ciclo == 720 && ligadoNoTrecho(*g, p.ajustes.canal_fase))
+            acrescentarCanal(canais, p.ajustes.canal_fase);
+        if (mesmoTrecho && !cache.escala.trechos.empty()) {
+            entrada.temAnterior = true;
+            entrada.anterior = cache.escala;
+            entrada.deslocamento = diferencaEmSegundos(t.primeira, cache.amostraDeOrigem, g->taxa);
+        }
+        e.pedido = std::move(novo);
     }
-    novo.amostraDeOrigem = t.primeira;
-    ++e.geracao;
-    e.pedido = std::move(novo);
     e.taxaPedida = g->taxa;
-    EntradaRoda entrada;
-    entrada.primeiraAmostra = t.primeira;
-    entrada.taxa = g->taxa;
-    entrada.escala = p.escala;
-    entrada.canal = p.canal;
-    entrada.geracao = e.geracao;
-    comecarCopiaDaRoda(e.copia, *p.historico, {t.primeira, t.ultima}, std::move(entrada));
-    continuarCopia(p, e);
+    if (!manterPulsos) {
+        examinarCanais(p, *g, entrada, canais);
+        e.pedido.instanteDosPulsos = p.agora;
+    }
+    ++e.geracao;
+    e.entrada = std::move(entrada);
+    comecarCopia(p, e, t, canais);
+}
+
+// A tarefa terminada: pela roda, a escala e as chaves do pedido; as listas novas, quando
+// vieram, na vista de agora; sem elas ficam as do cache.
+void colher(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
+    const bool daGeracao = e.tarefa.geracao() == e.geracao;
+    Colheita<ResultadoDosGraus> colhida = e.tarefa.colher(e.geracao);
+    if (!colhida.valeu && !(daGeracao && !colhida.falha.empty())) return;
+    ResultadoDosGraus r = std::move(colhida.valor);
+    if (!colhida.valeu) {
+        r = ResultadoDosGraus{};
+        r.comPulsos = true;
+        r.escala.erro = colhida.falha;
+    }
+    if (!e.pedido.ajustes.manual) {
+        CacheGraus novo = e.pedido;
+        novo.escala = std::move(r.escala);
+        if (!r.comPulsos) herdarPulsos(novo, cache);
+        e.taxa = e.taxaPedida;
+        novo.origemNaVista = diferencaEmSegundos(novo.amostraDeOrigem, p.amostraDaVista, e.taxa);
+        cache = std::move(novo);
+    }
+    if (!r.comPulsos) return;
+    const double origem = diferencaEmSegundos(e.pedido.amostraDeOrigem, p.amostraDaVista, e.taxaPedida);
+    cache.pulsosEmGraus = std::move(r.pulsosEmGraus);
+    cache.instanteDosPulsos = e.pedido.instanteDosPulsos;
+    for (std::size_t c = 0; c < cache.pulsosDosCanais.size(); ++c) {
+        cache.pulsosDosCanais[c] = std::move(r.pulsosDosCanais[c]);
+        for (PulsoNaVista& pulso : cache.pulsosDosCanais[c]) {
+            pulso.inicio += origem;
+            pulso.fim += origem;
+        }
+    }
 }
 
 }  // namespace
 
+ResultadoDosGraus calcularGraus(const EntradaDosGraus& e) {
+    ResultadoDosGraus r;
+    std::array<std::vector<PulsoRoda>, Historico::canais> pulsos;
+    std::array<bool, Historico::canais> achados{};
+    auto pulsosDo = [&](std::int32_t canal) -> std::vector<PulsoRoda>& {
+        const std::size_t i = static_cast<std::size_t>(canal);
+        if (!achados[i] && e.codigos[i]) pulsos[i] = pulsosDaRoda(e.codigos[i]->data(), e.codigos[i]->size(), e.taxa);
+        achados[i] = true;
+        return pulsos[i];
+    };
+    if (e.ajustes.manual) {
+        r.escala = e.manual;
+    } else {
+        const std::vector<std::uint8_t>* v =
+            e.canal >= 0 && e.canal < Historico::canais ? e.codigos[static_cast<std::size_t>(e.canal)].get() : nullptr;
+        const AnaliseRoda roda = analisarRoda(v ? v->data() : nullptr, v ? v->size() : 0, e.taxa, e.escala);
+        r.escala = escalaPelaRoda(roda, e.ajustes);
+        const std::int32_t fase = e.ajustes.canal_fase;
+        const bool comFase = e.ajustes.ciclo == 720 && fase >= 0 && fase < Historico::canais;
+        acertarFase(r.escala, comFase ? pulsosDo(fase) : std::vector<PulsoRoda>{}, e.ajustes,
+                    e.temAnterior ? &e.anterior : nullptr, e.deslocamento);
+    }
+    // Sem escala as listas ficam vazias.
+    r.comPulsos = e.comPulsos || r.escala.trechos.empty();
+    if (!e.comPulsos || r.escala.trechos.empty()) return r;
+    for (std::int32_t c = 0; c < Historico::canais; ++c) {
+        const std::size_t i = static_cast<std::size_t>(c);
+        if (!e.examinar[i]) continue;
+        std::vector<PulsoRoda> doCanal = pulsosDo(c);
+        for (PulsoRoda& pulso : doCanal) {
+            pulso.inicio += e.inicioDosCodigos;
+            r.pulsosDosCanais[i].push_back({pulso.inicio, pulso.inicio + pulso.largura});
+        }
+        if (e.ajustes.manual) {
+            std::erase_if(doCanal, [&](const PulsoRoda& pulso) {
+                return pulso.inicio < e.marcaAntes || pulso.inicio + pulso.largura > e.marcaDepois;
+            });
+        }
+        PulsosEmGraus emGraus = pulsosEmGraus(r.escala, doCanal);
+        emGraus.canal = c;
+        r.pulsosEmGraus.push_back(emGraus);
+    }
+    return r;
+}
+
 IntervaloDosGraus intervaloDosGraus(std::uint64_t lo, std::uint64_t hi, double taxa, double inicioDaJanela,
                                     double fimDaJanela, std::uint64_t amostraDaVista) {
-    IntervaloDosGraus t;
     const double comprimento = fimDaJanela - inicioDaJanela;
     const double maximo = kAmostrasDosGraus / taxa;
     if (!std::isfinite(comprimento) || comprimento > 0.75 * maximo) {
+        IntervaloDosGraus t;
         t.erro = "diminua o tempo na tela para ver os graus";
         return t;
     }
     const double sobra = std::max(0.0, maximo - comprimento);
-    const double antes = std::min(0.7 * sobra, 1.0);
-    const double depois = std::min(0.3 * sobra, 0.4);
-    const double vista = static_cast<double>(amostraDaVista);
-    t.primeira = amostraLimitada((inicioDaJanela - antes) * taxa + vista, lo, hi);
-    t.ultima = amostraLimitada((fimDaJanela + depois) * taxa + vista, t.primeira, hi);
-    t.valido = true;
-    return t;
+    return trechoDaJanela(lo, hi, taxa, inicioDaJanela, fimDaJanela, amostraDaVista, std::min(0.7 * sobra, 1.0),
+                          std::min(0.3 * sobra, 0.4));
 }
 
 bool mesmasChaves(const CacheGraus& c, const PedidoDosGraus& p) {
@@ -121,25 +313,20 @@ bool mesmasChaves(const CacheGraus& c, const PedidoDosGraus& p) {
            c.chaveAmostraDaVista == p.amostraDaVista;
 }
 
+void limparGraus(GrausEmCurso& e, CacheGraus& cache) { guardarNaHora(cache, e, CacheGraus{}, 1.0); }
+
 void passoDosGraus(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
     if (!p.ajustes.ligado) {
-        if (cache.ajustes.ligado || !cache.escala.trechos.empty()) guardarNaHora(cache, e, CacheGraus{}, 1.0);
+        if (cache.ajustes.ligado || !cache.escala.trechos.empty()) limparGraus(e, cache);
         return;
     }
-    if (e.tarefa.pronta()) {
-        Colheita<EscalaGraus> colhida = e.tarefa.colher(e.geracao);
-        if (colhida.valeu || !colhida.falha.empty()) {
-            cache = e.pedido;
-            cache.escala = colhida.valeu ? std::move(colhida.valor) : EscalaGraus{};
-            if (!colhida.valeu) cache.escala.erro = colhida.falha;
-            e.taxa = e.taxaPedida;
-        }
-    }
-    if (e.copia.ativa) {
-        continuarCopia(p, e);
-    } else if (!e.tarefa.pendente() && !mesmasChaves(e.pedido, p)) {
-        pedir(p, e, cache);
-    }
+    porNaVista(cache, e, p.amostraDaVista);
+    if (e.tarefa.pronta()) colher(p, e, cache);
+    const bool ocupado = e.copia.ativa || e.tarefa.pendente();
+    if (e.copia.ativa) continuarCopia(p, e);
+    if (!ocupado && !mesmasChaves(e.pedido, p)) pedir(p, e, cache, false);
+    // As marcas manuais arrastadas movem a escala já, mesmo com as listas a caminho.
+    else if (ocupado && p.ajustes.manual && !mesmasChaves(cache, p)) pedir(p, e, cache, true);
     porNaVista(cache, e, p.amostraDaVista);
 }
 
@@ -182,25 +369,65 @@ void cicloDaTela(CacheGraus& c, bool todaTela, bool comDisparo, double inicioDaJ
     c.fimDoCiclo = fim + c.origemNaVista;
 }
 
+namespace {
+
+// Os ângulos contínuos (com o deslocamento) da parte de [de, ate] (tempos da escala)
+// que o trecho cobre; toda ela numa escala manual.
+bool angulosCobertos(const EscalaGraus& e, const TrechoGraus& t, double de, double ate, double& a0, double& a1) {
+    if (!t.valido()) return false;
+    const double t0 = e.manual ? de : std::max(de, t.tempos.front());
+    const double t1 = e.manual ? ate : std::min(ate, t.tempos.back());
+    if (!(t0 < t1)) return false;
+    a0 = t.anguloDoTempo(t0, e.manual) + t.deslocamento;
+    a1 = t.anguloDoTempo(t1, e.manual) + t.deslocamento;
+    return std::isfinite(a0) && std::isfinite(a1);
+}
+
+constexpr double kMarcasPorTrecho = 2000.0;
+
+}  // namespace
+
 std::vector<MarcaDeGrau> marcasDeGraus(const CacheGraus& c, double esquerda, double direita) {
     std::vector<MarcaDeGrau> marcas;
     const EscalaGraus& e = c.escala;
     if (c.ajustes.partes <= 0 || !(esquerda < direita)) return marcas;
     const double passo = static_cast<double>(e.ciclo) / c.ajustes.partes;
-    const double de = esquerda - c.origemNaVista;
-    const double ate = direita - c.origemNaVista;
     for (const TrechoGraus& t : e.trechos) {
-        if (!t.valido()) continue;
-        const double t0 = e.manual ? de : std::max(de, t.tempos.front());
-        const double t1 = e.manual ? ate : std::min(ate, t.tempos.back());
-        if (!(t0 < t1)) continue;
-        const double a0 = t.anguloDoTempo(t0, e.manual) + t.deslocamento;
-        const double a1 = t.anguloDoTempo(t1, e.manual) + t.deslocamento;
-        if (!std::isfinite(a0) || !std::isfinite(a1) || (a1 - a0) / passo > 2000.0) continue;
+        double a0 = 0.0;
+        double a1 = 0.0;
+        if (!angulosCobertos(e, t, esquerda - c.origemNaVista, direita - c.origemNaVista, a0, a1) ||
+            (a1 - a0) / passo > kMarcasPorTrecho)
+            continue;
         for (double k = std::ceil(a0 / passo - 1e-9); k * passo <= a1 + 1e-9; k += 1.0) {
             const double angulo = k * passo;
             marcas.push_back({t.tempoDoAngulo(angulo - t.deslocamento, e.manual) + c.origemNaVista,
                               restoDoCiclo(angulo, e.ciclo)});
+        }
+    }
+    return marcas;
+}
+
+std::vector<MarcaDeCilindro> marcasDeCilindros(const CacheGraus& c, const std::vector<MarcaCilindro>& cilindros,
+                                               double esquerda, double direita) {
+    std::vector<MarcaDeCilindro> marcas;
+    const EscalaGraus& e = c.escala;
+    if (cilindros.empty() || !(esquerda < direita)) return marcas;
+    for (const TrechoGraus& t : e.trechos) {
+        double a0 = 0.0;
+        double a1 = 0.0;
+        if (!angulosCobertos(e, t, esquerda - c.origemNaVista, direita - c.origemNaVista, a0, a1) ||
+            a1 - a0 > kMarcasPorTrecho)
+            continue;
+        for (double k = std::ceil(a0 - 1e-9); k <= a1 + 1e-9; k += 1.0) {
+            const double grau = restoDoCiclo(k, e.ciclo);
+            const double perto = t.tempoDoAngulo(k - t.deslocamento, e.manual);
+            for (const MarcaCilindro& m : cilindros) {
+                // Meio grau para cada lado, sem que um ângulo em x,5 caia em dois graus.
+                const auto cai = [&](double d) { return d > -0.5 && d <= 0.5; };
+                if (!cai(m.angulo - grau) && !cai(m.angulo + e.ciclo - grau)) continue;
+                double tempo = 0.0;
+                if (e.tempoDoAngulo(m.angulo, perto, tempo)) marcas.push_back({tempo + c.origemNaVista, m.rotulo});
+            }
         }
     }
     return marcas;

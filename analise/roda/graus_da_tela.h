@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,11 +9,12 @@
 #include "analise/roda/tarefa_roda.h"
 #include "nucleo/escala.h"
 #include "nucleo/historico.h"
+#include "nucleo/motor_perfil.h"
 #include "nucleo/tarefa.h"
 
 // A escala de graus da tela: pelas duas marcas na hora, pela roda fônica numa tarefa
-// sobre a cópia do canal do virabrequim (copiada em pedaços por quadro). A escala
-// guardada fica até a próxima chegar; uma de geração velha é descartada.
+// sobre as cópias dos canais (em pedaços por quadro), que também acha as listas de
+// pulsos. A escala guardada fica até a próxima chegar; uma de geração velha some.
 namespace nucleo {
 
 // Mais amostras que isto não são analisadas de uma vez.
@@ -30,6 +33,10 @@ struct IntervaloDosGraus {
 IntervaloDosGraus intervaloDosGraus(std::uint64_t lo, std::uint64_t hi, double taxa, double inicioDaJanela,
                                     double fimDaJanela, std::uint64_t amostraDaVista);
 
+// Com os dados ao vivo seguidos, as listas de pulsos dos canais são refeitas no máximo
+// a cada tanto (segundos); entre uma e outra ficam as anteriores.
+inline constexpr double kIntervaloDosPulsos = 0.25;
+
 // O que a tela passa a cada quadro.
 struct PedidoDosGraus {
     const Historico* historico = nullptr;
@@ -42,17 +49,64 @@ struct PedidoDosGraus {
     double marcaFim = 0.0;
     std::int32_t canal = 0;  // do virabrequim
     Escala escala;           // a do canal no trecho da vista
+    std::array<bool, Historico::canais> ligados{};  // os canais ligados no perfil
+    bool aoVivo = false;  // a vista segue os dados ao vivo
+    double agora = 0.0;   // segundos do relógio monotônico
+};
+
+// A entrada da tarefa: os códigos dos canais copiados (nulo o que não foi), a escala
+// anterior para a volta do ciclo de 720 e o que achar dos pulsos.
+struct EntradaDosGraus {
+    std::array<std::shared_ptr<const std::vector<std::uint8_t>>, Historico::canais> codigos;
+    double taxa = 1.0;
+    Escala escala;  // do virabrequim
+    std::int32_t canal = 0;
+    GrausPerfil ajustes;
+    EscalaGraus manual;  // a escala pelas marcas, já pronta
+    bool temAnterior = false;
+    EscalaGraus anterior;
+    double deslocamento = 0.0;  // tempo na anterior = tempo aqui + deslocamento
+    bool comPulsos = false;
+    std::array<bool, Historico::canais> examinar{};
+    double inicioDosCodigos = 0.0;  // tempo da escala da primeira amostra copiada
+    double marcaAntes = 0.0;        // as marcas manuais, em tempo da escala
+    double marcaDepois = 0.0;
+};
+
+// A escala e, quando pedidas, as listas de pulsos (tempos da escala).
+struct ResultadoDosGraus {
+    EscalaGraus escala;
+    bool comPulsos = false;
+    std::vector<PulsosEmGraus> pulsosEmGraus;
+    std::array<std::vector<PulsoNaVista>, Historico::canais> pulsosDosCanais;
+};
+
+// O corpo da tarefa: a roda e a escala (ou a escala manual dada), a volta acertada
+// pela fase e os pulsos dos canais examinados.
+ResultadoDosGraus calcularGraus(const EntradaDosGraus& e);
+
+// A cópia em pedaços dos canais da tarefa, um de cada vez: o virabrequim, a fase e os
+// examinados, cada um no seu vetor, que fica de uma cópia para a outra.
+struct CopiaDosGraus {
+    bool ativa = false;
+    std::array<CopiaDaRoda, Historico::canais> copias;
+    std::size_t quantas = 0;
+    std::size_t vez = 0;
 };
 
 // A análise em curso: a cópia, a tarefa e as chaves do que foi pedido.
 struct GrausEmCurso {
-    Tarefa<EscalaGraus> tarefa;
-    CopiaDaRoda copia;
-    CacheGraus pedido;  // chaves, ajustes e origem da escala pedida
-    double taxa = 1.0;  // do trecho da escala guardada
+    Tarefa<ResultadoDosGraus> tarefa;
+    CopiaDosGraus copia;
+    EntradaDosGraus entrada;  // o resto da entrada, enquanto a cópia anda
+    CacheGraus pedido;        // chaves, ajustes e origem da escala pedida
+    double taxa = 1.0;        // do trecho da escala guardada
     double taxaPedida = 1.0;
     std::int32_t geracao = 0;
 };
+
+// Outro histórico na vista: o cache volta ao vazio e a análise em curso não vale mais.
+void limparGraus(GrausEmCurso& emCurso, CacheGraus& cache);
 
 // As chaves do pedido são as do cache.
 bool mesmasChaves(const CacheGraus& c, const PedidoDosGraus& p);
@@ -80,5 +134,16 @@ struct MarcaDeGrau {
 // As marcas a cada ciclo / partes graus em [esquerda, direita] (segundos da vista); um
 // trecho com mais de 2000 marcas fica sem elas.
 std::vector<MarcaDeGrau> marcasDeGraus(const CacheGraus& c, double esquerda, double direita);
+
+// Uma marca de cilindro: onde o ângulo dele cai (segundos da vista) e quem ele é ("1/4").
+struct MarcaDeCilindro {
+    double tempo = 0.0;
+    std::string rotulo;
+};
+
+// Os cilindros cujo ângulo cai a meio grau de um grau inteiro de [esquerda, direita], no
+// tempo exato do ângulo; um trecho de mais de 2000 graus fica sem elas.
+std::vector<MarcaDeCilindro> marcasDeCilindros(const CacheGraus& c, const std::vector<MarcaCilindro>& cilindros,
+                                               double esquerda, double direita);
 
 }  // namespace nucleo

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,30 @@ TEST(IntervaloDosGraus, MargensLimitesEJanelaLonga) {
     EXPECT_EQ(t.erro, "diminua o tempo na tela para ver os graus");
 }
 
+TEST(IntervaloDosGraus, MargensPelaTaxa) {
+    struct Caso {
+        double taxa, inicio, fim;
+        bool valido;
+        double antes, depois;  // segundos antes e depois da janela
+    };
+    // 1 MS/s e 0,5 s: sobram 1,1 s, 0,77 antes e 0,33 depois. 10 MS/s: no máximo 0,12 s.
+    const Caso casos[] = {{1e6, -0.25, 0.25, true, 0.77, 0.33},
+                          {1e7, -0.06, 0.06, true, 0.028, 0.012},
+                          {1e7, -0.1, 0.1, false, 0.0, 0.0}};
+    for (const Caso& c : casos) {
+        const std::uint64_t vista = 50000000;
+        const nucleo::IntervaloDosGraus t = nucleo::intervaloDosGraus(0, 100000000, c.taxa, c.inicio, c.fim, vista);
+        ASSERT_EQ(t.valido, c.valido) << c.taxa;
+        if (!c.valido) {
+            EXPECT_EQ(t.erro, "diminua o tempo na tela para ver os graus");
+            continue;
+        }
+        EXPECT_NEAR(static_cast<double>(t.primeira), static_cast<double>(vista) + (c.inicio - c.antes) * c.taxa, 1.0);
+        EXPECT_NEAR(static_cast<double>(t.ultima), static_cast<double>(vista) + (c.fim + c.depois) * c.taxa, 1.0);
+        EXPECT_LE(t.ultima - t.primeira, 1600000u);
+    }
+}
+
 struct GrausDaTela {
     Historico h{22};
     nucleo::GrausEmCurso emCurso;
@@ -41,6 +67,25 @@ struct GrausDaTela {
         h.novoTrecho(100000.0, 0.0, 0, a);
         const std::vector<std::uint8_t> v = teste::rodaSintetica(100000.0, 1.0, [](double) { return 900.0; });
         h.acrescentar({v.data(), nullptr, nullptr, nullptr}, v.size());
+    }
+    // Motor de quatro tempos: virabrequim no CH1, fase no CH2 (a 90° da primeira volta).
+    enum class Fase { ligada, desligada };
+    explicit GrausDaTela(Fase fase) {
+        const bool faseLigada = fase == Fase::ligada;
+        nucleo::AjustesAquisicao a;
+        a.canais[0].ligado = true;
+        a.canais[1].ligado = faseLigada;
+        h.novoTrecho(100000.0, 0.0, 0, a);
+        const teste::MotorSintetico m =
+            teste::motorSintetico(100000.0, 1.0, [](double) { return 900.0; }, [](long long) { return false; });
+        h.acrescentar({m.virabrequim.data(), m.fase.data(), nullptr, nullptr}, m.virabrequim.size());
+    }
+    nucleo::PedidoDosGraus pedidoDe720() const {
+        nucleo::PedidoDosGraus p = pedido();
+        p.ajustes.ciclo = 720;
+        p.ajustes.canal_fase = 1;
+        p.ligados = {true, true, false, false};
+        return p;
     }
     nucleo::PedidoDosGraus pedido() const {
         nucleo::PedidoDosGraus p;
@@ -127,6 +172,179 @@ TEST(GrausDaTela, ErrosDesligadoEMarcasManuais) {
     nucleo::passoDosGraus(p, t.emCurso, t.cache);
     EXPECT_TRUE(t.cache.escala.trechos.empty());
     EXPECT_FALSE(nucleo::anguloDaRegua(t.cache, 0.0, true, a));
+}
+
+TEST(GrausDaTela, ChavesComparadasExatamente) {
+    GrausDaTela t;
+    nucleo::PedidoDosGraus p = t.pedido();
+    t.ate(p);
+    ASSERT_FALSE(t.cache.escala.trechos.empty());
+    // A vista parada não pede nada de novo.
+    nucleo::passoDosGraus(p, t.emCurso, t.cache);
+    EXPECT_FALSE(t.emCurso.tarefa.pendente());
+    EXPECT_FALSE(t.emCurso.copia.ativa);
+    // Um fio na janela já é outra chave.
+    p.inicioDaJanela = std::nextafter(p.inicioDaJanela, 0.0);
+    nucleo::passoDosGraus(p, t.emCurso, t.cache);
+    EXPECT_TRUE(t.emCurso.tarefa.pendente());
+}
+
+TEST(GrausDaTela, FaseEListasDosPulsos) {
+    GrausDaTela t(GrausDaTela::Fase::ligada);
+    nucleo::PedidoDosGraus p = t.pedidoDe720();
+    t.ate(p);
+    ASSERT_FALSE(t.cache.escala.trechos.empty()) << t.cache.escala.erro;
+    EXPECT_TRUE(t.cache.escala.faseIdentificada);
+    // O virabrequim não é examinado pela roda; a fase sim, a 90° e 20° de largura.
+    ASSERT_EQ(t.cache.pulsosEmGraus.size(), 1u);
+    const nucleo::PulsosEmGraus& fase = t.cache.pulsosEmGraus[0];
+    EXPECT_EQ(fase.canal, 1);
+    EXPECT_NEAR(fase.inicio, 90.0, 2.0);
+    EXPECT_NEAR(fase.largura, 20.0, 2.0);
+    EXPECT_GE(fase.pulsos, 3);
+    // As bordas na vista: o ângulo no início de cada pulso listado é o da fase.
+    const std::vector<nucleo::PulsoNaVista>& lista = t.cache.pulsosDosCanais[1];
+    ASSERT_FALSE(lista.empty());
+    EXPECT_TRUE(t.cache.pulsosDosCanais[0].empty());
+    for (const nucleo::PulsoNaVista& pulso : lista) {
+        double a = 0.0;
+        if (!nucleo::anguloDaRegua(t.cache, pulso.inicio + 1e-7, true, a)) continue;
+        EXPECT_NEAR(a, 90.0, 2.0);
+    }
+}
+
+TEST(GrausDaTela, ListasAoVivoNoMaximoACadaQuartoDeSegundo) {
+    GrausDaTela t(GrausDaTela::Fase::ligada);
+    nucleo::PedidoDosGraus p = t.pedidoDe720();
+    p.aoVivo = true;
+    p.agora = 10.0;
+    t.ate(p);
+    ASSERT_EQ(t.cache.instanteDosPulsos, 10.0);
+    const double primeiroPulso = t.cache.pulsosDosCanais[1].front().inicio;
+    // A vista anda 0,01 s: a escala é refeita, as listas ficam, na vista nova.
+    p.amostraDaVista += 1000;
+    p.agora = 10.1;
+    t.ate(p);
+    EXPECT_EQ(t.cache.instanteDosPulsos, 10.0);
+    EXPECT_NEAR(t.cache.pulsosDosCanais[1].front().inicio, primeiroPulso - 0.01, 1e-9);
+    ASSERT_EQ(t.cache.pulsosEmGraus.size(), 1u);
+    // Passado o intervalo, listas novas; fora do ao vivo, sempre novas.
+    p.amostraDaVista += 1000;
+    p.agora = 10.3;
+    t.ate(p);
+    EXPECT_EQ(t.cache.instanteDosPulsos, 10.3);
+    p.aoVivo = false;
+    p.amostraDaVista += 1000;
+    p.agora = 10.31;
+    t.ate(p);
+    EXPECT_EQ(t.cache.instanteDosPulsos, 10.31);
+}
+
+TEST(GrausDaTela, VoltaDoCicloPassaDeUmaEscalaParaAOutra) {
+    // Sem os pulsos de fase no trecho, a volta só vem da escala anterior.
+    GrausDaTela t(GrausDaTela::Fase::desligada);
+    nucleo::PedidoDosGraus p = t.pedidoDe720();
+    t.ate(p);
+    ASSERT_FALSE(t.cache.escala.trechos.empty()) << t.cache.escala.erro;
+    EXPECT_FALSE(t.cache.escala.faseIdentificada);
+    // A escala mostrada estava na segunda volta.
+    for (nucleo::TrechoGraus& trecho : t.cache.escala.trechos) trecho.deslocamento = 360.0;
+    double antes = 0.0;
+    ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, 0.0, true, antes));
+    // A vista anda 0,02 s: o mesmo instante lê o mesmo ângulo na escala nova.
+    p.amostraDaVista += 2000;
+    t.ate(p);
+    double depois = 0.0;
+    ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, -0.02, true, depois));
+    EXPECT_NEAR(depois, antes, 0.5);
+}
+
+TEST(GrausDaTela, OutroHistoricoComOsMesmosIndicesLimpa) {
+    GrausDaTela t;
+    nucleo::PedidoDosGraus p = t.pedido();
+    t.ate(p);
+    ASSERT_FALSE(t.cache.escala.trechos.empty());
+    // Outra captura, do mesmo tamanho, com o virabrequim desligado.
+    GrausDaTela outra(false);
+    p.historico = &outra.h;
+    nucleo::limparGraus(t.emCurso, t.cache);
+    t.ate(p);
+    EXPECT_TRUE(t.cache.escala.trechos.empty());
+    EXPECT_EQ(t.cache.escala.erro, "o canal do virabrequim está desligado");
+}
+
+TEST(GrausDaTela, MarcasManuaisListamOVirabrequimEntreElas) {
+    GrausDaTela t;
+    nucleo::PedidoDosGraus p = t.pedido();
+    p.ajustes.manual = true;
+    p.marcaInicio = -0.05;
+    p.marcaFim = 0.05;
+    p.ligados = {true, false, false, false};
+    // Trocadas com a análise pela roda a caminho: cada quadro termina com a escala manual.
+    nucleo::passoDosGraus(t.pedido(), t.emCurso, t.cache);
+    ASSERT_TRUE(t.emCurso.tarefa.pendente());
+    for (int i = 0; i < 50; ++i) {
+        nucleo::passoDosGraus(p, t.emCurso, t.cache);
+        ASSERT_TRUE(t.cache.escala.manual) << i;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    t.ate(p);
+    ASSERT_EQ(t.cache.pulsosEmGraus.size(), 1u);
+    EXPECT_EQ(t.cache.pulsosEmGraus[0].canal, 0);
+    // A janela toda na lista das bordas; só os pulsos entre as marcas na estatística.
+    const std::vector<nucleo::PulsoNaVista>& lista = t.cache.pulsosDosCanais[0];
+    ASSERT_FALSE(lista.empty());
+    EXPECT_GE(lista.front().inicio, -0.1);
+    EXPECT_LE(lista.back().fim, 0.1);
+    const std::int32_t entreAsMarcas = t.cache.pulsosEmGraus[0].pulsos;
+    EXPECT_GT(entreAsMarcas, 60);
+    EXPECT_LT(static_cast<std::size_t>(entreAsMarcas), lista.size() * 6 / 10);
+}
+
+TEST(MarcasDeGraus, PassosDeDozeEDezesseisPartes) {
+    struct Caso {
+        int partes;
+        std::size_t marcas;
+        double segunda;
+    };
+    for (const Caso& c : {Caso{12, 13, 30.0}, Caso{16, 17, 22.5}}) {
+        CacheGraus cache;
+        cache.ajustes.ligado = true;
+        cache.ajustes.partes = c.partes;
+        cache.escala = teste::escalaLinear(360, 0.1, 3.0);
+        cache.origemNaVista = -0.1;  // a escala começa 0,1 s antes da vista
+        const std::vector<nucleo::MarcaDeGrau> marcas = nucleo::marcasDeGraus(cache, 0.0, 0.1);
+        ASSERT_EQ(marcas.size(), c.marcas) << c.partes;
+        EXPECT_NEAR(marcas[0].tempo, 0.0, 1e-12);
+        EXPECT_NEAR(marcas[1].angulo, c.segunda, 1e-9);
+        EXPECT_NEAR(marcas.back().tempo, 0.1, 1e-12);
+        EXPECT_NEAR(marcas.back().angulo, 0.0, 1e-9);
+    }
+}
+
+TEST(MarcasDeGraus, CilindrosNoTempoExatoDoAngulo) {
+    nucleo::MotorPerfil motor;
+    motor.ordem = {1, 3, 4, 2};
+    struct Caso {
+        int ciclo;
+        double segundosPorCiclo;
+        std::vector<std::string> rotulos;
+    };
+    // De 180 a 540 graus: em 360 os pares se juntam, em 720 cada um tem a sua.
+    const Caso casos[] = {{360, 0.1, {"3/2", "1/4", "3/2"}}, {720, 0.2, {"3", "4", "2"}}};
+    for (const Caso& c : casos) {
+        CacheGraus cache;
+        cache.ajustes.ligado = true;
+        cache.escala = teste::escalaLinear(c.ciclo, c.segundosPorCiclo, 3.0);
+        const double porGrau = c.segundosPorCiclo / c.ciclo;
+        const std::vector<nucleo::MarcaDeCilindro> marcas = nucleo::marcasDeCilindros(
+            cache, nucleo::marcasDosCilindros(motor, c.ciclo), 180.0 * porGrau, 540.0 * porGrau);
+        ASSERT_EQ(marcas.size(), c.rotulos.size()) << c.ciclo;
+        for (std::size_t i = 0; i < marcas.size(); ++i) {
+            EXPECT_EQ(marcas[i].rotulo, c.rotulos[i]);
+            EXPECT_NEAR(marcas[i].tempo, (180.0 + 180.0 * static_cast<double>(i)) * porGrau, 1e-12);
+        }
+    }
 }
 
 }  // namespace
