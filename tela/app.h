@@ -571,7 +571,7 @@ public:
     void colherBuscaDoLimite();
     void marcadoresDasReguas(int canal, bool sobreposto);
     std::array<bool, 2> reguaMovida{};        // T1 / T2 presa pelo mouse
-    std::array<std::string, 2> bordaDaRegua;  // texto da borda de pulso de T1 / T2
+    std::array<std::string, 2> reguaPresaEm;  // a borda de pulso em que T1 / T2 foi solta
     bool reguasNoCiclo = false;               // as réguas presas ao ciclo [inicioDoCiclo, fimDoCiclo]
     double inicioDoCiclo = 0.0;
     double fimDoCiclo = 0.0;
@@ -784,6 +784,12 @@ public:
     double marcaGrausInicio = 0.0;
     double marcaGrausFim = 0.0;
     nucleo::GrausEmCurso grausEmCurso;
+    // Réguas de ângulo e marcas manuais do grupo "Graus do motor"
+    void reguasDeAngulo();
+    void reguaNoAngulo(int regua, double angulo);
+    void posicionarMarcasGraus();
+    std::string rotuloDoCanalDeFase(int canal) const;
+    bool prenderNasBordas = false;
     // Grupo da análise do perfil no painel da direita (analise/perfil)
     void painelAnalise();
     bool umPulsoSoNaAnalise = true;  // a caixa do pulso só sob a curva média; nunca salva
