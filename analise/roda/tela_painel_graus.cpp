@@ -61,6 +61,7 @@ void combosDoCicloEDoPasso(nucleo::GrausPerfil& g) {
 }
 
 void comboDaFase(const EstadoDoPainelGraus& e, nucleo::GrausPerfil& g) {
+    ImGui::AlignTextToFramePadding();
     textoColorido(corTextoFraco, "Fase");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-FLT_MIN);
@@ -83,6 +84,7 @@ void comboDaFase(const EstadoDoPainelGraus& e, nucleo::GrausPerfil& g) {
 
 // Falha até 0°, T1 como zero e a fase: só pela roda fônica.
 void ajustesDaRoda(const EstadoDoPainelGraus& e, nucleo::GrausPerfil& g) {
+    ImGui::AlignTextToFramePadding();
     textoColorido(corTextoFraco, "Falha até 0°");
     ImGui::SameLine();
     ImGui::SetNextItemWidth(-FLT_MIN);
