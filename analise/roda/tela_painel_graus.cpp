@@ -135,9 +135,10 @@ void linhaDaRegua(const EstadoDoPainelGraus& e, int regua, PedidosDoPainelGraus&
     const bool conhecido = nucleo::anguloDoRotulo(*e.cache, tempo, angulo);
     if (!conhecido) angulo = 0.0;
     ImGui::PushID(regua);
+    const float inicioDaLinha = ImGui::GetCursorPosX();
     ImGui::AlignTextToFramePadding();
     textoColorido(corTexto, regua == 0 ? "T1" : "T2");
-    ImGui::SameLine(kColunaDoCampo * escalaDaInterface());
+    ImGui::SameLine(inicioDaLinha + kColunaDoCampo * escalaDaInterface());
     ImGui::SetNextItemWidth(kLarguraDoCampo * escalaDaInterface());
     if (ImGui::InputDouble("##grau", &angulo, 0.0, 0.0, "%.1f", ImGuiInputTextFlags_EnterReturnsTrue) &&
         std::isfinite(angulo)) {
