@@ -10,7 +10,6 @@ namespace nucleo {
 namespace {
 
 constexpr double kMeiaVolta = 360.0;
-constexpr int kCicloComFase = 720;
 // A régua digitada no fim de um ciclo inteiro vai ao fim dele.
 constexpr double kFolgaDoFimDoCiclo = 1e-9;
 // O tempo entre as réguas com 1, 2 ou 3 casas, como na aba Réguas.
@@ -49,8 +48,8 @@ double pmsDigitado(double valor) {
 }
 
 void usarReguaComoZero(GrausPerfil& g, const CacheGraus& c, double anguloDeT1) {
-    g.pms = std::fmod(anguloDeT1 + g.pms + 720.0, kMeiaVolta);
-    if (c.escala.ciclo != kCicloComFase || c.escala.manual || !c.escala.faseIdentificada) return;
+    g.pms = std::fmod(anguloDeT1 + g.pms + kCicloDeDuasVoltas, kMeiaVolta);
+    if (c.escala.ciclo != kCicloDeDuasVoltas || c.escala.manual || !c.escala.faseIdentificada) return;
     // Depois da troca T1 fica em 0 ou 360; a volta vem de onde o pulso de fase cai.
     const auto fase = std::find_if(c.pulsosEmGraus.begin(), c.pulsosEmGraus.end(), [&](const PulsosEmGraus& p) {
         return p.canal == g.canal_fase && p.pulsos > 0 && !p.irregular;
@@ -59,7 +58,7 @@ void usarReguaComoZero(GrausPerfil& g, const CacheGraus& c, double anguloDeT1) {
         if (anguloDeT1 >= kMeiaVolta) g.trocar_volta = !g.trocar_volta;
         return;
     }
-    g.trocar_volta = restoDoCiclo(fase->inicio - anguloDeT1, kCicloComFase) >= kMeiaVolta;
+    g.trocar_volta = restoDoCiclo(fase->inicio - anguloDeT1, kCicloDeDuasVoltas) >= kMeiaVolta;
 }
 
 bool posicionarMarcas(double& inicio, double& fim, double inicioDaJanela, double fimDaJanela) {
@@ -141,7 +140,7 @@ LinhaDosPulsos linhaDosPulsos(const PulsosEmGraus& p, int ciclo) {
     if (p.pulsos <= 0) return {Tipo::nenhum, "nenhum pulso completo", ""};
     if (p.irregular) {
         std::string nota = "pulsos em pontos diferentes do ciclo";
-        if (ciclo == kCicloComFase) nota += ". Se houver um por volta, use 360°";
+        if (ciclo == kCicloDeDuasVoltas) nota += ". Se houver um por volta, use 360°";
         return {Tipo::irregular, nota, ""};
     }
     std::string detalhe = "dura " + textoEmGraus(p.largura, 1) + ", início varia ±" + textoEmGraus(p.dispersao, 1) +

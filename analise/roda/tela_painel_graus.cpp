@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include <imgui.h>
 
@@ -17,7 +18,7 @@ namespace tela {
 
 namespace {
 
-constexpr int kCiclos[] = {360, 720};
+constexpr int kCiclos[] = {nucleo::kCicloDeUmaVolta, nucleo::kCicloDeDuasVoltas};
 constexpr const char* kFontes[] = {"Pela roda fônica", "Por duas marcas manuais"};
 constexpr float kColunaDoCampo = 32.0f;
 constexpr float kLarguraDoCampo = 90.0f;
@@ -27,7 +28,7 @@ constexpr double kPassoIgual = 0.01;
 void comboDaFonte(nucleo::GrausPerfil& g, PedidosDoPainelGraus& pedidos) {
     ImGui::SetNextItemWidth(-FLT_MIN);
     if (!ImGui::BeginCombo("##fonteGraus", kFontes[g.manual ? 1 : 0])) return;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(kFontes)); ++i) {
         if (ImGui::Selectable(kFontes[i], g.manual == (i == 1))) {
             g.manual = i == 1;
             pedidos.posicionarMarcas = true;
@@ -98,7 +99,7 @@ void ajustesDaRoda(const EstadoDoPainelGraus& e, nucleo::GrausPerfil& g) {
         nucleo::usarReguaComoZero(g, c, anguloDeT1);
     }
     if (g.pms == 0.0) textoColoridoQuebrado(corTextoFraco, "0° é o primeiro dente depois da falha, não o PMS.");
-    if (g.ciclo == 720) comboDaFase(e, g);
+    if (g.ciclo == nucleo::kCicloDeDuasVoltas) comboDaFase(e, g);
 }
 
 void notasDoCiclo(const EstadoDoPainelGraus& e) {
@@ -122,7 +123,7 @@ void cilindros(const EstadoDoPainelGraus& e, nucleo::GrausPerfil& g) {
     if (!g.cilindros) return;
     nucleo::MotorPerfil& motor = e.perfil->analise.motor;
     editorMotor(kIdDoMotorNosGraus, *e.estadoDoMotor, motor);
-    if (g.ciclo == 360 && motor.cilindros >= 2) {
+    if (g.ciclo == nucleo::kCicloDeUmaVolta && motor.cilindros >= 2) {
         textoColoridoQuebrado(corTextoFraco,
                               "Em 0 a 360°, a volta não diz qual cilindro está comprimindo: cada marca mostra o par, "
                               "como 1/4. Com o sinal de fase, use 0 a 720°.");
