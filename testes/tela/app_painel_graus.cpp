@@ -4,6 +4,7 @@
 
 #include "plataforma/relogio.h"
 #include "testes/tela/historico_sintetico.h"
+#include "testes/tela/imgui_sem_janela.h"
 #include "testes/tela/quadro_sem_janela.h"
 
 namespace {
@@ -55,6 +56,35 @@ TEST(AppPainelGraus, AnguloQueAEscalaNaoTemDeixaAReguaEDiz) {
     app.reguaNoAngulo(0, 90.0);
     EXPECT_NEAR(app.reguaT1, 0.25, 1e-12);
     EXPECT_EQ(app.reguaPresaEm[0], "");
+}
+
+// O corpo inteiro, com escala, ciclo, réguas, cilindros e pulsos, desenha sem tropeçar e
+// não mexe no que não foi tocado.
+TEST(AppPainelGraus, CorpoInteiroDesenhaSemMudarNada) {
+    sintetico::AppSintetico t(1);
+    plataforma::RelogioFalso relogio;
+    ImGuiERelogioDeTeste imgui(relogio);
+    App& app = t.app;
+    nucleo::GrausPerfil& g = app.perfil.graus;
+    g.ligado = g.cilindros = true;
+    g.ciclo = 720;
+    g.partes = 24;
+    app.cacheGraus.ajustes = g;
+    app.cacheGraus.escala.ciclo = 720;
+    app.cacheGraus.escala.faseIdentificada = true;
+    app.cacheGraus.escala.trechos.push_back({{0.0, 1.0}, {0.0, 720.0}, 0.0});
+    app.cacheGraus.cicloValido = app.cacheGraus.cicloInteiro = true;
+    app.cacheGraus.fimDoCiclo = 1.0;
+    app.cacheGraus.pulsosEmGraus = {{1, 1, 12.5, 48.0, 35.5, 0.0, false}, {2, 0, 0.0, 0.0, 0.0, 0.0, false}};
+    app.reguasDeTempo = true;
+    app.reguaT1 = 0.25;
+    app.reguaT2 = 1.5;  // fora dos graus
+    app.reguaPresaEm[0] = "fim de um pulso do CH2";
+    const nucleo::GrausPerfil antes = g;
+    for (int i = 0; i < 2; ++i) quadroNaJanela(ImVec2(320.0f, 1400.0f), ImVec2(-1.0f, -1.0f), false, [&] { app.painelGraus(); });
+    EXPECT_EQ(app.perfil.graus, antes);
+    EXPECT_DOUBLE_EQ(app.reguaT1, 0.25);
+    EXPECT_EQ(app.reguaPresaEm[0], "fim de um pulso do CH2");
 }
 
 }  // namespace
