@@ -9,13 +9,21 @@ namespace tela {
 namespace {
 
 EstadoDoPainelGraus estadoDoPainel(App& a) {
-    return {&a.perfil,           &a.estadoEditoresMotor[kIdDoMotorNosGraus],
-            &a.cacheGraus,       a.canalDoVirabrequim(),
-            a.pref_graus_toda_tela, a.inicioDaJanela,
-            a.fimDaJanela,       &a.reguasDeTempo,
-            &a.reguaT1,          &a.reguaT2,
-            &a.reguaPresaEm,     &a.prenderNasBordas,
-            a.fonteNegrito};
+    EstadoDoPainelGraus e;
+    e.perfil = &a.perfil;
+    e.estadoDoMotor = &a.estadoEditoresMotor[kIdDoMotorNosGraus];
+    e.cache = &a.cacheGraus;
+    e.canalDoVirabrequim = a.canalDoVirabrequim();
+    e.todaTela = a.pref_graus_toda_tela;
+    e.inicioDaJanela = a.inicioDaJanela;
+    e.fimDaJanela = a.fimDaJanela;
+    e.reguasDeTempo = &a.reguasDeTempo;
+    e.reguaT1 = &a.reguaT1;
+    e.reguaT2 = &a.reguaT2;
+    e.reguaPresaEm = &a.reguaPresaEm;
+    e.prenderNasBordas = &a.prenderNasBordas;
+    e.fonteNegrito = a.fonteNegrito;
+    return e;
 }
 
 void atenderPedidos(App& a, const PedidosDoPainelGraus& p) {

@@ -143,8 +143,9 @@ LinhaDosPulsos linhaDosPulsos(const PulsosEmGraus& p, int ciclo) {
         if (ciclo == kCicloDeDuasVoltas) nota += ". Se houver um por volta, use 360°";
         return {Tipo::irregular, nota, ""};
     }
-    std::string detalhe = "dura " + textoEmGraus(p.largura, 1) + ", início varia ±" + textoEmGraus(p.dispersao, 1) +
-                          " em " + std::to_string(p.pulsos) + (p.pulsos == 1 ? " pulso" : " pulsos");
+    std::string detalhe = "dura " + textoEmGraus(p.largura, 1) + ", início varia ±" +
+                          textoEmGraus(p.dispersao, 1) + " em " + std::to_string(p.pulsos) +
+                          (p.pulsos == 1 ? " pulso" : " pulsos");
     return {Tipo::medido, textoEmGraus(p.inicio, 1) + " a " + textoEmGraus(p.fim, 1), detalhe};
 }
 
