@@ -779,17 +779,17 @@ public:
     void painelGuia(float largura, float altura);
     // Grupo "Graus do motor" do painel da direita e a escala de graus da tela
     void painelGraus();
-    nucleo::CacheGraus cacheGraus;
-    // Escala de graus da tela: as marcas manuais (segundos da vista) e a análise em curso
-    double marcaGrausInicio = 0.0;
-    double marcaGrausFim = 0.0;
-    nucleo::GrausEmCurso grausEmCurso;
     // Réguas de ângulo e marcas manuais do grupo "Graus do motor"
     void reguasDeAngulo();
     void reguaNoAngulo(int regua, double angulo);
     void posicionarMarcasGraus();
     std::string rotuloDoCanalDeFase(int canal) const;
     bool prenderNasBordas = false;
+    nucleo::CacheGraus cacheGraus;
+    // Escala de graus da tela: as marcas manuais (segundos da vista) e a análise em curso
+    double marcaGrausInicio = 0.0;
+    double marcaGrausFim = 0.0;
+    nucleo::GrausEmCurso grausEmCurso;
     // Grupo da análise do perfil no painel da direita (analise/perfil)
     void painelAnalise();
     bool umPulsoSoNaAnalise = true;  // a caixa do pulso só sob a curva média; nunca salva
