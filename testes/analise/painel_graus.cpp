@@ -157,6 +157,21 @@ TEST(PainelGraus, ReguaNoAnguloDentroDoCicloNoFimOuComMensagem) {
     EXPECT_FALSE(nucleo::reguaNoAngulo(CacheGraus{}, 0, 0.2, 30.0, 0.0, 0.5).movida);
 }
 
+// A escala em toda a tela, sem ciclo mostrado: a ocorrência mais perto da régua na tela,
+// ou do meio da tela quando a régua está fora dela.
+TEST(PainelGraus, ReguaNoAnguloSemCicloMostrado) {
+    GrausPerfil g;
+    g.ligado = g.manual = true;
+    CacheGraus c;
+    c.escala = nucleo::escalaPorMarcas(0.0, 1.0, g);  // 360° por segundo, repetidos
+    nucleo::ReguaNoAngulo r = nucleo::reguaNoAngulo(c, 0, 5.0, 90.0, 0.0, 2.0);
+    EXPECT_NEAR(r.tempo, 1.25, 1e-9);
+    EXPECT_EQ(r.mensagem, "");
+    r = nucleo::reguaNoAngulo(c, 0, 1.9, 90.0, 0.0, 2.0);
+    EXPECT_NEAR(r.tempo, 2.25, 1e-9);
+    EXPECT_EQ(r.mensagem, "T1 foi para 90,0°, fora da tela. Diminua o zoom do tempo para vê-la.");
+}
+
 TEST(PainelGraus, BordaMaisPertoDentroDoCiclo) {
     CacheGraus c;
     c.pulsosDosCanais[1] = {{0.010, 0.012}};
