@@ -572,7 +572,7 @@ public:
     void colherBuscaDoLimite();
     void marcadoresDasReguas(int canal, bool sobreposto);
     std::array<bool, 2> reguaMovida{};        // T1 / T2 presa pelo mouse
-    std::array<std::string, 2> bordaDaRegua;  // texto da borda de pulso de T1 / T2
+    std::array<std::string, 2> reguaPresaEm;  // a borda de pulso em que T1 / T2 foi solta
     bool reguasNoCiclo = false;               // as réguas presas ao ciclo [inicioDoCiclo, fimDoCiclo]
     double inicioDoCiclo = 0.0;
     double fimDoCiclo = 0.0;
@@ -782,6 +782,12 @@ public:
     void painelGuia(float largura, float altura);
     // Grupo "Graus do motor" do painel da direita e a escala de graus da tela
     void painelGraus();
+    // Réguas de ângulo e marcas manuais do grupo "Graus do motor"
+    void reguasDeAngulo();
+    void reguaNoAngulo(int regua, double angulo);
+    void posicionarMarcasGraus();
+    std::string rotuloDoCanalDeFase(int canal) const;
+    bool prenderNasBordas = false;
     nucleo::CacheGraus cacheGraus;
     // Escala de graus da tela: as marcas manuais (segundos da vista) e a análise em curso
     double marcaGrausInicio = 0.0;

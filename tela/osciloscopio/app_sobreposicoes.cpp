@@ -65,7 +65,7 @@ void App::sobreposicoesDoGrafico(int canal, bool sobreposto, bool primeiro) {
             if (reguasNoCiclo) t = std::clamp(t, inicioDoCiclo, fimDoCiclo);
             if (e.segura) {
                 reguaMovida[i] = true;
-                bordaDaRegua[i].clear();
+                reguaPresaEm[i].clear();
             } else if (reguaMovida[i] && !ImGui::IsMouseDown(ImGuiMouseButton_Left)) {
                 reguaMovida[i] = false;
                 bordaDePulsoDaRegua(static_cast<int>(i), porPixel);
