@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "analise/roda/painel_graus.h"
 #include "grafico/grafico.h"
-#include "nucleo/formatacao.h"
 #include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -50,7 +50,7 @@ void desenharMarcaDeGrau(const nucleo::MarcaDeGrau& m, DesenhoDosGraus& d) {
     grafico::desenho()->AddLine({x, canto.y}, {x, canto.y + tamanho.y}, corImGui32(d.cor, forte ? 0.9f : 0.35f),
                                 (forte ? 1.6f : 1.0f) * ui);
     if (d.comRotulos && d.cabem) {
-        const std::string texto = nucleo::formatarNumero(noFim ? d.ciclo : m.angulo, d.decimais) + "°";
+        const std::string texto = nucleo::textoEmGraus(noFim ? d.ciclo : m.angulo, d.decimais);
         const float x0 = x + 3.0f * ui;
         if (x0 >= d.fimDoRotulo) {
             const ImU32 cor = forte ? corImGui32(corDoGrafico(graficoTexto)) : corImGui32(d.cor);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analise/roda/painel_graus.h"
 #include "nucleo/formatacao.h"
 
 namespace tela {
@@ -80,7 +81,7 @@ std::vector<RotuloDeGraus> rotulosDeGraus(int graus, double anguloDeCorte) {
     constexpr int kPartes = 8;
     for (int i = 0; i <= kPartes; ++i) {
         const double g = static_cast<double>(graus) * i / kPartes;
-        r.push_back({g, nucleo::formatarNumero(g + anguloDeCorte, 0) + "°"});
+        r.push_back({g, nucleo::textoEmGraus(g + anguloDeCorte, 0)});
     }
     return r;
 }
