@@ -205,9 +205,9 @@ TEST(AppDiferenca, FaixaFixaGuardadaOuVinteVoltsEEscalaDasReguas) {
     EXPECT_DOUBLE_EQ(e.deslocamento, minimo);
 }
 
-// Outro histórico repete os índices de amostra: o espectro e os caches da diferença
-// de antes não valem nele.
-TEST(AppDiferenca, OutroHistoricoLimpaEspectroECachesDaDiferenca) {
+// Outro histórico repete os índices de amostra: o espectro, os caches da diferença e a
+// escala de graus de antes não valem nele.
+TEST(AppDiferenca, OutroHistoricoLimpaEspectroCachesDaDiferencaEGraus) {
     sintetico::AppSintetico t;
     tela::App& app = t.app;
     nucleo::AjustesAquisicao a = sintetico::ajustesCh1();
@@ -223,6 +223,10 @@ TEST(AppDiferenca, OutroHistoricoLimpaEspectroECachesDaDiferenca) {
     app.resultadoEspectro.inicio = 0;
     app.resultadoEspectro.fim = 50000;
     app.resultadoEspectro.espectro.magnitudes.assign(10, 1.0f);
+    app.cacheGraus.ajustes.ligado = true;
+    app.cacheGraus.chaveAmostraDaVista = 25000;
+    app.cacheGraus.pulsosDosCanais[1].push_back({0.001, 0.002});
+    const std::int32_t geracao = app.grausEmCurso.geracao;
 
     app.limparEstadoDoSinal();
     EXPECT_EQ(app.resultadoEspectro.canal, -1);
@@ -231,6 +235,10 @@ TEST(AppDiferenca, OutroHistoricoLimpaEspectroECachesDaDiferenca) {
         EXPECT_TRUE(c.entradas.empty());
         EXPECT_EQ(c.fimHistorico, 0u);
     }
+    EXPECT_FALSE(app.cacheGraus.ajustes.ligado);
+    EXPECT_EQ(app.cacheGraus.chaveAmostraDaVista, 0u);
+    EXPECT_TRUE(app.cacheGraus.pulsosDosCanais[1].empty());
+    EXPECT_GT(app.grausEmCurso.geracao, geracao);  // a análise em curso já não vale
 }
 
 }  // namespace
