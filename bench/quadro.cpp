@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "bench/historico_de_senoides.h"
 #include "nucleo/filtro_tela.h"
 #include "nucleo/historico.h"
 #include "tela/copia_da_medicao.h"
@@ -16,33 +16,13 @@
 
 namespace {
 
-constexpr unsigned kBits = 26;
-constexpr double kTaxa = static_cast<double>(std::uint64_t{1} << kBits) / 50.0;
+constexpr double kTaxa = kTaxaDoHistoricoCheio;
 constexpr float kLargura = 1400.0f;
 constexpr double kCorte = 100.0;  // o filtro automático de uma janela de 50 s
 
 // Histórico cheio e dando a volta: uma senoide com ruído, defasada em cada canal.
 nucleo::Historico& historicoCheio() {
-    static nucleo::Historico h = [] {
-        nucleo::Historico novo(kBits);
-        nucleo::AjustesAquisicao a;
-        for (auto& c : a.canais) c = {1, 8, 127, 0};
-        novo.novoTrecho(kTaxa, 0.0, 0, a);
-        constexpr std::size_t n = 1 << 20;
-        std::array<std::vector<std::uint8_t>, 4> blocos;
-        std::uint32_t ruido = 12345;
-        for (std::size_t c = 0; c < blocos.size(); ++c) {
-            blocos[c].resize(n);
-            for (std::size_t i = 0; i < n; ++i) {
-                ruido = ruido * 1664525u + 1013904223u;
-                const double fase = static_cast<double>(i) * 0.0005 + static_cast<double>(c);
-                blocos[c][i] = static_cast<std::uint8_t>(127.0 + 100.0 * std::sin(fase) + (ruido >> 28));
-            }
-        }
-        for (std::uint64_t k = 0; k < (std::uint64_t{1} << kBits) / n + 1; ++k)
-            novo.acrescentar({blocos[0].data(), blocos[1].data(), blocos[2].data(), blocos[3].data()}, n);
-        return novo;
-    }();
+    static nucleo::Historico h = historicoDeSenoides(4, 1.0);
     return h;
 }
 

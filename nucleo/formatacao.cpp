@@ -87,6 +87,12 @@ std::string formatarNumero(double x, unsigned decimais) {
     return texto;
 }
 
+std::string textoEmGraus(double valor, int decimais) {
+    return formatarNumero(valor, static_cast<unsigned>(std::max(decimais, 0))) + "°";
+}
+
+std::string textoDoCiclo(int ciclo) { return "0 a " + textoEmGraus(ciclo, 0); }
+
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos) {
     const double a = std::fabs(x);
     std::size_t linha = kSemPrefixo;

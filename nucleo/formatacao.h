@@ -41,6 +41,10 @@ const char* nomeDaMedida(TipoMedida tipo);
 const char* nomeCurtoDaMedida(TipoMedida tipo);
 
 std::string formatarNumero(double x, unsigned decimais);
+// formatarNumero + "°"; decimais negativos contam como 0.
+std::string textoEmGraus(double valor, int decimais);
+// O ciclo de graus como o usuário lê: "0 a 720°".
+std::string textoDoCiclo(int ciclo);
 // Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal.
 void tirarZerosDecimais(std::string& numero);
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos);

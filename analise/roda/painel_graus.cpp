@@ -9,7 +9,7 @@ namespace nucleo {
 
 namespace {
 
-constexpr double kMeiaVolta = 360.0;
+constexpr double kMeiaVolta = kCicloDeUmaVolta;
 // A régua digitada no fim de um ciclo inteiro vai ao fim dele.
 constexpr double kFolgaDoFimDoCiclo = 1e-9;
 // O tempo entre as réguas com 1, 2 ou 3 casas, como na aba Réguas.
@@ -22,10 +22,6 @@ int partesNoLimite(long partes) {
 std::string nomeDaRegua(int regua) { return regua == 0 ? "T1" : "T2"; }
 
 }  // namespace
-
-std::string textoEmGraus(double valor, int decimais) {
-    return formatarNumero(valor, static_cast<unsigned>(std::max(decimais, 0))) + "°";
-}
 
 double passoDasMarcas(const GrausPerfil& g) {
     return static_cast<double>(g.ciclo) / static_cast<double>(std::max(g.partes, kPartesMinimas));
@@ -79,7 +75,7 @@ void reguasNoComeco(const CacheGraus& c, double inicioDaJanela, double fimDaJane
 std::vector<int> canaisDaFase(const Perfil& perfil, int canalDoVirabrequim) {
     std::vector<int> canais{-1};
     for (int i = 0; i < kCanais; ++i) {
-        if (perfil.canais[static_cast<std::size_t>(i)].ligado && i != canalDoVirabrequim) canais.push_back(i);
+        if (perfil.canalLigado(i) && i != canalDoVirabrequim) canais.push_back(i);
     }
     return canais;
 }

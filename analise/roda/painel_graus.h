@@ -18,9 +18,6 @@ inline constexpr double kPmsMaximo = 360.0;
 // Passos das marcas oferecidos, em graus.
 inline constexpr int kPassosDeGraus[] = {10, 15, 30, 45, 60, 90, 120, 180};
 
-// formatarNumero (vírgula decimal) + "°".
-std::string textoEmGraus(double valor, int decimais);
-
 // Graus entre duas marcas de grau.
 double passoDasMarcas(const GrausPerfil& g);
 // Novo ciclo mantendo o passo das marcas (partes arredondadas, de 1 a 72).

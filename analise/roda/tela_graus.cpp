@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "analise/roda/painel_graus.h"
 #include "grafico/grafico.h"
+#include "nucleo/formatacao.h"
 #include "tela/osciloscopio/linhas_do_grafico.h"
 #include "tela/osciloscopio/tema.h"
 

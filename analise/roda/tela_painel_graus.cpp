@@ -9,6 +9,7 @@
 
 #include "analise/roda/graus_da_tela.h"
 #include "analise/roda/painel_graus.h"
+#include "nucleo/formatacao.h"
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/editor_motor.h"
 #include "tela/osciloscopio/painel_reguas.h"
@@ -40,11 +41,9 @@ void comboDaFonte(nucleo::GrausPerfil& g, PedidosDoPainelGraus& pedidos) {
 void combosDoCicloEDoPasso(nucleo::GrausPerfil& g) {
     const float largura = (ImGui::GetContentRegionAvail().x - ImGui::GetStyle().ItemSpacing.x) / 2.0f;
     ImGui::SetNextItemWidth(largura);
-    const std::string cicloAtual = "0 a " + std::to_string(g.ciclo) + "°";
-    if (ImGui::BeginCombo("##ciclo", cicloAtual.c_str())) {
+    if (ImGui::BeginCombo("##ciclo", nucleo::textoDoCiclo(g.ciclo).c_str())) {
         for (int ciclo : kCiclos) {
-            const std::string nome = "0 a " + std::to_string(ciclo) + "°";
-            if (ImGui::Selectable(nome.c_str(), g.ciclo == ciclo)) nucleo::trocarCiclo(g, ciclo);
+            if (ImGui::Selectable(nucleo::textoDoCiclo(ciclo).c_str(), g.ciclo == ciclo)) nucleo::trocarCiclo(g, ciclo);
         }
         ImGui::EndCombo();
     }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "analise/roda/painel_graus.h"
 #include "nucleo/formatacao.h"
 
 namespace tela {

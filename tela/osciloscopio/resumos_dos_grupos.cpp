@@ -57,7 +57,7 @@ ResumoDoGrupo resumoDosGraus(const nucleo::GrausPerfil& g, bool semPecas, bool f
     if (!g.ligado) return {"desligados", corTextoFraco};
     if (semPecas) return {"sem leitura", corAviso};
     if (!g.manual && g.ciclo == 720 && !faseIdentificada) return {"fase não identificada", corAviso};
-    return {"0 a " + std::to_string(g.ciclo) + "°", corTexto};
+    return {nucleo::textoDoCiclo(g.ciclo), corTexto};
 }
 
 ResumoDoGrupo resumoDaDiferenca(const EstadoDaDiferenca& e) {

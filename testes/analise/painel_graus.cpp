@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analise/roda/painel_graus.h"
+#include "nucleo/formatacao.h"
 
 namespace {
 
