@@ -13,6 +13,10 @@
 // um trecho só, que vale para qualquer tempo (extrapolado); sem trechos, erro diz por quê.
 namespace nucleo {
 
+// Os dois ciclos da escala: uma volta do virabrequim, ou as duas de um ciclo de quatro tempos.
+inline constexpr int kCicloDeUmaVolta = 360;
+inline constexpr int kCicloDeDuasVoltas = 720;
+
 // Ângulo reduzido a [0, ciclo); um fio abaixo do ciclo inteiro (1e-7) vale 0. Ciclo não
 // positivo dá 0.
 double restoDoCiclo(double angulo, double ciclo);

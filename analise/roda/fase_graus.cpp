@@ -8,8 +8,8 @@ namespace nucleo {
 
 namespace {
 
-constexpr double cicloComFase = 720.0;
-constexpr double meiaVolta = 360.0;
+constexpr double cicloComFase = kCicloDeDuasVoltas;
+constexpr double meiaVolta = kCicloDeUmaVolta;
 // Os pulsos de fase concordam quando a resultante passa de 80 % da contagem.
 constexpr double concordanciaMinima = 0.8;
 // Uma volta herdada só troca quando os pulsos passam mais que isto da divisa.

@@ -192,7 +192,7 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocu
         }
         entrada.escala = p.escala;
         canais.push_back(p.canal);
-        if (p.ajustes.ciclo == 720 && ligadoNoTrecho(*g, p.ajustes.canal_fase))
+        if (p.ajustes.ciclo == kCicloDeDuasVoltas && ligadoNoTrecho(*g, p.ajustes.canal_fase))
             acrescentarCanal(canais, p.ajustes.canal_fase);
         if (mesmoTrecho && !cache.escala.trechos.empty()) {
             entrada.temAnterior = true;
@@ -264,7 +264,7 @@ ResultadoDosGraus calcularGraus(const EntradaDosGraus& e) {
         const AnaliseRoda roda = analisarRoda(v ? v->data() : nullptr, v ? v->size() : 0, e.taxa, e.escala);
         r.escala = escalaPelaRoda(roda, e.ajustes);
         const std::int32_t fase = e.ajustes.canal_fase;
-        const bool comFase = e.ajustes.ciclo == 720 && fase >= 0 && fase < Historico::canais;
+        const bool comFase = e.ajustes.ciclo == kCicloDeDuasVoltas && fase >= 0 && fase < Historico::canais;
         acertarFase(r.escala, comFase ? pulsosDo(fase) : std::vector<PulsoRoda>{}, e.ajustes,
                     e.temAnterior ? &e.anterior : nullptr, e.deslocamento);
     }

@@ -9,7 +9,6 @@ namespace nucleo {
 
 namespace {
 
-constexpr double kMeiaVolta = kCicloDeUmaVolta;
 // A régua digitada no fim de um ciclo inteiro vai ao fim dele.
 constexpr double kFolgaDoFimDoCiclo = 1e-9;
 // O tempo entre as réguas com 1, 2 ou 3 casas, como na aba Réguas.
@@ -44,17 +43,17 @@ double pmsDigitado(double valor) {
 }
 
 void usarReguaComoZero(GrausPerfil& g, const CacheGraus& c, double anguloDeT1) {
-    g.pms = std::fmod(anguloDeT1 + g.pms + kCicloDeDuasVoltas, kMeiaVolta);
+    g.pms = std::fmod(anguloDeT1 + g.pms + kCicloDeDuasVoltas, kCicloDeUmaVolta);
     if (c.escala.ciclo != kCicloDeDuasVoltas || c.escala.manual || !c.escala.faseIdentificada) return;
     // Depois da troca T1 fica em 0 ou 360; a volta vem de onde o pulso de fase cai.
     const auto fase = std::find_if(c.pulsosEmGraus.begin(), c.pulsosEmGraus.end(), [&](const PulsosEmGraus& p) {
         return p.canal == g.canal_fase && p.pulsos > 0 && !p.irregular;
     });
     if (fase == c.pulsosEmGraus.end()) {
-        if (anguloDeT1 >= kMeiaVolta) g.trocar_volta = !g.trocar_volta;
+        if (anguloDeT1 >= kCicloDeUmaVolta) g.trocar_volta = !g.trocar_volta;
         return;
     }
-    g.trocar_volta = restoDoCiclo(fase->inicio - anguloDeT1, kCicloDeDuasVoltas) >= kMeiaVolta;
+    g.trocar_volta = restoDoCiclo(fase->inicio - anguloDeT1, kCicloDeDuasVoltas) >= kCicloDeUmaVolta;
 }
 
 bool posicionarMarcas(double& inicio, double& fim, double inicioDaJanela, double fimDaJanela) {

@@ -10,8 +10,6 @@
 // ângulo, a régua presa na borda de um pulso e os textos de cada canal.
 namespace nucleo {
 
-inline constexpr int kCicloDeUmaVolta = 360;
-inline constexpr int kCicloDeDuasVoltas = 720;
 inline constexpr int kPartesMinimas = 1;
 inline constexpr int kPartesMaximas = 72;  // o mesmo limite da leitura do perfil
 inline constexpr double kPmsMaximo = 360.0;
