@@ -1,5 +1,5 @@
 #include "configuracoes/atualizador.h"
-#include "configuracoes/botao_atualizacao.h"
+#include "configuracoes/tela_botao_atualizacao.h"
 #include "tela/app.h"
 
 namespace tela {

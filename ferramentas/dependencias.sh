@@ -4,7 +4,7 @@
 set -euo pipefail
 
 pacotes=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libimgui-dev libstb-dev libsdl2-dev libgl-dev
   libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev libfftw3-dev

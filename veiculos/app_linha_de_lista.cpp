@@ -1,5 +1,5 @@
 #include "tela/app.h"
-#include "veiculos/linha_de_lista.h"
+#include "veiculos/tela_linha_de_lista.h"
 
 namespace tela {
 

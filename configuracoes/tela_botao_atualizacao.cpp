@@ -1,4 +1,4 @@
-#include "configuracoes/botao_atualizacao.h"
+#include "configuracoes/tela_botao_atualizacao.h"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "veiculos/linha_de_lista.h"
+#include "veiculos/tela_linha_de_lista.h"
 
 #include <cfloat>
 
