@@ -214,8 +214,6 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
     compararSemSincronismo(r, t);
 }
 
-std::string textoRpm(double rpm) { return formatarNumero(rpm, 0) + " rpm"; }
-
 int notaDaPartida(double rpm, int n) { return rpm > 120.0 && rpm < (n <= 2 ? 600.0 : 400.0) ? 1 : 2; }
 
 const char* faixaDaPartida(int n) { return n <= 2 ? "150 a 500 rpm" : "150 a 300 rpm"; }

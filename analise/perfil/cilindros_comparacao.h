@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analise/perfil/analise_cilindros.h"
+#include "analise/perfil/textos_analise.h"
 
 // Entre a preparação dos cilindros e as duas comparações (pela faísca e sem ela).
 namespace nucleo {
@@ -31,7 +32,6 @@ bool compararPelaFaisca(ResultadoAnalise& r, const TrechoCilindros& t);
 void compararSemSincronismo(ResultadoAnalise& r, const TrechoCilindros& t);
 
 // Textos que as duas comparações dividem.
-std::string textoRpm(double rpm);
 int notaDaPartida(double rpm, int n);
 const char* faixaDaPartida(int n);
 

@@ -8,6 +8,8 @@ std::string textoVolts(double valor, unsigned decimais) { return textoComUnidade
 
 std::string textoPorcento(double fracao) { return formatarNumero(fracao * 100.0, 0) + "%"; }
 
+std::string textoRpm(double rpm) { return formatarNumero(rpm, 0) + " rpm"; }
+
 std::string textoHz(double hertz) { return formatarComPrefixo(hertz, "Hz", 3).texto(); }
 
 std::string textoComUnidade(double valor, unsigned decimais, std::string_view unidade) {

@@ -108,6 +108,10 @@ struct AnaliseRodaIndutiva {
 // Códigos de um canal: sinal de dois fios vai pelo caminho indutivo, os outros pelos pulsos.
 AnaliseRoda analisarRoda(const std::uint8_t* codigos, std::size_t n, double taxa, const Escala& escala);
 
+// O dente i é o último antes de um corte: depois dele os pulsos sumiram e voltaram na mesma
+// rotação (os que contam em cortes). Mais estreito que DenteRoda::foraDoPadrao.
+bool denteDeCorte(const AnaliseRoda& r, std::size_t i);
+
 // Sobre uma lista de pulsos dada por outra análise (só lida).
 AnaliseRoda analisarPulsosDaRoda(const std::vector<PulsoRoda>& pulsos, double taxa, bool pulsoParaBaixo);
 

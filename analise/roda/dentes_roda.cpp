@@ -176,11 +176,11 @@ void medirVoltas(AnaliseRoda& r, const std::vector<Pulso>& pulsos, const std::ve
         if (d.intervalo > 0.0 && d.girando) d.rpm = d.passos * 60.0 / (r.dentesPorVolta * d.intervalo);
 }
 
-// Corte: o sinal some com o motor ainda girando (os dois vizinhos acima de 60 % da média).
+// Marca os dentes de corte, que também contam fora do padrão.
 void marcarCortes(AnaliseRoda& r) {
     std::vector<DenteRoda>& d = r.dentes;
     for (std::size_t i = 1; i + 2 < d.size(); ++i) {
-        if (d[i].girando || !(std::min(d[i - 1].rpm, d[i + 1].rpm) > fracaoDeCorte * r.rpmMedia)) continue;
+        if (!denteDeCorte(r, i)) continue;
         d[i].foraDoPadrao = true;
         ++r.cortes;
         ++r.foraDoPadrao;
@@ -188,6 +188,13 @@ void marcarCortes(AnaliseRoda& r) {
 }
 
 }  // namespace
+
+// Corte: o sinal some com o motor ainda girando (os dois vizinhos acima de 60 % da média).
+bool denteDeCorte(const AnaliseRoda& r, std::size_t i) {
+    const std::vector<DenteRoda>& d = r.dentes;
+    if (i < 1 || i + 2 >= d.size() || d[i].girando) return false;
+    return std::min(d[i - 1].rpm, d[i + 1].rpm) > fracaoDeCorte * r.rpmMedia;
+}
 
 double intervaloVizinhoMediano(const std::vector<Pulso>& pulsos, std::size_t i) {
     return vizinhoMediano([&](std::size_t k) { return pulsos[k].inicio; }, pulsos.size(), i);

@@ -125,6 +125,10 @@ TEST(DentesDaRoda, CorteComOMotorGirandoDerrubaAVolta) {
     EXPECT_EQ(r.cortes, 1);
     EXPECT_TRUE(r.dentes[80].foraDoPadrao);
     EXPECT_EQ(r.foraDoPadrao, 1);
+    std::vector<std::size_t> cortes;
+    for (std::size_t i = 0; i < r.dentes.size() + 2; ++i)
+        if (nucleo::denteDeCorte(r, i)) cortes.push_back(i);
+    EXPECT_EQ(cortes, std::vector<std::size_t>{80});
 }
 
 TEST(DentesDaRoda, ParadaDeVerdadeNaoEhCorte) {
@@ -203,6 +207,8 @@ TEST(DentesDaRoda, DentesIrregulares) {
         for (std::size_t i = 0; i < r.dentes.size(); ++i)
             if (r.dentes[i].foraDoPadrao) marcados.push_back(i);
         EXPECT_EQ(marcados, c.marcados);
+        // Fora do padrão sem ser corte.
+        for (std::size_t i : marcados) EXPECT_FALSE(nucleo::denteDeCorte(r, i)) << i;
         EXPECT_EQ(r.dentes[90].passos, 1);
     }
 }
