@@ -8,7 +8,7 @@ namespace nucleo {
 
 namespace {
 
-using namespace catalogo;
+using namespace textosDoCatalogo;
 
 struct Passos {
     const char* passo1;
@@ -313,14 +313,11 @@ std::vector<Guia> guiasDeBase() {
         g.passo2 = p.passo2;
         g.durante = p.durante;
         g.garra = garraNoNegativo;
-        g.variante = varianteQualquer;
-    }
-    base[guiaCompressao].garra = "polo negativo da bateria (só a da sonda do cilindro 1, se usada)";
-    for (Guia& g : base) {
         const bool qualquerVeiculo = g.tipo == guiaSensorHall || g.tipo == guiaSensorIndutivo ||
                                      g.tipo == guiaBateria || g.tipo == guiaCompressao;
         if (!qualquerVeiculo) g.variante = varianteMoto;
     }
+    base[guiaCompressao].garra = "polo negativo da bateria (só a da sonda do cilindro 1, se usada)";
     return base;
 }
 

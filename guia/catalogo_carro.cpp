@@ -9,7 +9,7 @@ namespace nucleo {
 
 namespace {
 
-using namespace catalogo;
+using namespace textosDoCatalogo;
 
 // Bico, bobina A, bobina B e os dois juntos, com os bicos e bobinas de todos os cilindros soltos.
 Guia comandoNoCarro(Guia g) {

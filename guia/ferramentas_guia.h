@@ -18,12 +18,12 @@
 // que os testes de comando de bico e bobina dividem. Nada guarda estado; tudo roda na
 // tarefa da avaliação, sobre a cópia do trecho.
 //
-// Uso típico, numa avaliação:
-//     void avaliarBateria(const EntradaGuia& e, ResultadoGuia& r) {
+// Uso típico, numa avaliação (uma linha da tabela de avaliarGuia, avaliar_guia.cpp):
+//     void avaliarExemplo(const EntradaGuia& e, ResultadoGuia& r) {
 //         const std::vector<double> serie = serieDe5ms(e.canais[2], e.taxa, e.escalas[2]);
 //         const double repouso = medianaDoTrecho(serie, 0, indiceNaSerie(serie, 1.5));
 //         r.linhas.push_back({1, "Em repouso", textoVolts(repouso), "12,4 a 12,9 V"});
-//         definirVeredito(r, 1, true, "A bateria aguenta a partida", "...", {"..."});
+//         definirVeredito(r, 1, true, "Título", "Explicação.", {"Onde procurar primeiro"});
 //     }
 //
 // Canais das entradas na numeração do catálogo (índice 1 é o CH2). Taxas em amostras por

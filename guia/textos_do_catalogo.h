@@ -2,7 +2,7 @@
 
 // Textos do catálogo que mais de uma entrada usa, cada um escrito uma vez. Só as partes
 // da montagem do catálogo incluem este arquivo.
-namespace nucleo::catalogo {
+namespace nucleo::textosDoCatalogo {
 
 // Os canais do catálogo: CH1..CH4.
 inline constexpr int ch1 = 0, ch2 = 1, ch3 = 2, ch4 = 3;
@@ -73,4 +73,4 @@ inline constexpr const char* poloPositivo = "Polo positivo da bateria";
 inline constexpr const char* terraDoMotor = "Metal do motor, limpo e sem tinta. Mostra a perda no cabo de terra";
 inline constexpr const char* garraNoNegativo = "polo negativo da bateria";
 
-}  // namespace nucleo::catalogo
+}  // namespace nucleo::textosDoCatalogo
