@@ -55,7 +55,7 @@ A tela deve mostrar uma onda quadrada de 1 kHz, de 0 a uns 2 V, com os cantos re
 ## Onda que passa da tela
 manual: corrigir
 Quando a onda passa do alto ou do fundo da tela, o que fica de fora **não é medido nem gravado**: o aparelho só enxerga o que cabe na faixa do V/div.
-A faixa de avisos mostra que a onda passa da tela e traz o botão **Corrigir**: ele procura o V/div e a posição do zero que fazem a onda caber.
+A faixa de avisos mostra que a onda passa da tela e traz o botão **Corrigir** do canal: ele procura o V/div e a posição do zero que fazem a onda caber.
 - Também dá para aumentar o V/div no card do canal, ou ajustar todos os canais ligados com a tecla **A**.
 - Em Configurações > Preferências, a correção pode ser feita sozinha, sem pedir.
 - Com dois canais ou mais, um canal que passa da tela pode deixar sinal falso nos outros: corrija esse primeiro.
