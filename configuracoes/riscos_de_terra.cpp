@@ -7,7 +7,7 @@ namespace tela {
 
 RiscosDeTerra verificarRiscosDeTerra() {
     const plataforma::Alimentacao a = plataforma::lerAlimentacao();
-    return {a.naTomada && a.temBateria, plataforma::adaptadoresSeriaisUsb()};
+    return {a.naTomada && a.temBateria, plataforma::portasSeriaisUsb()};
 }
 
 }  // namespace tela

@@ -4,9 +4,10 @@
 #include <string_view>
 #include <vector>
 
-// Dicas de medição e novidades das versões, em markdown reduzido: "## " abre uma
-// seção, "### " é subtítulo, "- " é item, o resto é parágrafo; "# ", linhas vazias e
-// comentários "<!-- -->" saem.
+// Dicas de medição e novidades das versões, em markdown reduzido, linha a linha (o "\r"
+// do fim sai): "## " abre uma seção, "### " é subtítulo, "- " é item, o resto é
+// parágrafo; "# ", linhas vazias, linhas antes da primeira seção e comentários
+// "<!-- -->" (de uma linha ou de várias) saem. As marcas valem só na primeira coluna.
 namespace tela {
 
 inline constexpr std::string_view kVersaoDoPrograma = "1.25.1";
@@ -30,6 +31,10 @@ struct Dica {
 };
 
 std::vector<Secao> lerSecoes(std::string_view texto);
+// As dicas de um texto: "perfis: " (pedaços separados por vírgula, sem os espaços das
+// pontas, em minúsculas ASCII) e "manual: " (o último vale) saem dos itens.
+std::vector<Dica> dicasDoTexto(std::string_view texto);
+// As dicas do programa.
 std::vector<Dica> carregarDicas();
 // As dicas e as novidades do programa, lidas uma vez.
 const std::vector<Dica>& dicas();

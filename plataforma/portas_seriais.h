@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-// Adaptadores seriais USB ligados ao computador.
+// Portas seriais de adaptadores USB ligados ao computador.
 namespace plataforma {
 
-// Um nome por adaptador, em ordem: o produto USB, ou o nome da porta quando ele não
-// diz o produto.
-std::vector<std::string> adaptadoresSeriaisUsb();
+// Os nomes das portas (ttyUSB0, ttyACM1 ...), em ordem de bytes; nem as portas da placa
+// (ttyS*) nem as do Bluetooth (rfcomm*). Vazia quando nada se lê.
+std::vector<std::string> portasSeriaisUsb();
 
 }  // namespace plataforma

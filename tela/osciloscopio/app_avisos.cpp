@@ -28,7 +28,7 @@ void App::avisos() {
     e.telaAtual = telaAtual;
     e.canaisComDefeito = pref_canais_defeito;
     e.notebookNaTomada = riscosDeTerra.notebookNaTomada;
-    e.adaptadoresSeriais = riscosDeTerra.adaptadoresSeriais;
+    e.portasSerie = riscosDeTerra.portasSerie;
     const std::vector<Aviso>& lista = segurarAvisos(montarAvisos(e, avisosOcultos), agora, avisosOcultos, avisosMostrados, avisosAte);
     desenharFaixaDeAvisos(lista, &avisosOcultos, [this](int canal) { botaoCorrigir(canal); });
 }

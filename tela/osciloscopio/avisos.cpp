@@ -114,9 +114,9 @@ void avisosDeTerra(Lista& l, const EntradaDosAvisos& e) {
                   "Meça com o notebook na bateria",
                   "tomada");
     }
-    if (!e.adaptadoresSeriais.empty()) {
+    if (!e.portasSerie.empty()) {
         std::string nomes;
-        for (const std::string& n : e.adaptadoresSeriais) nomes += (nomes.empty() ? "" : ", ") + n;
+        for (const std::string& n : e.portasSerie) nomes += (nomes.empty() ? "" : ", ") + n;
         l.atencao("Adaptador USB serial ligado (" + nomes +
                       "): se ele estiver no veículo, junta os terras pelo notebook e pode ocultar uma queda no terra. "
                       "Prefira um scanner sem fio",

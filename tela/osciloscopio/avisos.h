@@ -32,7 +32,7 @@ struct EntradaDosAvisos {
     int telaAtual = 0;
     unsigned canaisComDefeito = 0;  // bit i: CHi+1 marcado com defeito
     bool notebookNaTomada = false;
-    std::vector<std::string> adaptadoresSeriais;
+    std::vector<std::string> portasSerie;  // portas de adaptadores seriais USB
 };
 
 // Os avisos na ordem em que são gerados, sem os ocultos, os vermelhos primeiro.

@@ -33,15 +33,6 @@ struct SysfsFalso : testing::Test {
         atributo(fs::path("class/power_supply") / nome / "type", tipo);
         atributo(fs::path("class/power_supply") / nome / chave, valor);
     }
-    // Porta em class/tty cujo "device" aponta para a interface de um aparelho USB.
-    void porta(const std::string& nome, const std::string& produto) {
-        const fs::path aparelho = raiz / "devices/pci0/usb1" / ("1-" + nome);
-        const fs::path interface = aparelho / "1-1:1.0" / nome;
-        fs::create_directories(interface);
-        if (!produto.empty()) atributo(fs::relative(aparelho / "product", raiz), produto);
-        fs::create_directories(raiz / "class/tty" / nome);
-        fs::create_directory_symlink(interface, raiz / "class/tty" / nome / "device");
-    }
 };
 
 TEST_F(SysfsFalso, NaTomadaSoComFonteExternaLigadaEBateriaPresente) {
@@ -61,13 +52,16 @@ TEST_F(SysfsFalso, NaTomadaSoComFonteExternaLigadaEBateriaPresente) {
     EXPECT_TRUE(plataforma::lerAlimentacao().temBateria);
 }
 
-TEST_F(SysfsFalso, AdaptadoresSeriaisPeloProdutoUsbOuPeloNomeDaPorta) {
-    EXPECT_TRUE(plataforma::adaptadoresSeriaisUsb().empty());
-    porta("ttyUSB0", "FT232R USB UART");
-    porta("ttyACM0", "");
-    fs::create_directories(raiz / "class/tty/ttyS0");
-    fs::create_directories(raiz / "class/tty/tty1");
-    EXPECT_EQ(plataforma::adaptadoresSeriaisUsb(), (std::vector<std::string>{"ttyACM0", "FT232R USB UART"}));
+// O "device" de uma porta USB aponta para a interface do aparelho; o nome vem da porta.
+TEST_F(SysfsFalso, PortasSeriaisUsbPeloNomeEmOrdemDeBytes) {
+    EXPECT_TRUE(plataforma::portasSeriaisUsb().empty());
+    for (const char* nome : {"ttyUSB10", "ttyS0", "ttyUSB2", "rfcomm0", "tty1", "ttyACM0"})
+        fs::create_directories(raiz / "class/tty" / nome);
+    const fs::path interface = raiz / "devices/pci0/usb1/1-1/1-1:1.0/ttyUSB2";
+    fs::create_directories(interface);
+    atributo("devices/pci0/usb1/1-1/product", "FT232R USB UART");
+    fs::create_directory_symlink(interface, raiz / "class/tty/ttyUSB2/device");
+    EXPECT_EQ(plataforma::portasSeriaisUsb(), (std::vector<std::string>{"ttyACM0", "ttyUSB10", "ttyUSB2"}));
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(Avisos, AmostragemFiltroECanalDoDisparo) {
 TEST(Avisos, RiscosDeTerraSoComOAparelhoAoVivo) {
     Cena c;
     c.entrada.notebookNaTomada = true;
-    c.entrada.adaptadoresSeriais = {"FT232R USB UART", "ttyACM0"};
+    c.entrada.portasSerie = {"ttyACM1", "ttyUSB0"};
     EXPECT_TRUE(c.avisos().empty());  // demonstração
     c.vista.demonstracao = false;
     const std::vector<tela::Aviso> l = c.avisos();
@@ -155,7 +155,7 @@ TEST(Avisos, RiscosDeTerraSoComOAparelhoAoVivo) {
     EXPECT_EQ(l[0].chave, "tomada");
     EXPECT_TRUE(l[0].texto.starts_with("Notebook na tomada: o carregador liga o terra do veículo"));
     EXPECT_EQ(l[1].chave, "usbserial");
-    EXPECT_TRUE(l[1].texto.starts_with("Adaptador USB serial ligado (FT232R USB UART, ttyACM0): se ele estiver"));
+    EXPECT_TRUE(l[1].texto.starts_with("Adaptador USB serial ligado (ttyACM1, ttyUSB0): se ele estiver"));
     c.vista.arquivo = true;
     EXPECT_TRUE(c.avisos().empty());
 }
