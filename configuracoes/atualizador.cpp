@@ -1,110 +1,66 @@
 #include "configuracoes/atualizador.h"
 
-#include <charconv>
-#include <cctype>
-#include <fstream>
-#include <system_error>
 #include <utility>
-#include <vector>
 
-#include "nucleo/caminhos.h"
+#include "configuracoes/destino_do_download.h"
+#include "plataforma/pasta_privada.h"
+#include "plataforma/pastas_usuario.h"
 
 namespace tela {
 
 namespace {
 
-constexpr std::size_t kBloco = 65'536;
 constexpr std::size_t kLimiteDaVersao = 65'536;
 constexpr std::size_t kLimiteDasNovidades = 1'048'576;
-constexpr std::string_view kArquivoLocal = "file://";
+constexpr const char* kParcial = ".parcial";
+constexpr const char* kIncompleta = "a resposta do servidor de atualizações veio incompleta";
+constexpr const char* kSemPasta = "não consegui gravar na pasta temporária";
+constexpr const char* kTamanhoErrado = "o download veio com tamanho errado";
+constexpr const char* kOutroResumo = "o arquivo baixado não confere (SHA-256 diferente)";
+constexpr const char* kSemInstalador = "não consegui preparar o instalador na pasta temporária";
 
-bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-// O corpo inteiro num texto; para quando passa do limite ou quando pedem para cancelar.
+// O corpo inteiro num texto; pára quando chega ao limite ou quando pedem para cancelar.
 std::string baixarTexto(const std::string& url, std::size_t limite, const std::atomic<bool>& cancelar,
                         std::string& corpo) {
-    return baixarUrl(url, [&](const char* dados, std::size_t quantos, std::uint64_t) {
-        corpo.append(dados, quantos);
-        return corpo.size() < limite && !cancelar.load();
-    });
+    return baixarUrl(
+        url,
+        [&](const char* dados, std::size_t quantos, std::uint64_t) {
+            corpo.append(dados, quantos);
+            return corpo.size() < limite && !cancelar.load();
+        },
+        &cancelar);
 }
 
 bool maisNova(std::string_view remota, std::string_view atual) {
     return partesDaVersao(remota) > partesDaVersao(atual);
 }
 
+char minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool mesmoResumo(std::string_view recebido, std::string_view esperado) {
+    if (recebido.size() != esperado.size()) return false;
+    for (std::size_t i = 0; i < recebido.size(); ++i) {
+        if (minuscula(recebido[i]) != minuscula(esperado[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
-std::string baixarUrl(const std::string& url, const ConsumidorDeDados& consumidor) {
-    const std::size_t esquema = url.find("://");
-    if (esquema == std::string::npos || esquema == 0) return "endereço inválido";
-    if (!url.starts_with(kArquivoLocal)) return "sem acesso à internet";
-    const std::filesystem::path caminho = nucleo::utf8ParaCaminho(url.substr(kArquivoLocal.size()));
-    std::error_code erro;
-    if (!std::filesystem::is_regular_file(caminho, erro)) return "o servidor respondeu 404";
-    const std::uintmax_t tamanho = std::filesystem::file_size(caminho, erro);
-    std::ifstream entrada(caminho, std::ios::binary);
-    if (!entrada) return "o servidor respondeu 404";
-    std::vector<char> bloco(kBloco);
-    for (;;) {
-        entrada.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
-        const auto lidos = static_cast<std::size_t>(entrada.gcount());
-        if (entrada.bad()) return "a conexão caiu no meio do download";
-        if (lidos == 0) return {};
-        if (!consumidor(bloco.data(), lidos, erro ? 0 : tamanho)) return "cancelado";
-    }
-}
-
-std::string campoJson(std::string_view json, std::string_view chave) {
-    std::string procurada(1, '"');
-    procurada.append(chave).push_back('"');
-    const std::size_t achada = json.find(procurada);
-    if (achada == std::string_view::npos) return {};
-    std::size_t i = json.find(':', achada);
-    if (i == std::string_view::npos) return {};
-    ++i;
-    while (i < json.size() && branco(json[i])) ++i;
-    if (i >= json.size()) return {};
-    if (json[i] == '"') {
-        const std::size_t fim = json.find('"', i + 1);
-        if (fim == std::string_view::npos) return {};
-        return std::string(json.substr(i + 1, fim - i - 1));
-    }
-    const std::size_t fim = json.find_first_of(",}\r\n", i);
-    return std::string(json.substr(i, fim == std::string_view::npos ? std::string_view::npos : fim - i));
-}
-
-std::array<std::int32_t, 3> partesDaVersao(std::string_view versao) {
-    std::array<std::int32_t, 3> partes{};
-    const char* p = versao.data();
-    const char* const fim = p + versao.size();
-    auto pularBrancos = [&] {
-        while (p < fim && std::isspace(static_cast<unsigned char>(*p))) ++p;
-    };
-    for (std::size_t k = 0; k < partes.size(); ++k) {
-        pularBrancos();
-        if (p < fim && *p == '+') ++p;
-        std::int32_t valor = 0;
-        const auto [resto, erro] = std::from_chars(p, fim, valor);
-        if (erro != std::errc{}) break;
-        partes[k] = valor;
-        p = resto;
-        pularBrancos();
-        if (p >= fim) break;
-        ++p;  // o separador, qualquer caractere
-    }
-    return partes;
+std::filesystem::path pastaDaAtualizacao() {
+    const std::filesystem::path cache = plataforma::pastaConhecida(plataforma::PastaConhecida::cache);
+    return cache.empty() ? cache : cache / "Ondaris" / "atualizacao";
 }
 
 Atualizador::Atualizador(std::string enderecoBase) : enderecoBase_(std::move(enderecoBase)) {}
 
 Atualizador::~Atualizador() {
     cancelar = true;
-    if (trabalhador_.joinable()) trabalhador_.join();
+    trabalhador_.esperar();
 }
 
 void Atualizador::limparResultado() {
-    estado_.estado = 0;
+    estado_.estado = atualizacao::parado;
     estado_.mostrar = false;
     estado_.versaoRemota.clear();
     estado_.novidades.clear();
@@ -114,23 +70,80 @@ void Atualizador::limparResultado() {
     estado_.caminhoInstalador.clear();
 }
 
+void Atualizador::falhar(std::string erro) {
+    estado_.estado = atualizacao::falhou;
+    estado_.erro = std::move(erro);
+    ++estado_.falhas;
+}
+
 void Atualizador::consultar(std::string versaoAtual, bool mostrar) {
     {
         std::lock_guard trava(trava_);
         const std::int32_t e = estado_.estado;
-        if (e == 1 || e == 4) return;
-        if (e == 3 || e == 5) {
+        if (e == atualizacao::procurando || e == atualizacao::baixando) return;
+        if (e == atualizacao::haVersaoNova || e == atualizacao::instaladorPronto) {
             estado_.mostrar = estado_.mostrar || mostrar;
             return;
         }
         limparResultado();
-        estado_.estado = 1;
+        estado_.estado = atualizacao::procurando;
         estado_.mostrar = mostrar;
     }
-    if (trabalhador_.joinable()) trabalhador_.join();
+    trabalhador_.esperar();
     versaoAtual_ = std::move(versaoAtual);
     cancelar = false;
-    trabalhador_ = std::thread([this] { consultarAgora(); });
+    iniciarTrabalhador(true);
+}
+
+void Atualizador::baixar() {
+    {
+        std::lock_guard trava(trava_);
+        const std::int32_t e = estado_.estado;
+        if (e != atualizacao::haVersaoNova && (e != atualizacao::falhou || instalador_.empty())) return;
+        estado_.estado = atualizacao::baixando;
+        estado_.baixados = 0;
+        estado_.total = tamanho_;
+        estado_.erro.clear();
+        cancelar = false;
+        // A consulta ainda busca as novidades: a mesma thread baixa depois, sem esperar aqui.
+        if (trabalhando_) {
+            downloadPedido_ = true;
+            return;
+        }
+    }
+    iniciarTrabalhador(false);
+}
+
+void Atualizador::iniciarTrabalhador(bool consulta) {
+    trabalhador_.esperar();
+    {
+        std::lock_guard trava(trava_);
+        trabalhando_ = true;
+    }
+    trabalhador_.iniciar([this, consulta] { trabalhar(consulta); });
+}
+
+void Atualizador::trabalhar(bool consulta) {
+    try {
+        if (consulta) consultarAgora();
+        else baixarAgora();
+        for (;;) {
+            {
+                std::lock_guard trava(trava_);
+                if (!downloadPedido_) {
+                    trabalhando_ = false;
+                    return;
+                }
+                downloadPedido_ = false;
+            }
+            baixarAgora();
+        }
+    } catch (...) {
+        std::lock_guard trava(trava_);
+        falhar("erro inesperado");
+        trabalhando_ = false;
+        downloadPedido_ = false;
+    }
 }
 
 EstadoAtualizacao Atualizador::estadoAtual() const {
@@ -140,7 +153,7 @@ EstadoAtualizacao Atualizador::estadoAtual() const {
 
 void Atualizador::descartar() {
     std::lock_guard trava(trava_);
-    if (estado_.estado == 2 || estado_.estado == 6) limparResultado();
+    if (estado_.estado == atualizacao::emDia || estado_.estado == atualizacao::falhou) limparResultado();
 }
 
 std::string Atualizador::endereco(std::string_view nome) const { return enderecoBase_ + std::string(nome); }
@@ -148,30 +161,25 @@ std::string Atualizador::endereco(std::string_view nome) const { return endereco
 void Atualizador::consultarAgora() {
     std::string corpo;
     const std::string falha = baixarTexto(endereco("versao.json"), kLimiteDaVersao, cancelar, corpo);
-    const std::string versao = campoJson(corpo, "versao");
-    instalador_ = campoJson(corpo, "instalador");
-    sha256_ = campoJson(corpo, "sha256");
-    const std::string tamanho = campoJson(corpo, "tamanho");
-    std::size_t i = 0;
-    while (i < tamanho.size() && tamanho[i] == ' ') ++i;
-    tamanho_ = 0;
-    std::from_chars(tamanho.data() + i, tamanho.data() + tamanho.size(), tamanho_);
+    const RespostaDaVersao resposta = lerRespostaDaVersao(corpo);
+    // Só uma resposta aceita fica para o download: uma recusada não se baixa nem depois.
+    const bool aceita = falha.empty() && respostaCompleta(resposta);
+    instalador_ = aceita ? resposta.instalador : std::string();
+    sha256_ = aceita ? resposta.sha256 : std::string();
+    tamanho_ = aceita ? resposta.tamanho : 0;
 
     bool nova = false;
     {
         std::lock_guard trava(trava_);
         if (!falha.empty()) {
-            estado_.estado = 6;
-            estado_.erro = falha;
-        } else if (versao.empty() || instalador_.empty() || sha256_.size() != 64 ||
-                   instalador_.find_first_of("/\\:") != std::string::npos) {
-            estado_.estado = 6;
-            estado_.erro = "a resposta do servidor de atualizações veio incompleta";
+            falhar(falha);
+        } else if (!aceita) {
+            falhar(kIncompleta);
         } else {
-            estado_.versaoRemota = versao;
-            nova = maisNova(versao, versaoAtual_);
+            estado_.versaoRemota = resposta.versao;
+            nova = maisNova(resposta.versao, versaoAtual_);
             if (nova) estado_.total = tamanho_;
-            estado_.estado = nova ? 3 : 2;
+            estado_.estado = nova ? atualizacao::haVersaoNova : atualizacao::emDia;
         }
     }
     if (!nova) return;
@@ -180,6 +188,54 @@ void Atualizador::consultarAgora() {
         std::lock_guard trava(trava_);
         estado_.novidades = std::move(novidades);
     }
+}
+
+void Atualizador::baixarAgora() {
+    const std::string parcial = instalador_ + kParcial;
+    plataforma::PastaPrivada pasta;
+    std::string falha;
+    if (cancelar) {
+        falha = "cancelado";
+    } else if (!pasta.abrir(pastaDaAtualizacao())) {
+        falha = kSemPasta;
+    } else {
+        pasta.remover(parcial);
+        plataforma::ArquivoNovo arquivo = pasta.criar(parcial);
+        if (!arquivo.aberto()) {
+            falha = kSemPasta;
+        } else {
+            DestinoDoDownload destino(arquivo, tamanho_, cancelar, [this](std::uint64_t baixados, std::uint64_t anunciado) {
+                std::lock_guard trava(trava_);
+                estado_.baixados = baixados;
+                if (estado_.total == 0) estado_.total = anunciado;
+            });
+            falha = baixarUrl(
+                endereco(instalador_),
+                [&](const char* dados, std::size_t quantos, std::uint64_t total) {
+                    return destino.receber(dados, quantos, total);
+                },
+                &cancelar);
+            if (destino.passouDoTamanho()) falha = kTamanhoErrado;
+            const std::string resumo = destino.resumo();
+            if (falha.empty() && tamanho_ != 0 && destino.bytes() != tamanho_) falha = kTamanhoErrado;
+            if (falha.empty() && !mesmoResumo(resumo, sha256_)) falha = kOutroResumo;
+            // Conferido: só o dono executa, e só então ele ganha o nome final.
+            if (falha.empty() && !arquivo.tornarExecutavel()) falha = kSemInstalador;
+            if (!arquivo.fechar() && falha.empty()) falha = kSemInstalador;
+            if (falha.empty()) {
+                pasta.remover(instalador_);
+                if (!pasta.renomear(parcial, instalador_)) falha = kSemInstalador;
+            }
+            if (!falha.empty()) pasta.remover(parcial);
+        }
+    }
+    std::lock_guard trava(trava_);
+    if (!falha.empty()) {
+        falhar(std::move(falha));
+        return;
+    }
+    estado_.estado = atualizacao::instaladorPronto;
+    estado_.caminhoInstalador = pasta.caminho() / instalador_;
 }
 
 }  // namespace tela

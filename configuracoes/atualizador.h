@@ -1,46 +1,49 @@
 #pragma once
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
+
+#include "configuracoes/baixar_url.h"
+#include "configuracoes/versao_json.h"
+#include "nucleo/tarefa.h"
 
 namespace tela {
 
+// Os estados do atualizador.
+namespace atualizacao {
+enum Estado : std::int32_t {
+    parado = 0,            // nada procurado, ou o resultado foi descartado
+    procurando = 1,        // a consulta roda
+    emDia = 2,             // a versão do servidor não é mais nova
+    haVersaoNova = 3,      // versaoRemota e total valem; as novidades podem chegar depois
+    baixando = 4,          // o download roda; baixados e total andam
+    instaladorPronto = 5,  // caminhoInstalador é o instalador conferido
+    falhou = 6,            // erro diz por quê (consulta ou download)
+};
+}  // namespace atualizacao
+
 // O que a interface lê do atualizador, copiado sob a trava.
-// estado: 0 parado, 1 procurando, 2 em dia, 3 há versão nova, 4 baixando,
-// 5 instalador pronto, 6 falhou (erro diz por quê).
 struct EstadoAtualizacao {
-    std::int32_t estado = 0;
+    std::int32_t estado = atualizacao::parado;
     bool mostrar = false;  // o usuário pediu: mostrar o resultado mesmo sem novidade
     std::string versaoRemota;
     std::string novidades;
     std::string erro;
     std::uint64_t baixados = 0;
-    std::uint64_t total = 0;
+    std::uint64_t total = 0;  // 0 = desconhecido
     std::filesystem::path caminhoInstalador;
+    std::uint32_t falhas = 0;  // quantas vezes chegou ao estado 6: cada falha tem o seu número
 };
 
-// Recebe (bytes, quantos, total anunciado ou 0); falso para a transferência.
-using ConsumidorDeDados = std::function<bool(const char* dados, std::size_t quantos, std::uint64_t total)>;
+// A pasta dos downloads: $XDG_CACHE_HOME/Ondaris/atualizacao (ou ~/.cache/...).
+std::filesystem::path pastaDaAtualizacao();
 
-// Um GET do endereço, em blocos de até 64 KiB entregues ao consumidor. Texto vazio
-// quando deu certo, senão o motivo. Esta compilação lê só endereços "file://" (um
-// servidor numa pasta local); os outros dão "sem acesso à internet".
-std::string baixarUrl(const std::string& url, const ConsumidorDeDados& consumidor);
-
-// O valor da chave num JSON simples (texto entre aspas ou até ",", "}" ou fim de linha).
-std::string campoJson(std::string_view json, std::string_view chave);
-
-// (maior, menor, correção) de um texto como "1.25.1"; o que não se lê fica 0.
-std::array<std::int32_t, 3> partesDaVersao(std::string_view versao);
-
-// Procura uma versão nova no servidor de atualizações, numa única thread de trabalho.
-// Construído sem thread; destruí-lo levanta o pedido de cancelar e espera a thread.
+// Procura uma versão nova no servidor de atualizações, baixa e confere o instalador
+// (tamanho e SHA-256), numa única thread de trabalho por vez; a interface só lê cópias
+// do estado e nunca espera a rede. Destruí-lo levanta `cancelar` e espera a thread.
 class Atualizador {
 public:
     explicit Atualizador(std::string enderecoBase);
@@ -51,6 +54,9 @@ public:
     // Começa uma consulta (estados 0, 2 e 6) ou só marca para mostrar o resultado que
     // espera (3 e 5); nada enquanto uma thread trabalha (1 e 4).
     void consultar(std::string versaoAtual, bool mostrar);
+    // Começa o download (estado 3, ou 6 depois de uma resposta aceita). Com a consulta
+    // ainda buscando as novidades, fica pedido, e a mesma thread baixa em seguida.
+    void baixar();
     EstadoAtualizacao estadoAtual() const;
     // Nos estados 2 e 6, volta ao estado 0.
     void descartar();
@@ -61,7 +67,12 @@ public:
 
 private:
     void consultarAgora();
+    void baixarAgora();
+    // O corpo da thread: a consulta ou o download, e os downloads pedidos durante ela.
+    void trabalhar(bool consulta);
+    void iniciarTrabalhador(bool consulta);
     void limparResultado();
+    void falhar(std::string erro);
 
     std::string enderecoBase_;
     std::string versaoAtual_;
@@ -70,7 +81,9 @@ private:
     std::uint64_t tamanho_ = 0;
     mutable std::mutex trava_;
     EstadoAtualizacao estado_;
-    std::thread trabalhador_;
+    bool trabalhando_ = false;     // há thread que ainda vai olhar downloadPedido_
+    bool downloadPedido_ = false;  // baixar() enquanto a thread trabalhava
+    nucleo::Tarefa<void> trabalhador_;
 };
 
 }  // namespace tela

@@ -10,40 +10,41 @@ namespace tela {
 
 namespace {
 
-enum SituacaoDaAtualizacao : std::int32_t {
-    emDia = 2,
-    haVersaoNova = 3,
-    baixando = 4,
-    instaladorPronto = 5,
-    falhou = 6,
-};
-
 constexpr Cor kFaceDoBotao = corRgb(0x1F5F7A, 1.0f);
 
 }  // namespace
 
-void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, std::string* versaoQueAbriu,
+void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, MemoriaDoBotaoAtualizacao* memoria,
                               const std::function<void(std::string texto, bool erro)>& mensagem) {
     const EstadoAtualizacao e = atualizador.estadoAtual();
-    if (e.estado == emDia) {
+    if (e.estado == atualizacao::emDia) {
         if (e.mostrar) mensagem("Você já tem a versão mais nova (" + std::string(kVersaoDoPrograma) + ")", false);
         atualizador.descartar();
         return;
     }
-    // Um download que falhou guarda a versão nova: o botão fica, e a janela diz o erro.
-    if (e.estado == falhou && !*janelaAberta && e.versaoRemota.empty()) {
-        if (e.mostrar) mensagem("Não consegui procurar atualizações: " + e.erro, true);
-        atualizador.descartar();
-        return;
+    if (e.estado == atualizacao::falhou) {
+        // Um download que falhou guarda a versão nova: o botão fica, a janela diz o erro,
+        // e com ela fechada a mensagem sai uma vez por falha. Uma consulta que falhou é
+        // dita e descartada.
+        const bool doDownload = !e.versaoRemota.empty();
+        if (!*janelaAberta && e.mostrar && (!doDownload || e.falhas != memoria->falhaAvisada)) {
+            mensagem("Não consegui procurar atualizações: " + e.erro, true);
+        }
+        if (doDownload) {
+            memoria->falhaAvisada = e.falhas;
+        } else if (!*janelaAberta) {
+            atualizador.descartar();
+            return;
+        }
     }
-    if (e.versaoRemota.empty() || e.estado < emDia) return;
-    if (e.mostrar && e.estado == haVersaoNova && !*janelaAberta && e.versaoRemota != *versaoQueAbriu) {
-        *versaoQueAbriu = e.versaoRemota;
+    if (e.versaoRemota.empty() || e.estado < atualizacao::emDia) return;
+    if (e.mostrar && e.estado == atualizacao::haVersaoNova && !*janelaAberta && e.versaoRemota != memoria->versaoQueAbriu) {
+        memoria->versaoQueAbriu = e.versaoRemota;
         *janelaAberta = true;
     }
-    const std::string rotulo = (e.estado == instaladorPronto ? "Instalar "
-                                : e.estado == baixando       ? "Baixando "
-                                                             : "Atualização ") +
+    const std::string rotulo = (e.estado == atualizacao::instaladorPronto ? "Instalar "
+                                : e.estado == atualizacao::baixando       ? "Baixando "
+                                                                          : "Atualização ") +
                                e.versaoRemota + "###atualizacao";
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(kFaceDoBotao));

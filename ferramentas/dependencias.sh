@@ -9,6 +9,8 @@ pacotes=(
   libimgui-dev libstb-dev libsdl2-dev libgl-dev
   libusb-1.0-0-dev libcurl4-openssl-dev libssl-dev libfftw3-dev
   xvfb xauth fonts-dejavu-core xdg-utils locales
+  # O servidor HTTPS local dos testes do atualizador, com os certificados feitos na hora.
+  python3 openssl
   # Só o par da medição do CAN em bench/ (roda como programa à parte; nada o liga).
   sigrok-cli
   clang libclang-rt-dev

@@ -8,6 +8,7 @@ enum class PastaConhecida {
     dadosDeAplicativos,  // $XDG_DATA_HOME, ou ~/.local/share
     documentos,          // XDG_DOCUMENTS_DIR de user-dirs.dirs, ou ~/Documents
     pessoal,             // a pasta pessoal ($HOME)
+    cache,               // $XDG_CACHE_HOME, ou ~/.cache
 };
 
 // Caminho absoluto da pasta; vazio quando o sistema não dá nenhum.

@@ -79,6 +79,11 @@ std::filesystem::path pastaConhecida(PastaConhecida qual) {
         }
         case PastaConhecida::pessoal:
             return casa;
+        case PastaConhecida::cache: {
+            const std::filesystem::path cache = caminhoDoAmbiente("XDG_CACHE_HOME");
+            if (!cache.empty()) return cache;
+            return casa.empty() ? casa : casa / ".cache";
+        }
     }
     return {};
 }

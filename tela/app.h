@@ -23,6 +23,7 @@
 #include "analise/roda/graus_da_tela.h"
 #include "analise/roda/tela_graus.h"
 #include "configuracoes/riscos_de_terra.h"
+#include "configuracoes/tela_botao_atualizacao.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
@@ -666,7 +667,10 @@ public:
     std::int32_t abaConfigPedida = -1;
     EstadoAbasConfig abasConfig;
     bool janelaAtualizacaoAberta = false;
-    std::string versaoQueAbriuAAtualizacao;  // a janela já abriu sozinha para esta versão
+    // Atualização: o que o botão lembra, e "Instalar agora" (só o instalador conferido, sem bloqueio)
+    MemoriaDoBotaoAtualizacao memoriaDoBotaoAtualizacao;
+    bool instalacaoBloqueada() const;
+    void instalarAtualizacao();
 
     // Gravação, referência e máscara na tela do osciloscópio (tela/gravacao)
     void medirReferencia();

@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "configuracoes/instalador.h"
 #include "plataforma/caixa_mensagem.h"
 #include "plataforma/fonte.h"
 #include "plataforma/janela.h"
@@ -208,12 +208,9 @@ int Ondaris(const std::vector<std::string>& argumentos) {
     }
     std::filesystem::path instalador;
     const int codigo = comJanela(linha, semNinguem, instalador);
-    // Com a janela já fechada, o instalador baixado começa solto, pelo caminho
-    // completo e sem shell; o resultado não muda a saída do programa.
-    if (!instalador.empty()) {
-        std::error_code ec;
-        plataforma::iniciarSolto(std::filesystem::absolute(instalador, ec).string(), {}, erro);
-    }
+    // Com a App e a janela já fechadas, o instalador conferido começa solto; o resultado
+    // não muda a saída do programa.
+    iniciarInstalador(instalador);
     return codigo;
 }
 

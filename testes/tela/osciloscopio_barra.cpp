@@ -1,15 +1,13 @@
 // A barra de cima: as escolhas e os passos do tempo na tela, o texto do indicador da
-// fonte, a troca da fonte, o tema guardado e o botão de atualização.
+// fonte, a troca da fonte e o tema guardado.
 #include <gtest/gtest.h>
 
 #include <imgui.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plataforma/relogio.h"
@@ -131,70 +129,6 @@ TEST(BarraDeCima, TemaSoGravadoComPersistencia) {
     app.pref_grafico_claro = true;
     app.salvarConfiguracaoSePersistente();
     EXPECT_NE(PastaDoApp::ler(o.pastaDeDados / "painel.txt").find("pref_grafico_claro=1"), std::string::npos);
-}
-
-// O botão de atualização num quadro sem janela, com um servidor numa pasta.
-class BotaoDeAtualizacao : public testing::Test {
-protected:
-    BotaoDeAtualizacao() { criarImGuiSemJanela(ImVec2(1200.0f, 800.0f)); }
-    ~BotaoDeAtualizacao() override { ImGui::DestroyContext(); }
-
-    void consultar(const std::string& versao, bool pedido) {
-        PastaDoApp::gravar(servidor.raiz / "versao.json",
-                           "{\"versao\": \"" + versao +
-                               "\", \"instalador\": \"x.run\", \"sha256\": \"" + std::string(64, 'a') +
-                               "\", \"tamanho\": 10}");
-        app.atualizador = std::make_unique<tela::Atualizador>("file://" + servidor.raiz.string() + "/");
-        app.atualizador->consultar("1.25.1", pedido);
-        for (int i = 0; i < 500 && app.atualizador->estadoAtual().estado == 1; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
-    void quadro() {
-        ImGui::NewFrame();
-        ImGui::Begin("barra");
-        app.botaoAtualizacao();
-        ImGui::End();
-        ImGui::Render();
-    }
-
-    PastaDoApp pasta;
-    PastaDoApp servidor;
-    tela::App app{pasta.opcoes(), {nullptr, nullptr}};
-};
-
-TEST_F(BotaoDeAtualizacao, EmDiaDizUmaVezSeOUsuarioPediu) {
-    consultar("1.25.1", true);
-    quadro();
-    EXPECT_EQ(app.textoMensagem, "Você já tem a versão mais nova (1.25.1)");
-    EXPECT_EQ(app.atualizador->estadoAtual().estado, 0);
-    app.textoMensagem.clear();
-    quadro();
-    EXPECT_TRUE(app.textoMensagem.empty());
-}
-
-TEST_F(BotaoDeAtualizacao, VersaoNovaAbreAJanelaUmaVezSoPedida) {
-    consultar("1.26.0", false);  // ao abrir o programa: só o botão
-    quadro();
-    EXPECT_FALSE(app.janelaAtualizacaoAberta);
-    app.atualizador->consultar("1.25.1", true);
-    quadro();
-    EXPECT_TRUE(app.janelaAtualizacaoAberta);
-    app.janelaAtualizacaoAberta = false;  // fechada: não abre de novo para a mesma versão
-    quadro();
-    EXPECT_FALSE(app.janelaAtualizacaoAberta);
-}
-
-TEST_F(BotaoDeAtualizacao, ConsultaQueFalhaSoDizQuandoPedida) {
-    app.atualizador = std::make_unique<tela::Atualizador>("file://" + servidor.raiz.string() + "/");
-    app.atualizador->consultar("1.25.1", true);
-    for (int i = 0; i < 500 && app.atualizador->estadoAtual().estado == 1; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    quadro();
-    EXPECT_EQ(app.textoMensagem, "Não consegui procurar atualizações: o servidor respondeu 404");
-    EXPECT_TRUE(app.mensagemDeErro);
-    EXPECT_EQ(app.atualizador->estadoAtual().estado, 0);
 }
 
 }  // namespace
