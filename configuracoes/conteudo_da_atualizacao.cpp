@@ -5,6 +5,14 @@
 
 namespace tela {
 
+const std::vector<Secao>& NovidadesDaAtualizacao::de(const std::string& novidades) {
+    if (novidades != texto) {
+        texto = novidades;
+        secoes = lerSecoes(texto);
+    }
+    return secoes;
+}
+
 std::string megabytes(std::uint64_t bytes) {
     char texto[32];
     const auto fim = std::to_chars(texto, texto + sizeof texto, static_cast<double>(bytes) / 1'000'000.0,

@@ -2,8 +2,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "configuracoes/atualizador.h"
+#include "configuracoes/textos.h"
 
 // O que a janela "Atualização do Ondaris" mostra em cada estado do atualizador: a
 // janela só desenha estes textos e chama as ações.
@@ -32,6 +34,13 @@ struct ConteudoDaAtualizacao {
     bool instalarBloqueado = false;  // `botao` desabilitado
     std::string dicaBloqueado;       // ao passar sobre o botão desabilitado
     std::string avisoBloqueado;      // âmbar, na linha de `botaoAoLado`
+};
+
+// As novidades vindas do servidor, lidas de novo só quando o texto muda.
+struct NovidadesDaAtualizacao {
+    std::string texto;
+    std::vector<Secao> secoes;
+    const std::vector<Secao>& de(const std::string& novidades);
 };
 
 // Megabytes de 1.000.000 de bytes com uma casa e ponto decimal, em qualquer locale.

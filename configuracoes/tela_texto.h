@@ -23,6 +23,8 @@ inline constexpr Cor kCorTextoDaAjuda = corRgb(0xE8EBED, 1.0f);   // corpo do te
 inline constexpr Cor kCorCinzaDaAjuda = corRgb(0xC3CBD2, 1.0f);   // pontos dos itens e avisos
 inline constexpr Cor kCorApagadaDaAjuda = corRgb(0x9AA4AD, 1.0f); // contadores e rótulos
 inline constexpr Cor kCorAmbarDaAjuda = corRgb(0xF3BD4E, 1.0f);
+inline constexpr Cor kCorSucessoDaAjuda = corRgb(0x7FCF7A, 1.0f);
+inline constexpr Cor kCorErroDaAjuda = corRgb(0xFF7A66, 1.0f);
 
 // Enquanto vive, as janelas abertas nele têm o fundo das janelas de ajuda e os textos,
 // botões, campos e títulos do tema escuro, também no tema claro.

@@ -23,6 +23,7 @@
 #include "analise/roda/graus_da_tela.h"
 #include "analise/roda/tela_graus.h"
 #include "configuracoes/riscos_de_terra.h"
+#include "configuracoes/conteudo_da_atualizacao.h"
 #include "configuracoes/tela_botao_atualizacao.h"
 #include "configuracoes/tela_config.h"
 #include "guia/sessao_guia.h"
@@ -669,6 +670,7 @@ public:
     bool janelaAtualizacaoAberta = false;
     // Atualização: o que o botão lembra, e "Instalar agora" (só o instalador conferido, sem bloqueio)
     MemoriaDoBotaoAtualizacao memoriaDoBotaoAtualizacao;
+    NovidadesDaAtualizacao novidadesDaAtualizacao;  // as novidades do servidor já lidas, na janela
     bool instalacaoBloqueada() const;
     void instalarAtualizacao();
 
