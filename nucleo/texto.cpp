@@ -35,6 +35,12 @@ std::string aparar(std::string_view texto) {
     return std::string(texto.substr(inicio, fim - inicio + 1));
 }
 
+bool menorSemCaixaAscii(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(minusculaAscii(x)) < static_cast<unsigned char>(minusculaAscii(y));
+    });
+}
+
 std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao) {
     posicao = std::min(posicao, texto.size());
     while (posicao > 0 && posicao < texto.size() && (static_cast<unsigned char>(texto[posicao]) & 0xC0) == 0x80) {
