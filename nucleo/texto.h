@@ -33,5 +33,7 @@ std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao);
 
 // Texto dobrado para busca e ordenação: sem acentos, minúsculas.
 std::string semAcentos(const std::string& texto);
+// O mesmo, no lugar do conteúdo de `destino` (que guarda a memória de uma vez para a outra).
+void semAcentos(std::string_view texto, std::string& destino);
 
 }  // namespace nucleo
