@@ -57,7 +57,7 @@ std::string lerArquivoInteiro(const std::filesystem::path& caminho);
 std::string textoDasNotasImagem(std::int32_t tipo, const std::string& titulo, const std::string& notas);
 // Leitura tolerante: o cabeçalho vai até a primeira linha "---" (linhas em LF ou CR LF), cada
 // linha partida no primeiro "="; só "tipo" com uma das quatro palavras e "titulo" contam.
-// As notas são os bytes depois da linha "---"; sem ela, nada muda nas notas.
+// As notas são os bytes depois da linha "---"; sem ela, vazias. Um texto vazio não muda nada.
 void lerNotasDoTexto(std::string_view texto, ImagemPerfil& imagem);
 // O mesmo, do arquivo; um arquivo vazio ou que não se lê deixa a imagem como estava.
 void lerNotasImagem(const std::filesystem::path& caminho, ImagemPerfil& imagem);

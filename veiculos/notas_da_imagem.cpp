@@ -50,6 +50,8 @@ void lerNotasDoTexto(std::string_view texto, ImagemPerfil& imagem) {
         const auto palavra = std::find(kPalavras.begin(), kPalavras.end(), valor);
         if (palavra != kPalavras.end()) imagem.tipo = static_cast<std::int32_t>(palavra - kPalavras.begin());
     }
+    // Sem a linha "---" não há notas, seja o que for que o arquivo tenha.
+    if (!texto.empty()) imagem.texto.clear();
 }
 
 void lerNotasImagem(const std::filesystem::path& caminho, ImagemPerfil& imagem) {

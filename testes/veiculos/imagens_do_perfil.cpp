@@ -101,16 +101,21 @@ TEST(ImagensDoPerfil, LeituraTolerante) {
         EXPECT_EQ(imagem.titulo, c.titulo) << c.texto;
         EXPECT_EQ(imagem.texto, c.notas) << c.texto;
     }
-    // Um arquivo ausente ou que não se lê deixa o que a imagem já tinha.
+    // Um arquivo ausente ou que não se lê deixa o que a imagem já tinha; um sem "---", sem notas.
     const PastaDeTeste pasta;
     nucleo::ImagemPerfil imagem;
     imagem.tipo = nucleo::nota;
     imagem.titulo = "antes";
+    imagem.texto = "notas de antes";
     nucleo::lerNotasImagem(pasta / "falta.txt", imagem);
     fs::create_directory(pasta / "pasta.txt");
     nucleo::lerNotasImagem(pasta / "pasta.txt", imagem);
     EXPECT_EQ(imagem.tipo, nucleo::nota);
     EXPECT_EQ(imagem.titulo, "antes");
+    EXPECT_EQ(imagem.texto, "notas de antes");
+    nucleo::lerNotasDoTexto("titulo=depois\n", imagem);
+    EXPECT_EQ(imagem.titulo, "depois");
+    EXPECT_EQ(imagem.texto, "");
 }
 
 // Também como root: uma pasta no lugar do ".tmp" faz a gravação falhar sem tocar nas notas de antes.
