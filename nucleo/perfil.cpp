@@ -7,10 +7,6 @@ namespace nucleo {
 
 namespace {
 
-bool ehEspaco(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 bool quaseIgual(double x, double y) {
     return std::fabs(x - y) <= 1e-6 * std::max(std::fabs(x), std::fabs(y));
 }
@@ -73,19 +69,8 @@ bool Perfil::combinaComBusca(const std::string& consulta) const {
         if (canal.ligado) texto += " " + canal.nome;
     }
     texto = semAcentos(texto);
-    const std::string busca = semAcentos(consulta);
-    std::size_t i = 0;
-    while (i < busca.size()) {
-        if (ehEspaco(busca[i])) {
-            ++i;
-            continue;
-        }
-        std::size_t fim = i;
-        while (fim < busca.size() && !ehEspaco(busca[fim])) ++fim;
-        if (texto.find(std::string_view(busca).substr(i, fim - i)) == std::string::npos) return false;
-        i = fim;
-    }
-    return true;
+    return paraCadaPalavra(semAcentos(consulta),
+                           [&texto](std::string_view palavra) { return texto.find(palavra) != std::string::npos; });
 }
 
 std::array<int, kCanais> Perfil::sinaisDemo() const {

@@ -35,6 +35,12 @@ std::string aparar(std::string_view texto) {
     return std::string(texto.substr(inicio, fim - inicio + 1));
 }
 
+bool menorSemCaixaAscii(std::string_view a, std::string_view b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(minusculaAscii(x)) < static_cast<unsigned char>(minusculaAscii(y));
+    });
+}
+
 std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao) {
     posicao = std::min(posicao, texto.size());
     while (posicao > 0 && posicao < texto.size() && (static_cast<unsigned char>(texto[posicao]) & 0xC0) == 0x80) {
@@ -45,16 +51,23 @@ std::size_t inicioDoCaractere(std::string_view texto, std::size_t posicao) {
 
 std::string semAcentos(const std::string& texto) {
     std::string dobrado;
-    dobrado.reserve(texto.size());
+    semAcentos(texto, dobrado);
+    return dobrado;
+}
+
+void semAcentos(std::string_view texto, std::string& destino) {
+    // Escrito pelo ponteiro: a busca dos veículos dobra dez campos por ficha a cada quadro.
+    destino.resize(texto.size());
+    char* saida = destino.data();
     for (std::size_t i = 0; i < texto.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(texto[i]);
-        if (c == 0xC3 && i + 1 < texto.size()) {
-            dobrado += letraSemAcento(static_cast<unsigned char>(texto[++i]));
+        const char c = texto[i];
+        if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < texto.size()) {
+            *saida++ = letraSemAcento(static_cast<unsigned char>(texto[++i]));
         } else {
-            dobrado += minusculaAscii(static_cast<char>(c));
+            *saida++ = minusculaAscii(c);
         }
     }
-    return dobrado;
+    destino.resize(static_cast<std::size_t>(saida - destino.data()));
 }
 
 }  // namespace nucleo

@@ -47,4 +47,23 @@ bool lerArquivoComum(const std::filesystem::path& caminho, std::uint64_t limite,
 // O conteúdo, ou vazio quando lerArquivoComum falha.
 std::string conteudoDoArquivo(const std::filesystem::path& caminho, std::uint64_t limite);
 
+// Cópia de um arquivo comum para um nome novo: o destino só é criado quando ainda não
+// existe (nada é substituído, um atalho no destino não é seguido); numa falha o destino
+// criado é apagado.
+enum class CopiaNova { feita, destinoOcupado, falhou };
+CopiaNova copiarParaNomeNovo(const std::filesystem::path& origem, const std::filesystem::path& destino);
+
+// Como terminou moverCaminho: o passo que falhou e o código do erro do sistema.
+struct Mudanca {
+    enum Passo { feita, trocaDeNome, copia, remocaoDaOrigem };
+    Passo passo = feita;
+    int codigo = 0;
+};
+
+// Leva um arquivo ou uma pasta (atalhos como atalhos) para o destino trocando o nome, o que
+// substitui um arquivo ou uma pasta vazia no destino. Entre discos copia tudo para um destino
+// que não pode existir e só então apaga a origem; uma cópia que falha é apagada e a origem
+// fica. Com remocaoDaOrigem o destino já está completo e sobrou parte da origem.
+Mudanca moverCaminho(const std::filesystem::path& origem, const std::filesystem::path& destino);
+
 }  // namespace plataforma

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <system_error>
+#include <vector>
 
+#include "plataforma/escrita_linux.h"
 #include "plataforma/texto_do_erro.h"
 
 namespace plataforma {
@@ -122,6 +125,51 @@ std::string conteudoDoArquivo(const std::filesystem::path& caminho, std::uint64_
     std::string motivo;
     lerArquivoComum(caminho, limite, conteudo, motivo);
     return conteudo;
+}
+
+CopiaNova copiarParaNomeNovo(const std::filesystem::path& origem, const std::filesystem::path& destino) {
+    ArquivoComum entrada;
+    std::string motivo;
+    if (!entrada.abrir(origem, motivo)) return CopiaNova::falhou;
+    int fd;
+    do {
+        fd = ::open(destino.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return errno == EEXIST ? CopiaNova::destinoOcupado : CopiaNova::falhou;
+    std::vector<char> bloco(std::size_t{1} << 20);
+    std::uint64_t copiados = 0;
+    bool certo = true;
+    for (;;) {
+        const std::size_t n = entrada.ler(copiados, bloco.data(), bloco.size());
+        if (n == 0) break;
+        if (!gravarTudo(fd, bloco.data(), n)) {
+            certo = false;
+            break;
+        }
+        copiados += n;
+    }
+    // Menos bytes que os do arquivo aberto é uma leitura que falhou no meio.
+    certo = certo && copiados >= entrada.tamanho();
+    if (::close(fd) != 0) certo = false;
+    if (!certo) ::unlink(destino.c_str());
+    return certo ? CopiaNova::feita : CopiaNova::falhou;
+}
+
+Mudanca moverCaminho(const std::filesystem::path& origem, const std::filesystem::path& destino) {
+    namespace fs = std::filesystem;
+    if (::rename(origem.c_str(), destino.c_str()) == 0) return {};
+    if (errno != EXDEV) return {Mudanca::trocaDeNome, errno};
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(destino, ec))) return {Mudanca::copia, EEXIST};
+    fs::copy(origem, destino, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code limpeza;
+        fs::remove_all(destino, limpeza);
+        return {Mudanca::copia, ec.value()};
+    }
+    fs::remove_all(origem, ec);
+    if (ec) return {Mudanca::remocaoDaOrigem, ec.value()};
+    return {};
 }
 
 }  // namespace plataforma

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "plataforma/arquivos.h"
+#include "plataforma/escrita_linux.h"
 #include "plataforma/pastas_usuario.h"
 #include "plataforma/shell.h"
 #include "plataforma/texto_do_erro.h"
@@ -51,17 +53,6 @@ int reservarNome(const fs::path& lixeira, const fs::path& nome, fs::path& escolh
     }
     errno = EEXIST;
     return -1;
-}
-
-bool gravarTudo(int fd, const std::string& texto) {
-    std::size_t feito = 0;
-    while (feito < texto.size()) {
-        const ssize_t n = ::write(fd, texto.data() + feito, texto.size() - feito);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        feito += std::size_t(n);
-    }
-    return true;
 }
 
 // O caminho absoluto sem seguir o próprio alvo: um atalho vai para a lixeira como atalho.
@@ -108,8 +99,9 @@ bool moverParaLixeira(const fs::path& alvo, std::string& erro, fs::path& naLixei
     }
     const fs::path info = lixeira / "info" / (nome.string() + ".trashinfo");
     const fs::path destino = lixeira / "files" / nome;
-    const bool anotado = gravarTudo(fd, "[Trash Info]\nPath=" + codificarCaminhoUrl(absoluto.string()) +
-                                            "\nDeletionDate=" + dataLocal() + "\n");
+    const std::string nota =
+        "[Trash Info]\nPath=" + codificarCaminhoUrl(absoluto.string()) + "\nDeletionDate=" + dataLocal() + "\n";
+    const bool anotado = gravarTudo(fd, nota.data(), nota.size());
     if (::close(fd) != 0 || !anotado) {
         fs::remove(info, ec);
         erro = "não foi possível anotar na lixeira";
@@ -117,25 +109,20 @@ bool moverParaLixeira(const fs::path& alvo, std::string& erro, fs::path& naLixei
     }
 
     naLixeira = destino;
-    if (::rename(absoluto.c_str(), destino.c_str()) == 0) return true;
-    const int codigo = errno;
-    if (codigo == EXDEV) {
-        // Outro disco: copia inteiro e só então apaga o original.
-        std::error_code copia;
-        fs::copy(absoluto, destino, fs::copy_options::recursive | fs::copy_options::copy_symlinks, copia);
-        if (!copia) {
-            fs::remove_all(absoluto, ec);
-            if (!ec) return true;
+    const Mudanca mudanca = moverCaminho(absoluto, destino);
+    switch (mudanca.passo) {
+        case Mudanca::feita: return true;
+        case Mudanca::remocaoDaOrigem:
             erro = "foi copiado para a lixeira, mas o original não pôde ser apagado";
             return false;
-        }
-        fs::remove_all(destino, ec);
-        fs::remove(info, ec);
-        erro = "não foi possível copiar para a lixeira (" + textoDoErro(copia.value()) + ")";
-        return false;
+        case Mudanca::copia:
+            erro = "não foi possível copiar para a lixeira (" + textoDoErro(mudanca.codigo) + ")";
+            break;
+        case Mudanca::trocaDeNome:
+            erro = "não foi possível mover para a lixeira (" + textoDoErro(mudanca.codigo) + ")";
+            break;
     }
     fs::remove(info, ec);
-    erro = "não foi possível mover para a lixeira (" + textoDoErro(codigo) + ")";
     return false;
 }
 
@@ -150,19 +137,15 @@ bool tirarDaLixeira(const fs::path& naLixeira, const fs::path& original, std::st
         erro = "o lugar de origem está ocupado";
         return false;
     }
-    if (::rename(naLixeira.c_str(), absoluto.c_str()) != 0) {
-        if (errno != EXDEV) {
-            erro = "não foi possível tirar da lixeira (" + textoDoErro(errno) + ")";
-            return false;
-        }
-        std::error_code copia;
-        fs::copy(naLixeira, absoluto, fs::copy_options::recursive | fs::copy_options::copy_symlinks, copia);
-        if (copia) {
-            fs::remove_all(absoluto, ec);
-            erro = "não foi possível copiar de volta da lixeira (" + textoDoErro(copia.value()) + ")";
-            return false;
-        }
-        fs::remove_all(naLixeira, ec);
+    // Uma origem que não se deixou apagar fica na lixeira: o item já voltou ao lugar.
+    const Mudanca mudanca = moverCaminho(naLixeira, absoluto);
+    if (mudanca.passo == Mudanca::trocaDeNome) {
+        erro = "não foi possível tirar da lixeira (" + textoDoErro(mudanca.codigo) + ")";
+        return false;
+    }
+    if (mudanca.passo == Mudanca::copia) {
+        erro = "não foi possível copiar de volta da lixeira (" + textoDoErro(mudanca.codigo) + ")";
+        return false;
     }
     const fs::path lixeira = naLixeira.parent_path().parent_path();
     fs::remove(lixeira / "info" / (naLixeira.filename().string() + ".trashinfo"), ec);

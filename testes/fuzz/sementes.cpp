@@ -17,6 +17,7 @@
 #include "plataforma/imagem.h"
 #include "testes/aquisicao/motor_falso.h"
 #include "veiculos/anotacao.h"
+#include "veiculos/imagens_do_perfil.h"
 
 namespace {
 
@@ -81,6 +82,12 @@ void anotacoes(const fs::path& pasta) {
     gravar(pasta / "simples.txt", "anotacao=ok\nkm=10\nmomento=1\nmarca01=0.5 x\n");
 }
 
+void notasDeImagens(const fs::path& pasta) {
+    gravar(pasta / "gravada.txt", nucleo::textoDasNotasImagem(nucleo::defeito, "Marcha\r\nlenta", "linha\n---\nfim\r\n"));
+    gravar(pasta / "crlf.txt", "tipo=nota\r\ntitulo=a=b\r\n---\r\numa linha\r\n");
+    gravar(pasta / "sem_tracos.txt", " tipo=outro\ntitulo=Nota\ntipo=Nota\n");
+}
+
 void tabelas(const fs::path& pasta) {
     std::string linhas;
     for (tela::Atenuacao a : tela::listaAtenuacoes()) linhas += tela::linhaAtenuacao(a) + "\n";
@@ -118,6 +125,7 @@ int main(int argc, char** argv) {
     gravar(raiz / "chaves" / "painel.txt", "disparo=1\nguia_cilindros=4\nmoto=Gol_1.6\npref_cor_ch1=FF00FFAA\n");
     gravar(raiz / "chaves" / "perfil.txt", "\xEF\xBB\xBF" + textoDoPerfil(prontos.back()));
     anotacoes(raiz / "anotacao");
+    notasDeImagens(raiz / "notas_imagem");
     tabelas(raiz / "tabelas_ponta");
     std::string roteiro;
     for (const std::string& linha : teste::roteiroDeTeste()) roteiro += linha + "\r\n";

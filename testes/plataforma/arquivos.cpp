@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <string>
 
 #include "testes/nucleo/captura_pasta.h"
@@ -81,6 +82,81 @@ TEST(Arquivos, ArquivoComumLeTrechosPelaPosicao) {
     // Reabrir num caminho ruim fecha o anterior.
     EXPECT_FALSE(a.abrir(pasta.raiz, motivo));
     EXPECT_EQ(a.ler(0, trecho, 1), 0u);
+}
+
+// Nada é substituído: um arquivo, uma pasta ou um atalho sem alvo no destino o ocupam.
+TEST(Arquivos, CopiaParaNomeNovoNuncaSubstitui) {
+    const PastaDeTeste pasta;
+    std::string bytes(3u << 20, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 4096);
+    const fs::path origem = pasta.criar("origem.png", bytes);
+    using plataforma::CopiaNova;
+    EXPECT_EQ(plataforma::copiarParaNomeNovo(origem, pasta.raiz / "nova.png"), CopiaNova::feita);
+    EXPECT_EQ(PastaDeTeste::ler(pasta.raiz / "nova.png"), bytes);
+
+    pasta.criar("ocupado.png", "antigo");
+    fs::create_directory(pasta.raiz / "pasta.png");
+    fs::create_symlink(pasta.raiz / "alvo.png", pasta.raiz / "atalho.png");
+    for (const char* nome : {"ocupado.png", "pasta.png", "atalho.png"}) {
+        EXPECT_EQ(plataforma::copiarParaNomeNovo(origem, pasta.raiz / nome), CopiaNova::destinoOcupado) << nome;
+    }
+    EXPECT_EQ(PastaDeTeste::ler(pasta.raiz / "ocupado.png"), "antigo");
+    EXPECT_TRUE(fs::is_empty(pasta.raiz / "pasta.png"));
+    EXPECT_FALSE(fs::exists(pasta.raiz / "alvo.png"));
+
+    EXPECT_EQ(plataforma::copiarParaNomeNovo(pasta.raiz / "falta.png", pasta.raiz / "b.png"), CopiaNova::falhou);
+    EXPECT_EQ(plataforma::copiarParaNomeNovo(pasta.raiz / "pasta.png", pasta.raiz / "c.png"), CopiaNova::falhou);
+    EXPECT_EQ(plataforma::copiarParaNomeNovo(origem, pasta.raiz / "sem" / "d.png"), CopiaNova::falhou);
+    EXPECT_FALSE(fs::exists(pasta.raiz / "b.png"));
+    EXPECT_FALSE(fs::exists(pasta.raiz / "c.png"));
+}
+
+TEST(Arquivos, MoverTrocaONomeNoMesmoDisco) {
+    const PastaDeTeste pasta;
+    pasta.criar("a.txt", "a");
+    fs::create_directories(pasta.raiz / "Motos" / "CG");
+    pasta.criar("Motos/CG/moto.txt", "nome=CG\n");
+    EXPECT_EQ(plataforma::moverCaminho(pasta.raiz / "a.txt", pasta.raiz / "b.txt").passo, plataforma::Mudanca::feita);
+    EXPECT_EQ(PastaDeTeste::ler(pasta.raiz / "b.txt"), "a");
+    EXPECT_EQ(plataforma::moverCaminho(pasta.raiz / "Motos", pasta.raiz / "Veiculos").passo,
+              plataforma::Mudanca::feita);
+    EXPECT_EQ(PastaDeTeste::ler(pasta.raiz / "Veiculos" / "CG" / "moto.txt"), "nome=CG\n");
+    EXPECT_FALSE(fs::exists(pasta.raiz / "Motos"));
+
+    const plataforma::Mudanca falta = plataforma::moverCaminho(pasta.raiz / "falta", pasta.raiz / "outro");
+    EXPECT_EQ(falta.passo, plataforma::Mudanca::trocaDeNome);
+    EXPECT_EQ(falta.codigo, ENOENT);
+    fs::create_directories(pasta.raiz / "cheia" / "dentro");
+    EXPECT_EQ(plataforma::moverCaminho(pasta.raiz / "Veiculos", pasta.raiz / "cheia").passo,
+              plataforma::Mudanca::trocaDeNome);
+    EXPECT_TRUE(fs::exists(pasta.raiz / "Veiculos" / "CG" / "moto.txt"));
+}
+
+// Entre a pasta temporária e /dev/shm: cópia inteira (atalhos como atalhos), depois a remoção.
+TEST(Arquivos, MoverEntreDiscosCopiaEApagaAOrigem) {
+    const PastaDeTeste pasta;
+    const fs::path outroDisco = fs::path("/dev/shm") / pasta.raiz.filename();
+    struct stat a {}, b {};
+    if (::stat("/dev/shm", &b) != 0 || ::stat(pasta.raiz.c_str(), &a) != 0 || a.st_dev == b.st_dev) {
+        GTEST_SKIP() << "sem /dev/shm em outro disco";
+    }
+    fs::create_directories(pasta.raiz / "Motos" / "CG");
+    pasta.criar("Motos/CG/moto.txt", "nome=CG\n");
+    fs::create_symlink("moto.txt", pasta.raiz / "Motos" / "CG" / "atalho");
+    const plataforma::Mudanca ida = plataforma::moverCaminho(pasta.raiz / "Motos", outroDisco);
+    EXPECT_EQ(ida.passo, plataforma::Mudanca::feita);
+    EXPECT_EQ(PastaDeTeste::ler(outroDisco / "CG" / "moto.txt"), "nome=CG\n");
+    EXPECT_EQ(fs::read_symlink(outroDisco / "CG" / "atalho"), "moto.txt");
+    EXPECT_FALSE(fs::exists(pasta.raiz / "Motos"));
+
+    // Um destino ocupado do outro lado não recebe nada: a origem fica inteira.
+    fs::create_directories(pasta.raiz / "Veiculos");
+    const plataforma::Mudanca volta = plataforma::moverCaminho(outroDisco, pasta.raiz / "Veiculos");
+    EXPECT_EQ(volta.passo, plataforma::Mudanca::copia);
+    EXPECT_EQ(volta.codigo, EEXIST);
+    EXPECT_TRUE(fs::is_empty(pasta.raiz / "Veiculos"));
+    EXPECT_TRUE(fs::exists(outroDisco / "CG" / "moto.txt"));
+    fs::remove_all(outroDisco);
 }
 
 }  // namespace
