@@ -1,5 +1,7 @@
 // A aba de preferências sobre a tabela dos ajustes guardados: copia os valores no começo,
-// desenha e, quando algum mudou, grava o painel.txt uma vez.
+// desenha e, quando algum mudou, grava o painel.txt uma vez. Com um controle preso (o
+// deslizante arrastado, o quadro de cores) o valor já vale, e a gravação espera ele ser
+// solto: uma por arrasto, não uma por quadro, porque cada uma sincroniza o arquivo no disco.
 #include <imgui.h>
 
 #include "configuracoes/tela_preferencias.h"
@@ -21,7 +23,11 @@ void App::telaPreferencias(const ImVec2& tamanho) {
         fonteNegrito,
     };
     desenharPreferencias(vista, {[this] { procurarAtualizacoes(true); }}, tamanho);
-    if (opcoes.persistir && valoresDasPreferencias(ajustes) != antes) salvarConfiguracao();
+    if (opcoes.persistir && valoresDasPreferencias(ajustes) != antes) preferenciasPorGravar = true;
+    if (preferenciasPorGravar && !ImGui::IsAnyItemActive()) {
+        preferenciasPorGravar = false;
+        salvarConfiguracao();
+    }
 }
 
 }  // namespace tela

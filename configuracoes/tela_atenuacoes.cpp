@@ -11,7 +11,9 @@ namespace tela {
 
 namespace {
 
-constexpr ImGuiTableFlags kTabela = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
+// Só da largura das colunas: a última não se estica até a borda.
+constexpr ImGuiTableFlags kTabela =
+    ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
 
 // O combo dos dois tipos na largura já pedida; verdadeiro quando outro tipo foi escolhido.
 bool escolherTipo(const char* id, bool atual, bool* corrente) {

@@ -12,7 +12,9 @@ namespace tela {
 
 namespace {
 
-constexpr ImGuiTableFlags kTabela = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
+// Só da largura das colunas: a última não se estica até a borda.
+constexpr ImGuiTableFlags kTabela =
+    ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
 
 // Uma linha da lista; verdadeiro quando ela mudou.
 bool linha(Transdutor& t, int indice, const AcoesDasPontas& acoes) {

@@ -673,6 +673,7 @@ public:
     void removerAtenuacao(int indice);
     void removerTransdutor(int indice);
     FormulariosDasPontas formulariosDasPontas;
+    bool preferenciasPorGravar = false;  // mudaram com um controle ainda preso
     bool janelaAtualizacaoAberta = false;
     std::string versaoQueAbriuAAtualizacao;  // a janela já abriu sozinha para esta versão
 

@@ -100,8 +100,10 @@ protected:
         return *app;
     }
     void quadro() { quadroDaApp(*app); }
+    // O item ativado pelo teclado fica preso até o quadro seguinte, como um botão solto.
     void clicar(ImGuiID item) {
         ip::ativar(item);
+        quadro();
         quadro();
     }
     void digitar(ImGuiID campo, const char* texto) {
@@ -141,6 +143,38 @@ TEST_F(AbasDaApp, CliqueNumaCaixaGravaOPainelUmaVez) {
     clicar(ip::id("preferenciasCorpo", {}, "Marcar cada amostra quando a tela estiver muito ampliada"));
     EXPECT_FALSE(app->pref_pontos);
     EXPECT_EQ(nucleo::lerChaves(ler("painel.txt")).at("pref_pontos"), "0");
+    std::filesystem::remove(dados() / "painel.txt");
+    for (int i = 0; i < 3; ++i) quadro();
+    EXPECT_FALSE(existe("painel.txt"));
+}
+
+// Arrastar o controle deslizante muda o valor a cada quadro, e o painel.txt só é gravado
+// ao soltar: uma vez.
+TEST_F(AbasDaApp, ArrastoDaIntensidadeGravaAoSoltar) {
+    abrir(tela::kAbaPreferencias);
+    const ImGuiID deslizante = ip::id("preferenciasCorpo", {}, "Intensidade da onda original");
+    ImGuiIO& io = ImGui::GetIO();
+    float y = 100.0f;
+    for (io.MousePos = ImVec2(100.0f, y); y < 900.0f && ImGui::GetCurrentContext()->HoveredId != deslizante; y += 4.0f) {
+        io.MousePos.y = y;
+        quadro();
+    }
+    ASSERT_EQ(ImGui::GetCurrentContext()->HoveredId, deslizante);
+    std::filesystem::remove(dados() / "painel.txt");
+    io.MouseDown[0] = true;
+    float anterior = -1.0f;
+    for (float x = 100.0f; x <= 280.0f; x += 30.0f) {
+        io.MousePos.x = x;
+        quadro();
+        EXPECT_NE(app->pref_intensidade, anterior) << x;  // vale na hora
+        anterior = app->pref_intensidade;
+    }
+    EXPECT_FALSE(existe("painel.txt"));
+    io.MouseDown[0] = false;
+    quadro();
+    const float solto = std::stof(nucleo::lerChaves(ler("painel.txt")).at("pref_intensidade"));
+    EXPECT_FLOAT_EQ(solto, app->pref_intensidade);
+    EXPECT_GT(solto, 0.28f);
     std::filesystem::remove(dados() / "painel.txt");
     for (int i = 0; i < 3; ++i) quadro();
     EXPECT_FALSE(existe("painel.txt"));
