@@ -79,12 +79,27 @@ void quadroDaAba(benchmark::State& estado) {
         a.padrao = 0.0;
         ajustes.push_back(std::move(a));
     };
-    const char* booleanas[] = {"pref_original", "pref_pontos", "pref_valores", "pref_valor_mouse",
-                               "pref_graus_toda_tela", "pref_corrigir_sozinho", "pref_ajuste_mantem_vdiv",
-                               "pref_lembrar_ultima", "pref_confirmar_perfil", "menu_telas", "pref_botoes_vdiv",
-                               "pref_inverter_vdiv", "pref_escala_tempo", "pref_escala_tensao", "pref_grade",
-                               "pref_dicas_ao_abrir", "pref_dicas_perfil", "pref_procurar_atualizacoes", "vigia_som",
-                               "vigia_salvar", "mascara_som"};
+    const char* booleanas[] = {"pref_original",
+                               "pref_pontos",
+                               "pref_valores",
+                               "pref_valor_mouse",
+                               "pref_graus_toda_tela",
+                               "pref_corrigir_sozinho",
+                               "pref_ajuste_mantem_vdiv",
+                               "pref_lembrar_ultima",
+                               "pref_confirmar_perfil",
+                               "menu_telas",
+                               "pref_botoes_vdiv",
+                               "pref_inverter_vdiv",
+                               "pref_escala_tempo",
+                               "pref_escala_tensao",
+                               "pref_grade",
+                               "pref_dicas_ao_abrir",
+                               "pref_dicas_perfil",
+                               "pref_procurar_atualizacoes",
+                               "vigia_som",
+                               "vigia_salvar",
+                               "mascara_som"};
     for (std::size_t i = 0; i < std::size(booleanas); ++i) linha(booleanas[i], F::booleano, &caixas[i]);
     linha("pref_intensidade", F::real, &reais[0]);
     linha("pref_espessura", F::real, &reais[1]);
@@ -97,9 +112,14 @@ void quadroDaAba(benchmark::State& estado) {
     for (int i = 0; i < 10; ++i) {
         linha("pref_cor_regua_" + std::string(tela::itemRegua(i).chave), F::cor, &cores[4 + i]);
     }
-    const tela::VistaDasPreferencias vista{
-        &ajustes, [](int, bool) { return tela::Cor{0.9f, 0.9f, 0.9f, 1.0f}; },
-        [] { return tela::NotaDoModoRapido{std::string(300, 'm'), {}}; }, nullptr};
+    const tela::VistaDasPreferencias vista{&ajustes,
+                                           [](int, bool) {
+                                               return tela::Cor{0.9f, 0.9f, 0.9f, 1.0f};
+                                           },
+                                           [] {
+                                               return tela::NotaDoModoRapido{std::string(300, 'm'), {}};
+                                           },
+                                           nullptr};
     const tela::AcoesDasPreferencias acoes{[] {}};
     for (auto _ : estado) {
         ImGui::NewFrame();

@@ -38,7 +38,9 @@ bool trocarTipo(Atenuacao& a, bool corrente) {
     return true;
 }
 
-bool podeAcrescentar(const NovaAtenuacao& nova) { return temTexto(nova.nome) && valorAceito(nova.valor, nova.corrente); }
+bool podeAcrescentar(const NovaAtenuacao& nova) {
+    return temTexto(nova.nome) && valorAceito(nova.valor, nova.corrente);
+}
 
 Atenuacao atenuacaoNova(const NovaAtenuacao& nova) {
     return {fatorDoValor(nova.valor, nova.corrente), nova.corrente, nova.nome, true};
@@ -62,7 +64,9 @@ std::optional<Calibracao> calibrar(const NovoTransdutor& novo) {
     return c;
 }
 
-bool podeAcrescentar(const NovoTransdutor& novo) { return calibrar(novo).has_value() && temTexto(novo.transdutor.nome); }
+bool podeAcrescentar(const NovoTransdutor& novo) {
+    return calibrar(novo).has_value() && temTexto(novo.transdutor.nome);
+}
 
 std::string textoDaCalibracao(const Calibracao& c, std::string_view unidade) {
     return "= " + nucleo::formatarSemZeros(c.voltsPorUnidade) + " V por " + std::string(unidade) + " e " +

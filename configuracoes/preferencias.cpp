@@ -23,7 +23,8 @@ std::int32_t byte(float v) { return static_cast<std::int32_t>(std::lround(std::c
 
 }  // namespace
 
-const std::array<OpcaoReal, 4> kEspessuras{{{"Fina", 1.0f}, {"Normal", 1.5f}, {"Grossa", 2.0f}, {"Muito grossa", 3.0f}}};
+const std::array<OpcaoReal, 4> kEspessuras{
+    {{"Fina", 1.0f}, {"Normal", 1.5f}, {"Grossa", 2.0f}, {"Muito grossa", 3.0f}}};
 const std::array<OpcaoReal, 6> kTamanhosMini{{{"Normal", 1.0f},
                                               {"1,25 vez", 1.25f},
                                               {"1,5 vez", 1.5f},
@@ -84,7 +85,8 @@ NotaDoModoRapido notaDoModoRapido(double janela, int canais, const PlanoModoRapi
              " MB, 1/4 da memória do computador). A memória cresce sozinha ao ligar o modo rápido e nunca apaga o "
              "que já está guardado.";
     if (plano.falta) {
-        n.aviso = "Com esses ajustes, a memória guarda só cerca de " + nucleo::formatarNumero(plano.segundosQueCabem, 0) +
+        n.aviso = "Com esses ajustes, a memória guarda só cerca de " +
+                  nucleo::formatarNumero(plano.segundosQueCabem, 0) +
                   " s de fotos. Diminua as fotos por segundo ou o tempo na tela do modo rápido.";
     }
     return n;

@@ -15,9 +15,9 @@ void desenharAbasConfig(EstadoAbasConfig& abas, int abaDoInicio, std::int32_t* a
                                     {"Atenuações", kAbaAtenuacoes},
                                     {"Transdutores", kAbaTransdutores}};
     // A barra e o corpo cabem no tamanho dado: a rolagem fica com o corpo de cada aba.
-    ImGui::BeginChild("configAbas", tamanho, false,
-                      ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
-                          ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::BeginChild(
+        "configAbas", tamanho, false,
+        ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     if (ImGui::BeginTabBar("abasConfig")) {
         for (const Aba& aba : kAbas) {
             const bool forcar = (abas.primeiroQuadro && abaDoInicio == aba.numero) || *abaPedida == aba.numero;

@@ -11,10 +11,6 @@ namespace tela {
 
 namespace {
 
-// Só da largura das colunas: a última não se estica até a borda.
-constexpr ImGuiTableFlags kTabela =
-    ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
-
 // O combo dos dois tipos na largura já pedida; verdadeiro quando outro tipo foi escolhido.
 bool escolherTipo(const char* id, bool atual, bool* corrente) {
     if (!ImGui::BeginCombo(id, textoDoTipo(atual))) return false;
@@ -84,13 +80,15 @@ bool formulario(std::vector<Atenuacao>& lista, NovaAtenuacao& nova, const AcoesD
     ImGui::BeginDisabled(!podeAcrescentar(nova));
     if (ImGui::Button("Acrescentar")) {
         lista.push_back(atenuacaoNova(nova));
-        acoes.mensagem("Atenuação acrescentada: " + nova.nome + ". Ela já aparece no seletor da ponta dos canais", false);
+        acoes.mensagem("Atenuação acrescentada: " + nova.nome + ". Ela já aparece no seletor da ponta dos canais",
+                       false);
         nova.nome.clear();
         acrescentou = true;
     }
     ImGui::EndDisabled();
-    textoColoridoQuebrado(corTextoFraco, nova.corrente ? "Corrente: digite os mV por ampère da faixa da pinça (100 = 100 mV/A)."
-                                                       : "Tensão: digite o fator (10.000 para uma sonda 10.000:1).");
+    textoColoridoQuebrado(corTextoFraco, nova.corrente
+                                             ? "Corrente: digite os mV por ampère da faixa da pinça (100 = 100 mV/A)."
+                                             : "Tensão: digite o fator (10.000 para uma sonda 10.000:1).");
     return acrescentou;
 }
 
@@ -99,19 +97,17 @@ bool formulario(std::vector<Atenuacao>& lista, NovaAtenuacao& nova, const AcoesD
 bool desenharTelaAtenuacoes(std::vector<Atenuacao>& lista, NovaAtenuacao& nova, const AcoesDasPontas& acoes,
                             ImFont* negrito, const ImVec2& tamanho) {
     const float s = escalaDaInterface();
-    EspacoDaAba espaco;
-    ImGui::BeginChild("atenuacoes", tamanho);
-    tituloDaAba(negrito, "Configurações: atenuações");
-    textoColoridoQuebrado(corTextoFraco,
-                          "Atenuações que aparecem no seletor da ponta, no cartão de cada canal. Tensão: quanto a sonda "
-                          "divide (x20 = o canal mostra 20 vezes o que chega no aparelho). Corrente: os mV por ampère "
-                          "da pinça. As do programa não mudam; acrescente as suas embaixo.");
+    const RegiaoDaAba regiao(
+        "atenuacoes", tamanho, negrito, "Configurações: atenuações",
+        "Atenuações que aparecem no seletor da ponta, no cartão de cada canal. Tensão: quanto a sonda "
+        "divide (x20 = o canal mostra 20 vezes o que chega no aparelho). Corrente: os mV por ampère "
+        "da pinça. As do programa não mudam; acrescente as suas embaixo.");
     textoColoridoQuebrado(corAviso,
                           "Confira a atenuação na etiqueta ou no manual da sonda. A sonda HT25 é capacitiva: a Hantek "
                           "indica até 10.000:1, mas o valor real depende de como ela abraça o cabo. Use os kV para "
                           "comparar cilindros, não como valor exato.");
     bool mudou = false;
-    if (ImGui::BeginTable("pontas", 4, kTabela)) {
+    if (ImGui::BeginTable("pontas", 4, kTabelaDaAba)) {
         ImGui::TableSetupColumn("Nome", ImGuiTableColumnFlags_WidthFixed, 420.0f * s);
         ImGui::TableSetupColumn("Tipo", ImGuiTableColumnFlags_WidthFixed, 160.0f * s);
         ImGui::TableSetupColumn("Valor", ImGuiTableColumnFlags_WidthFixed, 120.0f * s);
@@ -128,7 +124,6 @@ bool desenharTelaAtenuacoes(std::vector<Atenuacao>& lista, NovaAtenuacao& nova, 
         ImGui::EndTable();
     }
     mudou = formulario(lista, nova, acoes, s) || mudou;
-    ImGui::EndChild();
     return mudou;
 }
 

@@ -67,12 +67,9 @@ constexpr Entrada kPerfisECanais[] = {
     {Controle::canaisComDefeito, "pref_canais_defeito"},
 };
 constexpr Entrada kTela[] = {
-    {Controle::caixa, "menu_telas"},
-    {Controle::comboReal, "pref_tamanho_mini", {}, kTamanhosMini},
-    {Controle::caixa, "pref_botoes_vdiv"},
-    {Controle::caixaRecuada, "pref_inverter_vdiv"},
-    {Controle::caixa, "pref_escala_tempo"},
-    {Controle::caixa, "pref_escala_tensao"},
+    {Controle::caixa, "menu_telas"},        {Controle::comboReal, "pref_tamanho_mini", {}, kTamanhosMini},
+    {Controle::caixa, "pref_botoes_vdiv"},  {Controle::caixaRecuada, "pref_inverter_vdiv"},
+    {Controle::caixa, "pref_escala_tempo"}, {Controle::caixa, "pref_escala_tensao"},
     {Controle::caixa, "pref_grade"},
 };
 constexpr Entrada kDicas[] = {
@@ -176,7 +173,8 @@ void canaisComDefeito(const AjusteGuardado& a) {
         bool marcado = (bits & bit) != 0;
         ImGui::SameLine();
         ImGui::BeginDisabled(caixaDeDefeitoDesligada(bits, n));
-        if (ImGui::Checkbox(("CH" + std::to_string(n + 1)).c_str(), &marcado)) bits = marcado ? bits | bit : bits & ~bit;
+        if (ImGui::Checkbox(("CH" + std::to_string(n + 1)).c_str(), &marcado))
+            bits = marcado ? bits | bit : bits & ~bit;
         ImGui::EndDisabled();
     }
     nota(a);
@@ -198,27 +196,49 @@ void notaDoModoRapido(const VistaDasPreferencias& vista, float s) {
 void entrada(const Entrada& e, const VistaDasPreferencias& vista, const AcoesDasPreferencias& acoes, float s) {
     const std::vector<AjusteGuardado>& ajustes = *vista.ajustes;
     switch (e.controle) {
-        case Controle::coresDosCanais: linhasDosCanais(ajustes); return;
-        case Controle::coresDasReguas: linhasDasReguas(vista); return;
-        case Controle::notaDoModoRapido: notaDoModoRapido(vista, s); return;
-        default: break;
+        case Controle::coresDosCanais:
+            linhasDosCanais(ajustes);
+            return;
+        case Controle::coresDasReguas:
+            linhasDasReguas(vista);
+            return;
+        case Controle::notaDoModoRapido:
+            notaDoModoRapido(vista, s);
+            return;
+        default:
+            break;
     }
     const AjusteGuardado* a = ajusteDaChave(ajustes, e.chave);
     if (!a) return;
     switch (e.controle) {
-        case Controle::caixa: caixa(*a); break;
-        case Controle::caixaRecuada: recuado(s, [&] { caixa(*a); }); break;
+        case Controle::caixa:
+            caixa(*a);
+            break;
+        case Controle::caixaRecuada:
+            recuado(s, [&] { caixa(*a); });
+            break;
         case Controle::intensidade: {
             const AjusteGuardado* original = ajusteDaChave(ajustes, "pref_original");
             if (original && valorDe<bool>(*original)) recuado(s, [&] { intensidade(*a, s); });
             break;
         }
-        case Controle::comboReal: comboReal(*a, e, s); break;
-        case Controle::comboInteiro: comboInteiro(*a, e, s); break;
-        case Controle::canaisComDefeito: canaisComDefeito(*a); break;
-        case Controle::corDaAnotacao: linhaDaAnotacao(*a); break;
-        case Controle::caixaEProcurar: caixaEProcurar(*a, acoes, s); break;
-        default: break;
+        case Controle::comboReal:
+            comboReal(*a, e, s);
+            break;
+        case Controle::comboInteiro:
+            comboInteiro(*a, e, s);
+            break;
+        case Controle::canaisComDefeito:
+            canaisComDefeito(*a);
+            break;
+        case Controle::corDaAnotacao:
+            linhaDaAnotacao(*a);
+            break;
+        case Controle::caixaEProcurar:
+            caixaEProcurar(*a, acoes, s);
+            break;
+        default:
+            break;
     }
 }
 
@@ -233,11 +253,11 @@ float alturaDoRodape(float s) {
 void desenharPreferencias(const VistaDasPreferencias& vista, const AcoesDasPreferencias& acoes, const ImVec2& tamanho) {
     const float s = escalaDaInterface();
     EspacoDaAba espaco;
-    ImGui::BeginChild("preferencias", tamanho, false, ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::BeginChild("preferencias", tamanho, false,
+                      ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::BeginChild("preferenciasCorpo", ImVec2(0.0f, -alturaDoRodape(s)));
     tituloDaAba(vista.negrito, "Configurações: preferências");
-    textoColoridoQuebrado(corTextoFraco,
-                          "Valem para todos os perfis e ficam guardadas na pasta Dados. Mudam na hora.");
+    textoColoridoQuebrado(corTextoFraco, "Valem para todos os perfis e ficam guardadas na pasta Dados. Mudam na hora.");
     for (const Secao& secao : kSecoes) {
         ImGui::Dummy(ImVec2(0.0f, 8.0f * s));
         textoNaFonte(vista.negrito, 16.0f, corTexto, secao.titulo.data());

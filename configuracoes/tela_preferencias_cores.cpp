@@ -45,17 +45,21 @@ void amostra(const Cor& fundo, const Cor& cor, Traco traco, const char* dica) {
     const float meioX = 0.5f * (a.x + b.x);
     const float meioY = 0.5f * (a.y + b.y);
     switch (traco) {
-        case Traco::vertical: d->AddLine(ImVec2(meioX, a.y + 3.0f * s), ImVec2(meioX, b.y - 3.0f * s), linha, 2.0f * s); break;
-        case Traco::horizontal: d->AddLine(ImVec2(a.x + 6.0f * s, meioY), ImVec2(b.x - 6.0f * s, meioY), linha, 2.0f * s); break;
+        case Traco::vertical:
+            d->AddLine(ImVec2(meioX, a.y + 3.0f * s), ImVec2(meioX, b.y - 3.0f * s), linha, 2.0f * s);
+            break;
+        case Traco::horizontal:
+            d->AddLine(ImVec2(a.x + 6.0f * s, meioY), ImVec2(b.x - 6.0f * s, meioY), linha, 2.0f * s);
+            break;
         case Traco::pulso: {
             const float baixo = b.y - 0.3f * tamanho.y;
             const float alto = a.y + 0.3f * tamanho.y;
             const float x0 = a.x + 6.0f * s;
             const float x1 = b.x - 6.0f * s;
             const float w = x1 - x0;
-            const std::array<ImVec2, 6> pontos{ImVec2(x0, baixo), ImVec2(x0 + 0.3f * w, baixo),
-                                               ImVec2(x0 + 0.3f * w, alto), ImVec2(x0 + 0.7f * w, alto),
-                                               ImVec2(x0 + 0.7f * w, baixo), ImVec2(x1, baixo)};
+            const std::array<ImVec2, 6> pontos{
+                ImVec2(x0, baixo),           ImVec2(x0 + 0.3f * w, baixo), ImVec2(x0 + 0.3f * w, alto),
+                ImVec2(x0 + 0.7f * w, alto), ImVec2(x0 + 0.7f * w, baixo), ImVec2(x1, baixo)};
             d->AddPolyline(pontos.data(), static_cast<int>(pontos.size()), linha, ImDrawFlags_None, 2.0f * s);
             break;
         }
@@ -81,7 +85,8 @@ void botaoPadrao(std::int32_t& cor) {
     ImGui::SameLine(0.0f, 10.0f * escalaDaInterface());
     ImGui::BeginDisabled(cor < 0);
     if (ImGui::Button("Padrão")) cor = -1;
-    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled)) ImGui::SetTooltip("Volta à cor que vem com o programa");
+    if (ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+        ImGui::SetTooltip("Volta à cor que vem com o programa");
     ImGui::EndDisabled();
 }
 
@@ -147,7 +152,8 @@ void linhasDasReguas(const VistaDasPreferencias& vista) {
         ImGui::SameLine(inicio + 330.0f * s);
         duasAmostras(escura, clara, item.vertical ? Traco::vertical : Traco::horizontal);
         botaoPadrao(cor);
-        if (cor >= 0 && corEscura(corDeRgb(static_cast<std::uint32_t>(cor)))) avisoNaLinha("Escura: some no fundo escuro.");
+        if (cor >= 0 && corEscura(corDeRgb(static_cast<std::uint32_t>(cor))))
+            avisoNaLinha("Escura: some no fundo escuro.");
         ImGui::PopID();
     }
 }
@@ -156,8 +162,8 @@ void linhaDaAnotacao(const AjusteGuardado& ajuste) {
     std::uint32_t& cor = valorDe<std::uint32_t>(ajuste);
     const auto padrao = static_cast<std::uint32_t>(ajuste.padrao.value_or(0.0));
     ImVec4 c = ImGui::ColorConvertU32ToFloat4(cor);
-    if (ImGui::ColorEdit4("##corAnot", &c.x, kBotaoDeCor | ImGuiColorEditFlags_AlphaBar |
-                                                 ImGuiColorEditFlags_AlphaPreviewHalf)) {
+    if (ImGui::ColorEdit4("##corAnot", &c.x,
+                          kBotaoDeCor | ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf)) {
         cor = ImGui::ColorConvertFloat4ToU32(c);
     }
     dicaDoItem("Clique para escolher a cor (quadro de cores, números, código #RRGGBB e transparência)");

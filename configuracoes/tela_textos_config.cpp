@@ -17,6 +17,14 @@ EspacoDaAba::EspacoDaAba() {
 
 EspacoDaAba::~EspacoDaAba() { ImGui::PopStyleVar(); }
 
+RegiaoDaAba::RegiaoDaAba(const char* id, const ImVec2& tamanho, ImFont* negrito, const char* titulo, const char* dica) {
+    ImGui::BeginChild(id, tamanho);
+    tituloDaAba(negrito, titulo);
+    textoColoridoQuebrado(corTextoFraco, dica);
+}
+
+RegiaoDaAba::~RegiaoDaAba() { ImGui::EndChild(); }
+
 void tituloDaAba(ImFont* negrito, const char* texto) { textoNaFonte(negrito, 18.0f, corTexto, texto); }
 
 void notaRecuada(const char* texto) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <imgui.h>
+
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 
@@ -15,6 +17,24 @@ public:
     ~EspacoDaAba();
     EspacoDaAba(const EspacoDaAba&) = delete;
     EspacoDaAba& operator=(const EspacoDaAba&) = delete;
+};
+
+// As tabelas das abas: só da largura das colunas (a última não se estica até a borda),
+// com o fundo das linhas alternado e as bordas.
+inline constexpr ImGuiTableFlags kTabelaDaAba =
+    ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
+
+// Enquanto vive: o espaço da aba, a região filha do tamanho dado e nela o título da aba e
+// a dica embaixo dele, quebrada.
+class RegiaoDaAba {
+public:
+    RegiaoDaAba(const char* id, const ImVec2& tamanho, ImFont* negrito, const char* titulo, const char* dica);
+    ~RegiaoDaAba();
+    RegiaoDaAba(const RegiaoDaAba&) = delete;
+    RegiaoDaAba& operator=(const RegiaoDaAba&) = delete;
+
+private:
+    EspacoDaAba espaco_;
 };
 
 // O título da aba em negrito de 18.

@@ -12,10 +12,6 @@ namespace tela {
 
 namespace {
 
-// Só da largura das colunas: a última não se estica até a borda.
-constexpr ImGuiTableFlags kTabela =
-    ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_NoHostExtendX | ImGuiTableFlags_RowBg | ImGuiTableFlags_Borders;
-
 // Uma linha da lista; verdadeiro quando ela mudou.
 bool linha(Transdutor& t, int indice, const AcoesDasPontas& acoes) {
     bool mudou = false;
@@ -31,8 +27,8 @@ bool linha(Transdutor& t, int indice, const AcoesDasPontas& acoes) {
     ImGui::TableNextColumn();
     double porUnidade = t.voltsPorUnidade;
     ImGui::SetNextItemWidth(-FLT_MIN);
-    if (entradaFinita("##vpu", &porUnidade, "%.5g") && porUnidade != 0.0 &&
-        std::isfinite(porUnidade) && porUnidade != t.voltsPorUnidade) {
+    if (entradaFinita("##vpu", &porUnidade, "%.5g") && porUnidade != 0.0 && std::isfinite(porUnidade) &&
+        porUnidade != t.voltsPorUnidade) {
         t.voltsPorUnidade = porUnidade;
         mudou = true;
     }
@@ -57,7 +53,7 @@ bool lista(std::vector<Transdutor>& transdutores, const AcoesDasPontas& acoes, f
                               "janela do transdutor, no cartão do canal.");
         return false;
     }
-    if (!ImGui::BeginTable("listaTransd", 6, kTabela)) return false;
+    if (!ImGui::BeginTable("listaTransd", 6, kTabelaDaAba)) return false;
     ImGui::TableSetupColumn("Nome", ImGuiTableColumnFlags_WidthFixed, 360.0f * s);
     ImGui::TableSetupColumn("Unidade", ImGuiTableColumnFlags_WidthFixed, 100.0f * s);
     ImGui::TableSetupColumn("Volts por unidade", ImGuiTableColumnFlags_WidthFixed, 150.0f * s);
@@ -135,17 +131,14 @@ bool formulario(std::vector<Transdutor>& transdutores, NovoTransdutor& novo, con
 bool desenharTelaTransdutores(std::vector<Transdutor>& transdutores, NovoTransdutor& novo, const AcoesDasPontas& acoes,
                               ImFont* negrito, const ImVec2& tamanho) {
     const float s = escalaDaInterface();
-    EspacoDaAba espaco;
-    ImGui::BeginChild("transdutores", tamanho);
-    tituloDaAba(negrito, "Configurações: transdutores");
-    textoColoridoQuebrado(corTextoFraco,
-                          "Seus transdutores (pressão, vácuo...) com a calibração de cada um. No cartão do canal, "
-                          "escolha \"Transdutor: nome\" no seletor da ponta: a unidade, a calibração e o cabo já vêm "
-                          "preenchidos, e a janela do transdutor abre para ajustar se precisar. Valor = (volts na saída "
-                          "- volts no zero) / volts por unidade.");
+    const RegiaoDaAba regiao(
+        "transdutores", tamanho, negrito, "Configurações: transdutores",
+        "Seus transdutores (pressão, vácuo...) com a calibração de cada um. No cartão do canal, "
+        "escolha \"Transdutor: nome\" no seletor da ponta: a unidade, a calibração e o cabo já vêm "
+        "preenchidos, e a janela do transdutor abre para ajustar se precisar. Valor = (volts na saída "
+        "- volts no zero) / volts por unidade.");
     bool mudou = lista(transdutores, acoes, s);
     mudou = formulario(transdutores, novo, acoes, s) || mudou;
-    ImGui::EndChild();
     return mudou;
 }
 

@@ -231,7 +231,8 @@ void voltarAoPadrao(const std::vector<AjusteGuardado>& ajustes) {
 }
 
 const AjusteGuardado* ajusteDaChave(const std::vector<AjusteGuardado>& ajustes, std::string_view chave) {
-    const auto it = std::find_if(ajustes.begin(), ajustes.end(), [chave](const AjusteGuardado& a) { return a.chave == chave; });
+    const auto it =
+        std::find_if(ajustes.begin(), ajustes.end(), [chave](const AjusteGuardado& a) { return a.chave == chave; });
     return it == ajustes.end() ? nullptr : &*it;
 }
 

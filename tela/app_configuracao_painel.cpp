@@ -105,8 +105,8 @@ std::vector<AjusteGuardado> ajustesGuardados(App& app) {
                            &app.pref_ajuste_mantem_vdiv),
                     kNao,
                     "Para medir algo que ainda vai acontecer, como a queda de tensão na partida: parado, o sinal é "
-                    "pequeno, e o Ajustar escolheria uma escala em que o pico não cabe. Marcado, o Ajustar só aumenta o "
-                    "V/div de cada canal (se a onda passar da tela) e ajusta a posição, o disparo e o tempo. "
+                    "pequeno, e o Ajustar escolheria uma escala em que o pico não cabe. Marcado, o Ajustar só aumenta "
+                    "o V/div de cada canal (se a onda passar da tela) e ajusta a posição, o disparo e o tempo. "
                     "Desmarcado, ele escolhe a menor escala em que o sinal de agora cabe."),
         preferencia(ajuste("pref_graus_toda_tela", "Repetir a escala de ângulos em toda a tela", F::booleano,
                            &app.pref_graus_toda_tela),
@@ -135,8 +135,8 @@ std::vector<AjusteGuardado> ajustesGuardados(App& app) {
     t.insert(t.end(), {
         preferencia(ajuste("anot_cor", "Cor padrão dos textos e desenhos", F::corComAlfa, &app.anot_cor),
                     kCorPadraoDaAnotacao,
-                    "Toda anotação nova começa com esta cor. Para trocar a cor de uma só, dê duplo clique nela ou use o "
-                    "botão direito."),
+                    "Toda anotação nova começa com esta cor. Para trocar a cor de uma só, dê duplo clique nela ou use "
+                    "o botão direito."),
         ajuste("anot_recentes", "", F::coresRecentes, &app.anot_recentes),
         preferencia(ajuste("pref_escala_tempo", "Escala de tempo (números embaixo dos gráficos, tecla X)", F::booleano,
                            &app.pref_escala_tempo),
@@ -154,8 +154,9 @@ std::vector<AjusteGuardado> ajustesGuardados(App& app) {
         preferencia(ajuste("pref_botoes_vdiv", "Botões - e + no V/div dos mini cards dos canais", F::booleano,
                            &app.pref_botoes_vdiv),
                     kSim),
-        preferencia(ajuste("pref_inverter_vdiv", "Inverter os botões - e + (V/div e tempo na tela): o + diminui o valor",
-                           F::booleano, &app.pref_inverter_vdiv),
+        preferencia(ajuste("pref_inverter_vdiv",
+                           "Inverter os botões - e + (V/div e tempo na tela): o + diminui o valor", F::booleano,
+                           &app.pref_inverter_vdiv),
                     kNao,
                     "Os mini cards ficam no painel da esquerda: um clique liga ou desliga o canal, dois cliques abrem "
                     "todos os ajustes dele. A chave AC | DC troca a entrada, e a roda do mouse sobre o card muda o "

@@ -33,7 +33,7 @@ TEST(Atenuacoes, ValoresAceitosNosDoisTipos) {
         bool corrente;
     };
     const Caso casos[] = {
-        {0.0, false, false},  {-5.0, false, false},     {1e-9, true, true},       {10'000'000.0, true, true},
+        {0.0, false, false},          {-5.0, false, false},      {1e-9, true, true},         {10'000'000.0, true, true},
         {20'000'000.0, false, false}, {kInfinito, false, false}, {kNaoNumero, false, false}, {1e-306, true, false},
     };
     for (const Caso& c : casos) {
@@ -72,8 +72,8 @@ TEST(Atenuacoes, AcrescentarSoComNomeEValorAceito) {
         bool pode;
     };
     const Caso casos[] = {
-        {"HT", false, 10'000.0, true}, {"  ", false, 10'000.0, false}, {"HT", false, 0.0, false},
-        {"HT", true, 20'000'000.0, false}, {" x", true, 100.0, true}, {"", true, 100.0, false},
+        {"HT", false, 10'000.0, true},     {"  ", false, 10'000.0, false}, {"HT", false, 0.0, false},
+        {"HT", true, 20'000'000.0, false}, {" x", true, 100.0, true},      {"", true, 100.0, false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(tela::podeAcrescentar(tela::NovaAtenuacao{c.nome, c.corrente, c.valor}), c.pode) << c.nome << c.valor;
@@ -92,11 +92,11 @@ TEST(Transdutores, CalibracaoPorDoisPontos) {
         double voltsA, unidadesA, voltsB, unidadesB;
     };
     const Caso recusados[] = {
-        {0.5, 3.0, 4.5, 3.0},         // unidades iguais
-        {2.0, 0.0, 2.0, 10.0},        // volts iguais
-        {0.5, 0.0, kInfinito, 10.0},  // um volt infinito
-        {0.0, 0.0, 1e-320, 1e300},    // volts por unidade que dão 0
-        {-1e308, 0.0, 1e308, 1e-300}, // volts por unidade infinitos
+        {0.5, 3.0, 4.5, 3.0},          // unidades iguais
+        {2.0, 0.0, 2.0, 10.0},         // volts iguais
+        {0.5, 0.0, kInfinito, 10.0},   // um volt infinito
+        {0.0, 0.0, 1e-320, 1e300},     // volts por unidade que dão 0
+        {-1e308, 0.0, 1e308, 1e-300},  // volts por unidade infinitos
         {0.5, kNaoNumero, 4.5, 10.0},
     };
     for (const Caso& r : recusados) {
@@ -106,8 +106,8 @@ TEST(Transdutores, CalibracaoPorDoisPontos) {
         n.unidadesA = r.unidadesA;
         n.voltsB = r.voltsB;
         n.unidadesB = r.unidadesB;
-        EXPECT_FALSE(tela::calibrar(n).has_value()) << r.voltsA << " " << r.unidadesA << " " << r.voltsB << " "
-                                                    << r.unidadesB;
+        EXPECT_FALSE(tela::calibrar(n).has_value())
+            << r.voltsA << " " << r.unidadesA << " " << r.voltsB << " " << r.unidadesB;
         EXPECT_FALSE(tela::podeAcrescentar(n));
     }
     EXPECT_FALSE(tela::podeAcrescentar(novo));  // sem nome

@@ -26,9 +26,9 @@ TEST(PreferenciasCombos, ItemAMenosDeUmCentesimoSenaoNormal) {
         const char* mini;
     };
     const Caso casos[] = {
-        {1.0f, "Fina", "Normal"},       {1.5f, "Normal", "1,5 vez"},   {1.7f, "Normal", "Normal"},
-        {2.005f, "Grossa", "2 vezes"},  {3.0f, "Muito grossa", "Normal"}, {1.745f, "Normal", "1,75 vez"},
-        {2.5f, "Normal", "2,5 vezes"},  {0.0f, "Normal", "Normal"},
+        {1.0f, "Fina", "Normal"},      {1.5f, "Normal", "1,5 vez"},      {1.7f, "Normal", "Normal"},
+        {2.005f, "Grossa", "2 vezes"}, {3.0f, "Muito grossa", "Normal"}, {1.745f, "Normal", "1,75 vez"},
+        {2.5f, "Normal", "2,5 vezes"}, {0.0f, "Normal", "Normal"},
     };
     for (const Caso& c : casos) {
         EXPECT_STREQ(tela::kEspessuras[tela::itemMostrado(tela::kEspessuras, c.valor)].texto, c.espessura) << c.valor;
@@ -40,8 +40,8 @@ TEST(PreferenciasCombos, TextosDoModoRapido) {
     EXPECT_EQ(tela::textoDasFotos(0), "O máximo do aparelho");
     EXPECT_EQ(tela::textoDasFotos(7), "7 por segundo");  // um valor lido que não é item
     EXPECT_EQ(tela::textoDasFotos(100), "100 por segundo");
-    const std::pair<int, const char*> segundos[] = {{10, "10 s"}, {59, "59 s"}, {60, "1 min"}, {90, "1 min"},
-                                                     {300, "5 min"}, {3600, "60 min"}};
+    const std::pair<int, const char*> segundos[] = {{10, "10 s"},  {59, "59 s"},   {60, "1 min"},
+                                                    {90, "1 min"}, {300, "5 min"}, {3600, "60 min"}};
     for (const auto& [n, texto] : segundos) EXPECT_EQ(tela::textoDosSegundos(n), texto) << n;
 }
 

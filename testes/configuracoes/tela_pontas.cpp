@@ -24,12 +24,14 @@ class AbasDasPontas : public testing::Test {
 protected:
     bool atenuacoes() {
         bool mudou = false;
-        aba.quadro([&] { mudou = tela::desenharTelaAtenuacoes(listaA, novaA, acoes, nullptr, ImVec2(1500.0f, 3800.0f)); });
+        aba.quadro(
+            [&] { mudou = tela::desenharTelaAtenuacoes(listaA, novaA, acoes, nullptr, ImVec2(1500.0f, 3800.0f)); });
         return mudou;
     }
     bool transdutores() {
         bool mudou = false;
-        aba.quadro([&] { mudou = tela::desenharTelaTransdutores(listaT, novoT, acoes, nullptr, ImVec2(1500.0f, 3800.0f)); });
+        aba.quadro(
+            [&] { mudou = tela::desenharTelaTransdutores(listaT, novoT, acoes, nullptr, ImVec2(1500.0f, 3800.0f)); });
         return mudou;
     }
     // Ativa o campo, digita o texto e o solta; verdadeiro quando algum desses quadros mudou a lista.
@@ -65,9 +67,10 @@ protected:
     tela::NovoTransdutor novoT;
     std::vector<std::string> mensagens;
     Pedido pedido;
-    tela::AcoesDasPontas acoes{
-        [this](std::string texto, bool erro) { mensagens.push_back((erro ? "!" : "") + texto); },
-        [this](std::string pergunta, std::string detalhe, int indice) { pedido = {pergunta, detalhe, indice}; }};
+    tela::AcoesDasPontas acoes{[this](std::string texto, bool erro) { mensagens.push_back((erro ? "!" : "") + texto); },
+                               [this](std::string pergunta, std::string detalhe, int indice) {
+                                   pedido = {pergunta, detalhe, indice};
+                               }};
 };
 
 TEST_F(AbasDasPontas, NomeEmBrancoVoltaEONomeNovoFica) {
@@ -97,8 +100,8 @@ TEST_F(AbasDasPontas, TrocaDeTipoEValoresDaLinha) {
         double fator;
     };
     const Caso casos[] = {
-        {"0", false, 10.0},     {"-5", false, 10.0}, {"20000000", false, 10.0}, {"1e999", false, 10.0},
-        {"abc", false, 10.0},   {"", false, 10.0},   {"250", true, 4.0},        {"0,5", true, 2000.0},
+        {"0", false, 10.0},   {"-5", false, 10.0}, {"20000000", false, 10.0}, {"1e999", false, 10.0},
+        {"abc", false, 10.0}, {"", false, 10.0},   {"250", true, 4.0},        {"0,5", true, 2000.0},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(digitarEm(linhaA(1, "##valor"), c.digitado, quadro), c.mudou) << c.digitado;
@@ -119,8 +122,9 @@ TEST_F(AbasDasPontas, AcrescentarGuardaONomeComoFoiDigitado) {
     EXPECT_EQ(listaA[2].rotulo, " HT ");
     EXPECT_TRUE(listaA[2].corrente && listaA[2].doUsuario);
     EXPECT_DOUBLE_EQ(listaA[2].fator, 10.0);
-    EXPECT_EQ(mensagens, (std::vector<std::string>{
-                             "Atenuação acrescentada:  HT . Ela já aparece no seletor da ponta dos canais"}));
+    EXPECT_EQ(
+        mensagens,
+        (std::vector<std::string>{"Atenuação acrescentada:  HT . Ela já aparece no seletor da ponta dos canais"}));
     EXPECT_EQ(novaA.nome, "");  // o tipo e o valor ficam
     EXPECT_TRUE(novaA.corrente);
     EXPECT_DOUBLE_EQ(novaA.valor, 100.0);

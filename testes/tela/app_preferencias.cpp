@@ -155,7 +155,8 @@ TEST_F(AbasDaApp, ArrastoDaIntensidadeGravaAoSoltar) {
     const ImGuiID deslizante = ip::id("preferenciasCorpo", {}, "Intensidade da onda original");
     ImGuiIO& io = ImGui::GetIO();
     float y = 100.0f;
-    for (io.MousePos = ImVec2(100.0f, y); y < 900.0f && ImGui::GetCurrentContext()->HoveredId != deslizante; y += 4.0f) {
+    for (io.MousePos = ImVec2(100.0f, y); y < 900.0f && ImGui::GetCurrentContext()->HoveredId != deslizante;
+         y += 4.0f) {
         io.MousePos.y = y;
         quadro();
     }
@@ -243,7 +244,8 @@ TEST_F(AbasDaApp, AtenuacaoAcrescentadaTrocadaERemovida) {
     escolher(ip::id("atenuacoes", {"pontas", linha}, "##tipo"), "Corrente (mV/A)");
     EXPECT_EQ(ler("atenuacoes.txt"), "corrente;50;Sonda da oficina\n");
     // Valores recusados e um nome em branco deixam o arquivo como estava.
-    for (const char* recusado : {"0", "1e999", "20000000"}) digitar(ip::id("atenuacoes", {"pontas", linha}, "##valor"), recusado);
+    for (const char* recusado : {"0", "1e999", "20000000"})
+        digitar(ip::id("atenuacoes", {"pontas", linha}, "##valor"), recusado);
     digitar(ip::id("atenuacoes", {"pontas", linha}, "##nome"), "   ");
     EXPECT_EQ(ler("atenuacoes.txt"), "corrente;50;Sonda da oficina\n");
 
