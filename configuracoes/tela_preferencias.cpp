@@ -173,8 +173,8 @@ void canaisComDefeito(const AjusteGuardado& a) {
         bool marcado = (bits & bit) != 0;
         ImGui::SameLine();
         ImGui::BeginDisabled(caixaDeDefeitoDesligada(bits, n));
-        if (ImGui::Checkbox(("CH" + std::to_string(n + 1)).c_str(), &marcado))
-            bits = marcado ? bits | bit : bits & ~bit;
+        const std::string rotulo = "CH" + std::to_string(n + 1);
+        if (ImGui::Checkbox(rotulo.c_str(), &marcado)) bits = marcado ? bits | bit : bits & ~bit;
         ImGui::EndDisabled();
     }
     nota(a);
@@ -196,49 +196,27 @@ void notaDoModoRapido(const VistaDasPreferencias& vista, float s) {
 void entrada(const Entrada& e, const VistaDasPreferencias& vista, const AcoesDasPreferencias& acoes, float s) {
     const std::vector<AjusteGuardado>& ajustes = *vista.ajustes;
     switch (e.controle) {
-        case Controle::coresDosCanais:
-            linhasDosCanais(ajustes);
-            return;
-        case Controle::coresDasReguas:
-            linhasDasReguas(vista);
-            return;
-        case Controle::notaDoModoRapido:
-            notaDoModoRapido(vista, s);
-            return;
-        default:
-            break;
+        case Controle::coresDosCanais: linhasDosCanais(ajustes); return;
+        case Controle::coresDasReguas: linhasDasReguas(vista); return;
+        case Controle::notaDoModoRapido: notaDoModoRapido(vista, s); return;
+        default: break;
     }
     const AjusteGuardado* a = ajusteDaChave(ajustes, e.chave);
     if (!a) return;
     switch (e.controle) {
-        case Controle::caixa:
-            caixa(*a);
-            break;
-        case Controle::caixaRecuada:
-            recuado(s, [&] { caixa(*a); });
-            break;
+        case Controle::caixa: caixa(*a); break;
+        case Controle::caixaRecuada: recuado(s, [&] { caixa(*a); }); break;
         case Controle::intensidade: {
             const AjusteGuardado* original = ajusteDaChave(ajustes, "pref_original");
             if (original && valorDe<bool>(*original)) recuado(s, [&] { intensidade(*a, s); });
             break;
         }
-        case Controle::comboReal:
-            comboReal(*a, e, s);
-            break;
-        case Controle::comboInteiro:
-            comboInteiro(*a, e, s);
-            break;
-        case Controle::canaisComDefeito:
-            canaisComDefeito(*a);
-            break;
-        case Controle::corDaAnotacao:
-            linhaDaAnotacao(*a);
-            break;
-        case Controle::caixaEProcurar:
-            caixaEProcurar(*a, acoes, s);
-            break;
-        default:
-            break;
+        case Controle::comboReal: comboReal(*a, e, s); break;
+        case Controle::comboInteiro: comboInteiro(*a, e, s); break;
+        case Controle::canaisComDefeito: canaisComDefeito(*a); break;
+        case Controle::corDaAnotacao: linhaDaAnotacao(*a); break;
+        case Controle::caixaEProcurar: caixaEProcurar(*a, acoes, s); break;
+        default: break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "configuracoes/tela_pontas.h"
+#include "tela/seletor_ponta.h"
 #include "testes/configuracoes/aba_sem_janela.h"
 
 namespace {
@@ -184,6 +185,39 @@ TEST_F(AbasDasPontas, TransdutorNovoComACalibracaoDosDoisPontos) {
     EXPECT_DOUBLE_EQ(t.voltsNoZero, 0.5);
     EXPECT_EQ(novoT.transdutor.nome, "");
     EXPECT_EQ(mensagens.back(), "Transdutor acrescentado: Combustível. Ele já aparece no seletor da ponta dos canais");
+}
+
+// O campo de número dos transdutores e das atenuações (também o da janela do transdutor):
+// vírgula ou ponto decimal; vazio, texto sem número e infinito deixam o valor de antes.
+TEST(CampoFinito, VirgulaDecimalENumerosFinitos) {
+    AbaSemJanela aba;
+    double valor = 2.5;
+    bool editado = false;
+    const auto quadro = [&] {
+        aba.quadro([&] { editado = tela::entradaFinita("##campo", &valor, "%.4g") || editado; });
+    };
+    quadro();
+    const ImGuiID campo = ip::id("teste", {}, "##campo");
+    struct Caso {
+        const char* digitado;
+        double valor;
+    };
+    const Caso casos[] = {{"0,5", 0.5},    {"1.25", 1.25}, {"", 1.25},         {"abc", 1.25},
+                          {"1e999", 1.25}, {"nan", 1.25},  {"-3,5e2", -350.0}, {"7 bar", 7.0}};
+    for (const Caso& c : casos) {
+        ip::ativar(campo);
+        quadro();
+        // O texto todo fica marcado ao entrar: o digitado o troca, e o vazio é apagá-lo.
+        ImGuiIO& io = ImGui::GetIO();
+        if (*c.digitado) io.AddInputCharactersUTF8(c.digitado);
+        else io.KeysDown[ImGuiKey_Backspace] = true;
+        quadro();
+        io.KeysDown[ImGuiKey_Backspace] = false;
+        ip::soltar();
+        quadro();
+        EXPECT_DOUBLE_EQ(valor, c.valor) << c.digitado;
+    }
+    EXPECT_TRUE(editado);
 }
 
 }  // namespace
