@@ -4,13 +4,20 @@
 
 namespace tela {
 
-void desenharAbasConfig(EstadoAbasConfig& abas, int abaDoInicio, std::int32_t* abaPedida, const ImVec2& tamanho) {
+void desenharAbasConfig(EstadoAbasConfig& abas, int abaDoInicio, std::int32_t* abaPedida, const ImVec2& tamanho,
+                        const CorpoDaAba& corpo) {
     struct Aba {
         const char* nome;
         int numero;
     };
-    static constexpr Aba kAbas[] = {{"Preferências", 3}, {"Perfis", 0}, {"Atenuações", 1}, {"Transdutores", 2}};
-    ImGui::BeginChild("configAbas", tamanho);
+    static constexpr Aba kAbas[] = {{"Preferências", kAbaPreferencias},
+                                    {"Perfis", kAbaPerfis},
+                                    {"Atenuações", kAbaAtenuacoes},
+                                    {"Transdutores", kAbaTransdutores}};
+    // A barra e o corpo cabem no tamanho dado: a rolagem fica com o corpo de cada aba.
+    ImGui::BeginChild(
+        "configAbas", tamanho, false,
+        ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     if (ImGui::BeginTabBar("abasConfig")) {
         for (const Aba& aba : kAbas) {
             const bool forcar = (abas.primeiroQuadro && abaDoInicio == aba.numero) || *abaPedida == aba.numero;
@@ -23,6 +30,7 @@ void desenharAbasConfig(EstadoAbasConfig& abas, int abaDoInicio, std::int32_t* a
         abas.primeiroQuadro = false;
         *abaPedida = -1;
     }
+    corpo(abas.mostrada, ImGui::GetContentRegionAvail());
     ImGui::EndChild();
 }
 

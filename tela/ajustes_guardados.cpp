@@ -205,6 +205,37 @@ nucleo::Chaves escreverAjustes(const std::vector<AjusteGuardado>& ajustes) {
     return c;
 }
 
+std::vector<std::string> valoresDasPreferencias(const std::vector<AjusteGuardado>& ajustes) {
+    std::vector<std::string> valores;
+    for (const AjusteGuardado& a : ajustes) {
+        if (a.padrao) valores.push_back(textoDoValor(a));
+    }
+    return valores;
+}
+
+void voltarAoPadrao(const std::vector<AjusteGuardado>& ajustes) {
+    for (const AjusteGuardado& a : ajustes) {
+        if (!a.padrao || a.mantidoNoPadrao) continue;
+        const double p = *a.padrao;
+        switch (a.forma) {
+            case FormaDoAjuste::booleano: campo<bool>(a) = p != 0.0; break;
+            case FormaDoAjuste::inteiro:
+            case FormaDoAjuste::escolha:
+            case FormaDoAjuste::cor: campo<std::int32_t>(a) = static_cast<std::int32_t>(p); break;
+            case FormaDoAjuste::real: campo<float>(a) = static_cast<float>(p); break;
+            case FormaDoAjuste::bits:
+            case FormaDoAjuste::corComAlfa: campo<std::uint32_t>(a) = static_cast<std::uint32_t>(p); break;
+            default: break;
+        }
+    }
+}
+
+const AjusteGuardado* ajusteDaChave(const std::vector<AjusteGuardado>& ajustes, std::string_view chave) {
+    const auto it =
+        std::find_if(ajustes.begin(), ajustes.end(), [chave](const AjusteGuardado& a) { return a.chave == chave; });
+    return it == ajustes.end() ? nullptr : &*it;
+}
+
 std::string nomeNaChave(std::string_view nome) {
     std::string saida;
     for (const char c : nome) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,6 +48,12 @@ struct AjusteGuardado {
     double maximo = 0.0;
     std::vector<std::int32_t> escolhas;  // forma escolha
     std::filesystem::path base;          // forma pastaDoVeiculo
+    // Só as preferências têm padrão: são comparadas a cada quadro da aba e voltam a ele
+    // no "Voltar ao padrão", salvo as mantidas. Formas booleano, inteiro, real, bits, cor
+    // e corComAlfa.
+    std::optional<double> padrao;
+    std::string nota;            // o texto recuado embaixo do controle na aba; vazio: nenhum
+    bool mantidoNoPadrao = false;
 };
 
 inline constexpr std::size_t kMaximoDeCoresRecentes = 8;
@@ -57,6 +64,14 @@ inline constexpr std::size_t kMaximoDeCoresRecentes = 8;
 void lerAjustes(const nucleo::Chaves& chaves, const std::vector<AjusteGuardado>& ajustes);
 // Todas as chaves da tabela a partir dos campos.
 nucleo::Chaves escreverAjustes(const std::vector<AjusteGuardado>& ajustes);
+
+// O texto gravado de cada preferência (as linhas com padrão), na ordem da tabela: duas
+// cópias iguais não mudam o arquivo, e um valor que não é número é igual a si mesmo.
+std::vector<std::string> valoresDasPreferencias(const std::vector<AjusteGuardado>& ajustes);
+// Cada preferência não mantida volta ao seu padrão.
+void voltarAoPadrao(const std::vector<AjusteGuardado>& ajustes);
+// A linha da chave; nula quando a tabela não a tem.
+const AjusteGuardado* ajusteDaChave(const std::vector<AjusteGuardado>& ajustes, std::string_view chave);
 
 // Nome de perfil dentro de uma chave: "%" e "=" viram "%25" e "%3D", para que a chave
 // sobreviva à gravação e à leitura; outros nomes ficam como estão.

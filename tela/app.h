@@ -22,6 +22,7 @@
 #include "analise/roda/tarefa_roda.h"
 #include "analise/roda/graus_da_tela.h"
 #include "analise/roda/tela_graus.h"
+#include "configuracoes/pontas.h"
 #include "configuracoes/riscos_de_terra.h"
 #include "configuracoes/conteudo_da_atualizacao.h"
 #include "configuracoes/tela_botao_atualizacao.h"
@@ -667,6 +668,14 @@ public:
     std::string novidadesDesde;
     std::int32_t abaConfigPedida = -1;
     EstadoAbasConfig abasConfig;
+    // Abas de preferências, atenuações e transdutores, com os formulários das entradas novas
+    void telaPreferencias(const ImVec2& tamanho);
+    void telaAtenuacoes(const ImVec2& tamanho);
+    void telaTransdutores(const ImVec2& tamanho);
+    void removerAtenuacao(int indice);
+    void removerTransdutor(int indice);
+    FormulariosDasPontas formulariosDasPontas;
+    bool preferenciasPorGravar = false;  // mudaram com um controle ainda preso
     bool janelaAtualizacaoAberta = false;
     // Atualização: o que o botão lembra, e "Instalar agora" (só o instalador conferido, sem bloqueio)
     MemoriaDoBotaoAtualizacao memoriaDoBotaoAtualizacao;

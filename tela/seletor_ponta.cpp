@@ -2,9 +2,15 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include <imgui_internal.h>
 
 #include "imgui_stdlib.h"
+#include "nucleo/numeros_c.h"
 #include "nucleo/paleta.h"
 #include "nucleo/perfil.h"
 #include "nucleo/tabelas_ponta.h"
@@ -22,6 +28,10 @@ constexpr const char* kDicaDaPonta =
 constexpr const char* kUnidades[] = {"bar", "psi", "kPa", "mbar", "mmHg", "inHg"};
 constexpr int kIdDosTransdutores = 5000;
 constexpr double kPontaDoCaboX10 = 10.0;
+constexpr double kPontaDoCaboX1 = 1.0;
+constexpr double kMeioDosCabos = 5.0;
+constexpr const char* kCaboX1 = "x1 (direto no BNC)";
+constexpr const char* kCaboX10 = "x10";
 
 // O que o diálogo guarda para toda a execução, o mesmo para todos os canais: os dois
 // pontos da folha do transdutor, o nome a guardar e a falha da última gravação da lista.
@@ -37,14 +47,6 @@ struct DoisPontos {
 DoisPontos& doisPontos() {
     static DoisPontos pontos;
     return pontos;
-}
-
-// Campo de número; um texto que não dá número finito ("nan", "inf") deixa o valor de antes.
-bool entradaReal(const char* rotulo, double* valor, const char* formato) {
-    const double antes = *valor;
-    if (!ImGui::InputDouble(rotulo, valor, 0.0, 0.0, formato)) return false;
-    if (!std::isfinite(*valor)) *valor = antes;
-    return true;
 }
 
 bool semTransdutor(const nucleo::CanalPerfil& c) { return c.unidade.empty(); }
@@ -129,40 +131,75 @@ bool seletorPonta(nucleo::CanalPerfil& c, float largura) {
     return mudou;
 }
 
+bool seletorUnidade(std::string& unidade, float largura) {
+    ImGui::SetNextItemWidth(largura);
+    if (!ImGui::BeginCombo("##un", unidade.c_str())) return false;
+    bool mudou = false;
+    for (const char* u : kUnidades) {
+        if (ImGui::Selectable(u, unidade == u) && unidade != u) {
+            unidade = u;
+            mudou = true;
+        }
+    }
+    ImGui::EndCombo();
+    return mudou;
+}
+
+bool seletorCabo(const char* id, double* ponta) {
+    const bool x10 = *ponta >= kMeioDosCabos;
+    if (!ImGui::BeginCombo(id, x10 ? kCaboX10 : kCaboX1)) return false;
+    const double antes = *ponta;
+    if (ImGui::Selectable(kCaboX1, !x10)) *ponta = kPontaDoCaboX1;
+    if (ImGui::Selectable(kCaboX10, x10)) *ponta = kPontaDoCaboX10;
+    ImGui::EndCombo();
+    return *ponta != antes;
+}
+
+bool entradaFinita(const char* rotulo, double* valor, const char* formato) {
+    // Enquanto o campo é editado ele mostra o que foi digitado; fora dele, o valor no
+    // formato dado com vírgula decimal.
+    const ImGuiID campo = ImGui::GetID(rotulo);
+    const ImGuiInputTextState* digitado = ImGui::GetActiveID() == campo ? ImGui::GetInputTextState(campo) : nullptr;
+    std::string texto;
+    if (digitado && digitado->TextA.Data) {
+        texto = digitado->TextA.Data;
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, formato, *valor);
+        texto = buf;
+        std::replace(texto.begin(), texto.end(), '.', ',');
+    }
+    if (!ImGui::InputText(rotulo, &texto, ImGuiInputTextFlags_AutoSelectAll)) return false;
+    std::replace(texto.begin(), texto.end(), ',', '.');
+    if (const std::optional<double> lido = nucleo::realDoComeco(texto); lido && std::isfinite(*lido)) *valor = *lido;
+    return true;
+}
+
 void dialogoTransdutor(nucleo::CanalPerfil& c) {
     DoisPontos& p = doisPontos();
     ImGui::TextUnformatted("Transdutor");
     ImGui::Separator();
 
+    seletorUnidade(c.unidade, 120.0f);
+    ImGui::SameLine(0.0f, ImGui::GetStyle().ItemInnerSpacing.x);
+    ImGui::TextUnformatted("Unidade");
     ImGui::SetNextItemWidth(120.0f);
-    if (ImGui::BeginCombo("Unidade", c.unidade.c_str())) {
-        for (const char* u : kUnidades) {
-            if (ImGui::Selectable(u, c.unidade == u)) c.unidade = u;
-        }
-        ImGui::EndCombo();
-    }
-    ImGui::SetNextItemWidth(120.0f);
-    if (entradaReal(("Volts por " + c.unidade).c_str(), &c.volts_por_unidade, "%.5g") && c.volts_por_unidade == 0.0) {
+    if (entradaFinita(("Volts por " + c.unidade).c_str(), &c.volts_por_unidade, "%.5g") && c.volts_por_unidade == 0.0) {
         c.volts_por_unidade = 1.0;
     }
     ImGui::SetNextItemWidth(120.0f);
-    entradaReal(("Volts em 0 " + c.unidade).c_str(), &c.volts_no_zero, "%.4g");
+    entradaFinita(("Volts em 0 " + c.unidade).c_str(), &c.volts_no_zero, "%.4g");
     ImGui::SetNextItemWidth(170.0f);
-    const bool x10 = c.ponta >= 5.0;
-    if (ImGui::BeginCombo("Cabo", x10 ? "x10" : "x1 (direto no BNC)")) {
-        if (ImGui::Selectable("x1 (direto no BNC)", !x10)) c.ponta = 1.0;
-        if (ImGui::Selectable("x10", x10)) c.ponta = kPontaDoCaboX10;
-        ImGui::EndCombo();
-    }
+    seletorCabo("Cabo", &c.ponta);
 
     ImGui::TextUnformatted("Ou pelos dois pontos da folha do transdutor:");
     ImGui::PushItemWidth(70.0f);
-    entradaReal("V =", &p.volts1, "%.3g");
+    entradaFinita("V =", &p.volts1, "%.3g");
     ImGui::SameLine();
-    entradaReal((c.unidade + "##u1").c_str(), &p.unidades1, "%.4g");
-    entradaReal("V = ##2", &p.volts2, "%.3g");
+    entradaFinita((c.unidade + "##u1").c_str(), &p.unidades1, "%.4g");
+    entradaFinita("V = ##2", &p.volts2, "%.3g");
     ImGui::SameLine();
-    entradaReal((c.unidade + "##u2").c_str(), &p.unidades2, "%.4g");
+    entradaFinita((c.unidade + "##u2").c_str(), &p.unidades2, "%.4g");
     ImGui::PopItemWidth();
     ImGui::BeginDisabled(!(p.unidades1 != p.unidades2 && p.volts1 != p.volts2));
     if (ImGui::Button("Usar os dois pontos")) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "configuracoes/item_regua.h"
 #include "nucleo/chaves.h"
 #include "nucleo/perfil_texto.h"
 #include "nucleo/perfis_prontos.h"
@@ -232,6 +234,159 @@ TEST(AppPainel, GravadoEmOrdemELidoDeVolta) {
     outra.gravar("painel.txt", texto);
     outra.app.carregarConfiguracao();
     EXPECT_EQ(tela::chavesDoPainel(outra.app), c);
+}
+
+// O painel.txt de uma App com um valor fora do padrão em cada forma, escrito antes das
+// colunas de padrão, nota e mantido da tabela: ele não muda com elas.
+TEST(AppPainel, PainelIgualAoDeAntesDasColunasDaAba) {
+    AppDoTeste t;
+    App& a = t.app;
+    a.gruposAbertos[2] = true;
+    a.menu_telas = true;
+    a.novidades_vista = "1.24.0";
+    a.motorGuia = {6, {1, 5, 3, 6, 2, 4}, {0, 120, 240, 360, 480, 600}};
+    a.pref_original = false;
+    a.pref_intensidade = 0.45f;
+    a.pref_espessura = 1.7f;
+    a.pref_grafico_claro = true;
+    a.pref_cor_ch = {0x202020, -1, 0xFFFFFF, 0};
+    a.pref_cor_regua_[0] = 0xFF0000;
+    a.pref_cor_regua_[9] = 0x00ABCD;
+    a.anot_cor = 0x80112233u;
+    a.anot_recentes = {0xFF000001u};
+    a.pref_tamanho_mini = 1.25f;
+    a.pref_canais_defeito = 5;
+    a.pref_fotos_s = 7;
+    a.pref_segundos_fotos = 90;
+    a.dica_proxima = 3;
+    a.vigia_som = false;
+    a.medidasNaBarra["Uso geral"] = {{0, 3}, {1, 7}};
+    a.salvarConfiguracao();
+    EXPECT_EQ(t.ler("painel.txt"),
+        "acumulado=0\n"
+        "acumulado_ondas=100\n"
+        "analise=0\n"
+        "anot_cor=80112233\n"
+        "anot_recentes=FF000001\n"
+        "dica_proxima=3\n"
+        "diferenca=0\n"
+        "disparo=0\n"
+        "espectro=0\n"
+        "graus=1\n"
+        "grupo_marcas=0\n"
+        "guia_angulos=0-120-240-360-480-600\n"
+        "guia_cilindros=6\n"
+        "guia_ordem=1-5-3-6-2-4\n"
+        "imagens=0\n"
+        "mascara=0\n"
+        "mascara_som=1\n"
+        "menu_telas=1\n"
+        "moto=\n"
+        "novidades_vista=1.24.0\n"
+        "painel_direito=1\n"
+        "partida_carro_cilindros=4\n"
+        "partida_carro_ordem=1-3-4-2\n"
+        "partida_moto_cilindros=1\n"
+        "partida_moto_ordem=\n"
+        "pref_ajuste_mantem_vdiv=0\n"
+        "pref_botoes_vdiv=1\n"
+        "pref_canais_defeito=5\n"
+        "pref_confirmar_perfil=1\n"
+        "pref_cor_ch1=202020\n"
+        "pref_cor_ch2=\n"
+        "pref_cor_ch3=FFFFFF\n"
+        "pref_cor_ch4=000000\n"
+        "pref_cor_regua_angulo=\n"
+        "pref_cor_regua_cilindros=\n"
+        "pref_cor_regua_disparo=\n"
+        "pref_cor_regua_escala_graus=\n"
+        "pref_cor_regua_instante=\n"
+        "pref_cor_regua_limite=\n"
+        "pref_cor_regua_marcas=00ABCD\n"
+        "pref_cor_regua_marcas_graus=\n"
+        "pref_cor_regua_tempo=FF0000\n"
+        "pref_cor_regua_tensao=\n"
+        "pref_corrigir_sozinho=0\n"
+        "pref_dicas_ao_abrir=1\n"
+        "pref_dicas_perfil=1\n"
+        "pref_escala_tempo=1\n"
+        "pref_escala_tensao=1\n"
+        "pref_espessura=1.700000\n"
+        "pref_fotos_s=7\n"
+        "pref_grade=1\n"
+        "pref_grafico_claro=1\n"
+        "pref_graus_toda_tela=0\n"
+        "pref_intensidade=0.450000\n"
+        "pref_inverter_vdiv=0\n"
+        "pref_lembrar_ultima=1\n"
+        "pref_original=0\n"
+        "pref_pontos=1\n"
+        "pref_procurar_atualizacoes=1\n"
+        "pref_segundos_fotos=90\n"
+        "pref_tamanho_mini=1.250000\n"
+        "pref_valor_mouse=1\n"
+        "pref_valores=1\n"
+        "referencia=0\n"
+        "reguas=0\n"
+        "status_perfil:Uso geral=0:3,1:7\n"
+        "vigia_salvar=1\n"
+        "vigia_som=0\n");
+}
+
+// Cada preferência da tabela tem o padrão da App nova; o "Voltar ao padrão" o devolve a
+// todas, menos às cinco mantidas.
+TEST(AppPainel, PadroesDaTabelaSaoOsDaAppNova) {
+    AppDoTeste nova;
+    AppDoTeste mudada;
+    nucleo::Chaves foraDoPadrao = {
+        {"pref_original", "0"},          {"pref_intensidade", "0.5"},      {"pref_espessura", "3"},
+        {"pref_pontos", "0"},            {"pref_valores", "0"},            {"pref_grafico_claro", "1"},
+        {"pref_valor_mouse", "0"},       {"pref_corrigir_sozinho", "1"},   {"pref_ajuste_mantem_vdiv", "1"},
+        {"pref_graus_toda_tela", "1"},   {"pref_lembrar_ultima", "0"},     {"anot_cor", "80112233"},
+        {"pref_escala_tempo", "0"},      {"pref_escala_tensao", "0"},      {"pref_grade", "0"},
+        {"pref_botoes_vdiv", "0"},       {"pref_inverter_vdiv", "1"},      {"pref_dicas_ao_abrir", "0"},
+        {"pref_dicas_perfil", "0"},      {"pref_procurar_atualizacoes", "0"}, {"pref_tamanho_mini", "2"},
+        {"pref_confirmar_perfil", "0"},  {"pref_canais_defeito", "5"},     {"pref_fotos_s", "50"},
+        {"pref_segundos_fotos", "120"},  {"menu_telas", "1"},              {"vigia_som", "0"},
+        {"vigia_salvar", "0"},           {"mascara_som", "0"},
+    };
+    for (int n = 1; n <= 4; ++n) foraDoPadrao["pref_cor_ch" + std::to_string(n)] = "10203" + std::to_string(n);
+    for (int i = 0; i < 10; ++i) {
+        foraDoPadrao["pref_cor_regua_" + std::string(tela::itemRegua(i).chave)] = "A0B0C" + std::to_string(i);
+    }
+    tela::aplicarPainel(foraDoPadrao, mudada.app);
+    const std::vector<tela::AjusteGuardado> padrao = tela::ajustesGuardados(nova.app);
+    const std::vector<tela::AjusteGuardado> tabela = tela::ajustesGuardados(mudada.app);
+    const std::vector<std::string> antes = tela::valoresDasPreferencias(tabela);
+    const std::vector<std::string> doPadrao = tela::valoresDasPreferencias(padrao);
+    tela::voltarAoPadrao(padrao);  // a App nova já está no padrão
+    EXPECT_EQ(tela::valoresDasPreferencias(padrao), doPadrao);
+    tela::voltarAoPadrao(tabela);
+    const std::vector<std::string> depois = tela::valoresDasPreferencias(tabela);
+
+    const std::set<std::string> mantidas = {"pref_canais_defeito", "menu_telas", "vigia_som", "vigia_salvar",
+                                            "mascara_som"};
+    std::set<std::string> vistas;
+    std::size_t k = 0;
+    for (const tela::AjusteGuardado& a : tabela) {
+        if (!a.padrao) continue;
+        vistas.insert(a.chave);
+        EXPECT_EQ(a.mantidoNoPadrao, mantidas.contains(a.chave)) << a.chave;
+        EXPECT_NE(antes[k], doPadrao[k]) << a.chave << ": o caso não sai do padrão";
+        EXPECT_EQ(depois[k], a.mantidoNoPadrao ? antes[k] : doPadrao[k]) << a.chave;
+        ++k;
+    }
+    EXPECT_EQ(vistas.size(), foraDoPadrao.size());
+}
+
+TEST(AppPainel, UmValorQueNaoENumeroNaoContaComoMudanca) {
+    AppDoTeste t;
+    t.app.pref_espessura = std::numeric_limits<float>::quiet_NaN();
+    const std::vector<tela::AjusteGuardado> tabela = tela::ajustesGuardados(t.app);
+    const std::vector<std::string> antes = tela::valoresDasPreferencias(tabela);
+    EXPECT_EQ(tela::valoresDasPreferencias(tabela), antes);
+    t.app.pref_espessura = 2.0f;
+    EXPECT_NE(tela::valoresDasPreferencias(tabela), antes);
 }
 
 TEST(AppPainel, ValorForaDaFaixaLimitadoNaLeituraSeguinte) {
