@@ -29,27 +29,17 @@ const nucleo::Escala escalaIndutiva{0.05, -6.35};
 const nucleo::Escala escalaDaBateria{0.08, -1.6};  // 12,6 V no código 177,5
 const nucleo::Escala escalaDoTerra{1.0 / 64, -50.0 / 64};
 
-// Ruído de alguns códigos, como o de um sinal de verdade.
-std::vector<std::uint8_t> comRuido(std::vector<std::uint8_t> v) {
-    std::uint32_t semente = 1;
-    for (std::uint8_t& c : v) {
-        semente = semente * 1664525u + 1013904223u;
-        c = static_cast<std::uint8_t>(std::clamp(c + static_cast<int>(semente >> 29) - 4, 1, 254));
-    }
-    return v;
-}
-
 // Uma linha de comando: pulsos de largura dada a cada período, em torno do repouso.
 std::vector<std::uint8_t> linhaDeComando(std::uint8_t repouso, std::uint8_t ativo, double periodo, double largura) {
     std::vector<std::uint8_t> v(amostras, repouso);
     for (double t = 0.01; t + largura < segundos; t += periodo)
         std::fill_n(v.begin() + static_cast<std::ptrdiff_t>(t * taxa), static_cast<std::size_t>(largura * taxa), ativo);
-    return comRuido(std::move(v));
+    return teste::comRuido(std::move(v));
 }
 
 const std::vector<std::uint8_t>& virabrequim() {
     static const std::vector<std::uint8_t> v =
-        comRuido(teste::rodaSintetica(taxa, segundos, [](double) { return rpm; }));
+        teste::comRuido(teste::rodaSintetica(taxa, segundos, [](double) { return rpm; }));
     return v;
 }
 
@@ -93,9 +83,9 @@ const nucleo::EntradaGuia& sensorIndutivo() {
         nucleo::EntradaGuia m;
         m.taxa = taxa;
         m.escalas[1] = m.escalas[2] = escalaIndutiva;
-        m.canais[1] = comRuido(teste::codigosDe(metade, escalaIndutiva));
+        m.canais[1] = teste::comRuido(teste::codigosDe(metade, escalaIndutiva));
         for (float& x : metade) x = -x;
-        m.canais[2] = comRuido(teste::codigosDe(metade, escalaIndutiva));
+        m.canais[2] = teste::comRuido(teste::codigosDe(metade, escalaIndutiva));
         return m;
     }();
     return e;
@@ -117,8 +107,8 @@ const nucleo::EntradaGuia& bateriaNaPartida() {
             bateria[k] = static_cast<std::uint8_t>(std::lround(escalaDaBateria.codigo(volts)));
             terra[k] = static_cast<std::uint8_t>(std::lround(escalaDoTerra.codigo(naPartida ? 0.2 : 0.0)));
         }
-        m.canais[2] = comRuido(std::move(bateria));
-        m.canais[3] = comRuido(std::move(terra));
+        m.canais[2] = teste::comRuido(std::move(bateria));
+        m.canais[3] = teste::comRuido(std::move(terra));
         return m;
     }();
     return e;
@@ -129,7 +119,8 @@ void porAmostra(benchmark::State& estado) {
 }
 
 // Uma avaliação inteira; confere o título, para medir o caminho certo.
-void avaliar(benchmark::State& estado, int tipo, const nucleo::EntradaGuia& e, const std::string& titulo) {
+void avaliar(benchmark::State& estado, int tipo, const nucleo::EntradaGuia& (*entrada)(), const char* titulo) {
+    const nucleo::EntradaGuia& e = entrada();
     for (auto _ : estado) {
         const nucleo::ResultadoGuia r = nucleo::avaliarGuia(tipo, e);
         if (r.resultado != titulo) {
@@ -140,39 +131,21 @@ void avaliar(benchmark::State& estado, int tipo, const nucleo::EntradaGuia& e, c
     }
     porAmostra(estado);
 }
-
-void sensorHall(benchmark::State& s) { avaliar(s, nucleo::guiaSensorHall, motorComComando(), "Sinal normal neste teste"); }
-BENCHMARK(sensorHall)->Unit(benchmark::kMillisecond);
-
-void sensorIndutivoDoisFios(benchmark::State& s) {
-    avaliar(s, nucleo::guiaSensorIndutivo, sensorIndutivo(), "Sinal normal neste teste");
-}
-BENCHMARK(sensorIndutivoDoisFios)->Unit(benchmark::kMillisecond);
-
-void comandoDoBico(benchmark::State& s) {
-    avaliar(s, nucleo::guiaComandoBico, motorComComando(), "A central comanda o bico");
-}
-BENCHMARK(comandoDoBico)->Unit(benchmark::kMillisecond);
-
-void bobinaTipoA(benchmark::State& s) {
-    avaliar(s, nucleo::guiaBobinaTipoA, motorComComando(), "A central comanda a bobina");
-}
-BENCHMARK(bobinaTipoA)->Unit(benchmark::kMillisecond);
-
-void bobinaTipoB(benchmark::State& s) {
-    avaliar(s, nucleo::guiaBobinaTipoB, motorComBobinaB(), "A central comanda a bobina");
-}
-BENCHMARK(bobinaTipoB)->Unit(benchmark::kMillisecond);
-
-void bicoEBobina(benchmark::State& s) {
-    avaliar(s, nucleo::guiaBicoEBobina, motorComComando(), "A central comanda o bico e a bobina");
-}
-BENCHMARK(bicoEBobina)->Unit(benchmark::kMillisecond);
-
-void bateria(benchmark::State& s) {
-    avaliar(s, nucleo::guiaBateria, bateriaNaPartida(), "A bateria aguentou esta partida");
-}
-BENCHMARK(bateria)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, sensorHall, nucleo::guiaSensorHall, motorComComando, "Sinal normal neste teste")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, sensorIndutivo, nucleo::guiaSensorIndutivo, sensorIndutivo, "Sinal normal neste teste")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, comandoDoBico, nucleo::guiaComandoBico, motorComComando, "A central comanda o bico")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, bobinaTipoA, nucleo::guiaBobinaTipoA, motorComComando, "A central comanda a bobina")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, bobinaTipoB, nucleo::guiaBobinaTipoB, motorComBobinaB, "A central comanda a bobina")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, bicoEBobina, nucleo::guiaBicoEBobina, motorComComando,
+                  "A central comanda o bico e a bobina")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(avaliar, bateria, nucleo::guiaBateria, bateriaNaPartida, "A bateria aguentou esta partida")
+    ->Unit(benchmark::kMillisecond);
 
 // O detector sozinho sobre a linha do bico.
 void detectarPulsosDeComando(benchmark::State& estado) {

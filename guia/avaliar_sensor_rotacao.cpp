@@ -23,6 +23,7 @@ constexpr std::size_t cortadasParaMaisDe = 10;    // acima disso a amplitude é 
 constexpr char repitaComPartida[] = "Repita com uma partida de 2 a 5 s.";
 constexpr char interrompidaRepita[] = "A captura foi interrompida. Repita.";
 constexpr char naoOMotorParando[] = " Isso aponta para mau contato, não para o motor parando.";
+constexpr char semFalhaQueSeRepete[] = "Pode ser ruído, pouco giro ou uma roda que o programa não reconhece.";
 constexpr char bomComInterrupcao[] = "O trecho avaliado está bom, mas a captura teve uma interrupção.";
 constexpr char resistencia[] =
     "Resistência do sensor, desconectado: sem leitura é fio rompido; compare o valor com o manual do veículo";
@@ -188,7 +189,7 @@ void julgarRodaDoHall(const AnaliseRoda& a, bool niveisTipicos, bool interrompid
             definirVeredito(r, 2, false, "Inconclusivo: poucos pulsos", repitaComPartida, {});
         else
             definirVeredito(r, 2, false, "Há pulsos, mas a falha não se repete",
-                            "Pode ser ruído, pouco giro ou uma roda que o programa não reconhece.",
+                            semFalhaQueSeRepete,
                             {"Repita com partida mais longa", "Garra e contato da ponta",
                              "Os pulsos, na tela Roda fônica", "Roda fônica e fixação do sensor"});
         return;
@@ -262,7 +263,7 @@ void avaliarSensorIndutivo(const EntradaGuia& e, ResultadoGuia& r) {
     if (!padraoReconhecido(a)) {
         instanteNoDenteDoMeio(a, r);
         definirVeredito(r, 2, false, "Há onda, mas a falha não se repete",
-                        "Pode ser ruído, pouco giro ou uma roda que o programa não reconhece.",
+                        semFalhaQueSeRepete,
                         {"Repita com partida mais longa", "Contato das pontas e da garra",
                          "Conector e malha do fio do sensor", "Roda fônica e fixação do sensor"});
         return;
