@@ -141,8 +141,8 @@ TEST(DetectarPulsosDeComando, SituacaoSemPulsos) {
 }
 
 TEST(DetectarPulsosDeComando, IntervalosLongosDeQuatroPulsos) {
-    const PulsosDeComando tres = detectar(linha(60'000, em12V, {{0, 1, em12V}, {1000, 300, em0V4}, {3000, 300, em0V4},
-                                                                 {9000, 300, em0V4}}));
+    const PulsosDeComando tres =
+        detectar(linha(60'000, em12V, {{1000, 300, em0V4}, {3000, 300, em0V4}, {9000, 300, em0V4}}));
     EXPECT_EQ(tres.pulsos.size(), 3u);
     EXPECT_EQ(tres.intervalosLongos, 0);
 
