@@ -5,7 +5,6 @@
 
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,19 +19,9 @@ constexpr double taxa = 500e3;
 constexpr double segundos = 30.0;
 const nucleo::Escala escala{0.05, -6.35};
 
-// Ruído de alguns códigos, como o de um sinal de verdade.
-std::vector<std::uint8_t> comRuido(std::vector<std::uint8_t> v) {
-    std::uint32_t semente = 1;
-    for (std::uint8_t& c : v) {
-        semente = semente * 1664525u + 1013904223u;
-        c = static_cast<std::uint8_t>(std::clamp(c + static_cast<int>(semente >> 29) - 4, 0, 255));
-    }
-    return v;
-}
-
 const std::vector<std::uint8_t>& sinalHall() {
     static const std::vector<std::uint8_t> v =
-        comRuido(teste::rodaSintetica(taxa, segundos, [](double t) { return 800.0 + 20.0 * t; }));
+        teste::comRuido(teste::rodaSintetica(taxa, segundos, [](double t) { return 800.0 + 20.0 * t; }));
     return v;
 }
 
@@ -43,7 +32,7 @@ const std::vector<std::uint8_t>& sinalIndutivo() {
         onda.segundos = segundos;
         onda.rpm = 900.0;
         onda.voltsPor1000rpm = 2.5;
-        return comRuido(teste::codigosDe(onda.valores(), escala));
+        return teste::comRuido(teste::codigosDe(onda.valores(), escala));
     }();
     return v;
 }

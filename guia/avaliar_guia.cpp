@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "guia/avaliar_bateria.h"
+#include "guia/avaliar_comando.h"
+#include "guia/avaliar_sensor_rotacao.h"
 #include "guia/catalogo_guias.h"
 
 namespace nucleo {
@@ -19,22 +22,24 @@ struct LinhaDeAvaliacao {
 
 // Uma linha por tipo, na ordem dos tipos.
 constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
-    {guiaSensorHall, semAvaliacao},
-    {guiaSensorIndutivo, semAvaliacao},
-    {guiaComandoBico, semAvaliacao},
-    {guiaBobinaTipoA, semAvaliacao},
-    {guiaBobinaTipoB, semAvaliacao},
-    {guiaBicoEBobina, semAvaliacao},
-    {guiaBateria, semAvaliacao},
+    {guiaSensorHall, avaliarSensorHall},
+    {guiaSensorIndutivo, avaliarSensorIndutivo},
+    {guiaComandoBico, [](const EntradaGuia& e, ResultadoGuia& r) { avaliarComando(e, true, true, r); }},
+    {guiaBobinaTipoA, [](const EntradaGuia& e, ResultadoGuia& r) { avaliarComando(e, false, true, r); }},
+    {guiaBobinaTipoB, [](const EntradaGuia& e, ResultadoGuia& r) { avaliarComando(e, false, false, r); }},
+    {guiaBicoEBobina, avaliarInjetorEBobina},
+    {guiaBateria, avaliarBateria},
     {guiaBombaDeCombustivel, semAvaliacao},
     {guiaCarga, semAvaliacao},
     {guiaCompressao, semAvaliacao},
     {guiaMotorDePartida, semAvaliacao},
 }};
 
+// Só a ordem: com -fsanitize=undefined, comparar com nulo o endereço de uma função de outro
+// arquivo não é expressão constante.
 constexpr bool naOrdemDosTipos() {
     for (std::size_t i = 0; i < avaliacoes.size(); ++i)
-        if (avaliacoes[i].tipo != static_cast<int>(i) || avaliacoes[i].avaliar == nullptr) return false;
+        if (avaliacoes[i].tipo != static_cast<int>(i)) return false;
     return true;
 }
 static_assert(naOrdemDosTipos(), "uma linha por tipo, na ordem dos tipos");

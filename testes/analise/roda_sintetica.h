@@ -74,6 +74,16 @@ MotorSintetico motorSintetico(double taxa, double segundos, Rpm rpm, SemBico sem
     return m;
 }
 
+// Ruído de alguns códigos (de -4 a +3), como o de um sinal de verdade; sempre o mesmo.
+inline std::vector<std::uint8_t> comRuido(std::vector<std::uint8_t> v) {
+    std::uint32_t semente = 1;
+    for (std::uint8_t& c : v) {
+        semente = semente * 1664525u + 1013904223u;
+        c = static_cast<std::uint8_t>(std::clamp(c + static_cast<int>(semente >> 29) - 4, 0, 255));
+    }
+    return v;
+}
+
 // Códigos baixos com pulsos altos em {primeira amostra, largura em amostras}.
 inline std::vector<std::uint8_t> codigosComPulsos(std::size_t n, const std::vector<std::pair<std::size_t, std::size_t>>& pulsos,
                                                   std::uint8_t baixo = 40, std::uint8_t alto = 200) {

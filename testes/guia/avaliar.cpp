@@ -4,6 +4,8 @@
 
 #include <climits>
 
+#include "testes/guia/resultado_impresso.h"
+
 namespace {
 
 TEST(ResultadoGuia, EstadoInicialEEntradaPadrao) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guia/catalogo_guias.h"
+#include "testes/guia/resultado_impresso.h"
 
 using nucleo::MapaCanais;
 using nucleo::textoComCanais;

@@ -4,6 +4,7 @@
 
 #include "guia/ferramentas_guia.h"
 #include "testes/analise/roda_sintetica.h"
+#include "testes/guia/resultado_impresso.h"
 
 using nucleo::ChecagemVirabrequim;
 using nucleo::LinhaResultado;

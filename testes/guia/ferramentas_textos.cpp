@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "guia/ferramentas_guia.h"
+#include "testes/guia/resultado_impresso.h"
 
 namespace {
 
