@@ -646,6 +646,8 @@ public:
     void imagemSolta(const std::filesystem::path& caminho);
     bool marcasAlteradas = false;
     std::vector<nucleo::ArquivoSalvo> arquivosDaPasta;
+    std::int32_t vistaVeiculos = 0;      // 0 a lista, 1 a ficha de pastaMostrada, 2 os arquivos sem veículo
+    std::filesystem::path pastaMostrada;  // vazia: "Sem veículo"
     std::filesystem::path arquivoSelecionado;
     std::map<std::string, ListaImagensPerfil> imagensEmCache;
     std::int32_t geracaoDasImagens = 0;
