@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
+#include "nucleo/arquivo_atomico.h"
 #include "nucleo/caminhos.h"
 #include "nucleo/texto.h"
 #include "plataforma/arquivos.h"
@@ -60,14 +60,12 @@ std::string lerArquivoInteiro(const std::filesystem::path& caminho) {
 }
 
 bool gravarNotasImagem(const std::filesystem::path& caminho, std::int32_t tipo, const std::string& titulo,
-                       const std::string& notas) {
+                       const std::string& notas, std::string& erro) {
     std::string linha = titulo;
     std::replace(linha.begin(), linha.end(), '\r', ' ');
     std::replace(linha.begin(), linha.end(), '\n', ' ');
-    std::ofstream saida(caminho, std::ios::binary | std::ios::trunc);
-    saida << "tipo=" << palavraDoTipo(tipo) << '\n' << "titulo=" << linha << '\n' << "---\n" << notas;
-    saida.close();
-    return static_cast<bool>(saida);
+    return gravarTexto(caminho, "tipo=" + std::string(palavraDoTipo(tipo)) + "\ntitulo=" + linha + "\n---\n" + notas,
+                       erro);
 }
 
 bool acrescentarImagem(const std::filesystem::path& base, const std::string& perfil,
@@ -92,13 +90,15 @@ bool acrescentarImagem(const std::filesystem::path& base, const std::string& per
     const std::string nome = proximoNomeImagem(pasta);
     const std::filesystem::path destino =
         pasta / utf8ParaCaminho(nome + minusculasAscii(origem.extension().string()));
-    if (!std::filesystem::copy_file(origem, destino, std::filesystem::copy_options::overwrite_existing, ec)) {
-        erro = "Não consegui copiar a imagem";
+    std::string bytes;
+    std::string motivo;
+    if (!plataforma::lerArquivoComum(origem, kMaiorImagem, bytes, motivo) || !gravarTexto(destino, bytes, motivo)) {
+        erro = "Não consegui copiar a imagem: " + motivo;
         return false;
     }
-    if (!gravarNotasImagem(pasta / utf8ParaCaminho(nome + ".txt"), tipo, titulo, notas)) {
+    if (!gravarNotasImagem(pasta / utf8ParaCaminho(nome + ".txt"), tipo, titulo, notas, motivo)) {
         std::filesystem::remove(destino, ec);
-        erro = "Não consegui guardar a imagem";
+        erro = "Não consegui guardar a imagem: " + motivo;
         return false;
     }
     return true;

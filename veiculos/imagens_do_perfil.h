@@ -21,14 +21,15 @@ std::string proximoNomeImagem(const std::filesystem::path& pasta);
 // Os bytes do arquivo comum de até plataforma::limiteDeConfiguracao; vazio quando não se lê.
 std::string lerArquivoInteiro(const std::filesystem::path& caminho);
 
-// "tipo=", "titulo=" (quebras viram espaço), "---" e as notas, sem nada depois.
+// "tipo=", "titulo=" (quebras viram espaço), "---" e as notas, sem nada depois. Falso
+// com o motivo do gravador de arquivos.
 bool gravarNotasImagem(const std::filesystem::path& caminho, std::int32_t tipo, const std::string& titulo,
-                       const std::string& notas);
+                       const std::string& notas, std::string& erro);
 
 // Copia a imagem para a coleção do perfil com o próximo número e grava o ".txt".
 // Falso com o motivo: "Use uma imagem PNG, JPG ou BMP", "Arquivo não encontrado",
-// "Imagem grande demais (mais de 30 MB)", "Não consegui copiar a imagem" ou
-// "Não consegui guardar a imagem". A origem fica onde estava.
+// "Imagem grande demais (mais de 30 MB)", "Não consegui copiar a imagem: " ou "Não consegui
+// guardar a imagem: " seguidos do motivo. A origem fica onde estava.
 bool acrescentarImagem(const std::filesystem::path& base, const std::string& perfil,
                        const std::filesystem::path& origem, std::int32_t tipo, const std::string& titulo,
                        const std::string& notas, std::string& erro);

@@ -157,7 +157,7 @@ TEST(Captura, DestinoQueNaoPodeSerTrocadoFicaComoEstava) {
     std::filesystem::create_directories(destino / "dentro");
     std::string erro;
     EXPECT_FALSE(salvarCaptura(capturaCompleta(), destino, erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     EXPECT_TRUE(std::filesystem::is_directory(destino / "dentro"));
 }
 

@@ -39,7 +39,7 @@ TEST(Arquivos, LeituraDeTextoSoDeArquivoComumDentroDoLimite) {
         {"vazio.txt", 10, true, ""},
         {"dez.txt", 9, false, "grande demais (mais de 9 bytes)"},
         {"falta.txt", 10, false, "não encontrado"},
-        {"dez.txt/abaixo", 10, false, "não encontrado"},
+        {"dez.txt/abaixo", 10, false, "parte do caminho não é uma pasta"},
         {"pasta", 10, false, "não é um arquivo comum"},
         {"fifo", 10, false, "não é um arquivo comum"},
         {"zero", plataforma::limiteDeConfiguracao, false, "não é um arquivo comum"},
