@@ -344,6 +344,8 @@ TEST(Captura, ChavesDeParte) {
     EXPECT_EQ(ler({{"parte", "0"}, {"parte_t0_s", "1"}}).numero, 0);
     EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "inf"}}).numero, 0);
     EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "nan"}}).numero, 0);
+    EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "1e12"}}).numero, 0);  // 31 mil anos de gravação
+    EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "999999999999"}}).numero, 3);
 
     InfoParte minima = ler({{"parte", "3"}, {"parte_t0_s", "0"}});
     EXPECT_EQ(minima.numero, 3);
