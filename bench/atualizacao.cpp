@@ -46,13 +46,13 @@ struct ArquivoDaMedicao {
         recomecar();
     }
     ~ArquivoDaMedicao() {
-        arquivo.fechar();
+        arquivo = {};
         pasta.remover("instalador.parcial");
         std::error_code ec;
         std::filesystem::remove_all(pasta.caminho().parent_path(), ec);
     }
     void recomecar() {
-        arquivo.fechar();
+        arquivo = {};
         pasta.remover("instalador.parcial");
         arquivo = pasta.criar("instalador.parcial");
     }
@@ -103,7 +103,8 @@ void BM_SoGravar(benchmark::State& estado) {
             n = 1;
             estado.ResumeTiming();
         }
-        if (!m.arquivo.gravar(b.data(), b.size())) estado.SkipWithError("a gravação falhou");
+        std::string motivo;
+        if (!m.arquivo.escrever(b.data(), b.size(), motivo)) estado.SkipWithError("a gravação falhou");
     }
     estado.SetBytesProcessed(static_cast<std::int64_t>(estado.iterations()) * static_cast<std::int64_t>(kBloco));
 }

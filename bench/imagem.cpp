@@ -9,6 +9,7 @@
 #include <string>
 
 #include "plataforma/imagem.h"
+#include "tela/capturas_de_tela.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct Arquivos {
         img.bytes.resize(std::size_t(w) * h * 3);
         for (std::size_t i = 0; i < img.bytes.size(); ++i) img.bytes[i] = std::uint8_t((i / 3) % 251);
         std::string erro;
-        if (!plataforma::gravarPng(arquivo, img, erro)) throw std::runtime_error(erro);
+        if (!tela::gravarPng(arquivo, img, erro)) throw std::runtime_error(erro);
         return arquivo;
     }
 

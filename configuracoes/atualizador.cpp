@@ -221,7 +221,8 @@ void Atualizador::baixarAgora() {
             if (falha.empty() && !mesmoResumo(resumo, sha256_)) falha = kOutroResumo;
             // Conferido: só o dono executa, e só então ele ganha o nome final.
             if (falha.empty() && !arquivo.tornarExecutavel()) falha = kSemInstalador;
-            if (!arquivo.fechar() && falha.empty()) falha = kSemInstalador;
+            std::string motivo;
+            if (!arquivo.concluir(motivo) && falha.empty()) falha = kSemInstalador;
             if (falha.empty()) {
                 pasta.remover(instalador_);
                 if (!pasta.renomear(parcial, instalador_)) falha = kSemInstalador;

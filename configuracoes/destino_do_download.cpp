@@ -27,7 +27,8 @@ bool DestinoDoDownload::receber(const char* dados, std::size_t quantos, std::uin
         passou_ = true;
         return false;
     }
-    const bool gravou = arquivo_.gravar(dados, quantos);
+    std::string motivo;
+    const bool gravou = arquivo_.escrever(dados, quantos, motivo);
     sha256_.somar(dados, quantos);
     bytes_ += quantos;
     progresso_(bytes_, anunciado);

@@ -37,6 +37,8 @@ struct Captura {
 
 inline constexpr std::string_view kMagicaCaptura = "VOLTRA1\n";
 inline constexpr std::uint64_t kMaxAmostrasCaptura = 1ull << 30;
+// Segundos de gravação de uma parte (mais de 30 mil anos): de 1e12 em diante não é parte.
+inline constexpr double kMaxTempoDaParte = 1e12;
 inline constexpr std::uint64_t kMaxCabecalhoCaptura = 1000000;
 
 // Grava a captura (arquivo ".tmp" ao lado e depois troca pelo destino).

@@ -136,10 +136,11 @@ void lerParte(const Chaves& chaves, InfoParte& parte) {
     std::int32_t numero = 0;
     double t0 = 0.0;
     const bool temNumero = lerNumeroDaChave(chaves, "parte", numero);
-    // Um t0 infinito ou NaN quebraria a linha do tempo da gravação: não é parte.
+    // Um t0 infinito ou NaN quebraria a linha do tempo da gravação: não é parte. Nem um t0
+    // de 1e12 s em diante, que nenhuma gravação alcança (a duração na tela seria absurda).
     if (!lerNumeroDaChave(chaves, "parte_t0_s", t0) || !std::isfinite(t0)) return;
     parte.t0 = t0;
-    if (!temNumero || numero <= 0 || t0 < 0.0) return;
+    if (!temNumero || numero <= 0 || t0 < 0.0 || t0 >= kMaxTempoDaParte) return;
     parte.numero = numero;
     std::int32_t continua = 0;
     parte.continua = lerNumeroDaChave(chaves, "parte_continua", continua) && continua == 1;

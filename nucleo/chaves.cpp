@@ -73,11 +73,20 @@ std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int
     return numero > maximo ? std::max(maximo, 0) : numero;
 }
 
-Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
-    const std::string texto = plataforma::conteudoDoArquivo(caminho, plataforma::limiteDeConfiguracao);
+bool lerArquivoChaves(const std::filesystem::path& caminho, Chaves& chaves, std::string& motivo) {
+    std::string texto;
+    const bool lido = plataforma::lerArquivoComum(caminho, plataforma::limiteDeConfiguracao, texto, motivo);
     std::string_view vista = texto;
     if (vista.size() > 2 && vista.starts_with("\xEF\xBB\xBF")) vista.remove_prefix(3);
-    return lerChaves(vista);
+    chaves = lerChaves(vista);
+    return lido;
+}
+
+Chaves lerArquivoChaves(const std::filesystem::path& caminho) {
+    Chaves chaves;
+    std::string motivo;
+    lerArquivoChaves(caminho, chaves, motivo);
+    return chaves;
 }
 
 }  // namespace nucleo

@@ -39,5 +39,7 @@ std::int32_t lerInteiro(const Chaves& chaves, const std::string& chave, std::int
 // Arquivo comum inteiro (sem a marca UTF-8 do começo) de até plataforma::limiteDeConfiguracao;
 // um arquivo que não se lê (ausente, FIFO, dispositivo, grande demais) dá o mapa vazio.
 Chaves lerArquivoChaves(const std::filesystem::path& caminho);
+// A mesma leitura; falso com o motivo de plataforma::lerArquivoComum quando o arquivo não se lê.
+bool lerArquivoChaves(const std::filesystem::path& caminho, Chaves& chaves, std::string& motivo);
 
 }  // namespace nucleo

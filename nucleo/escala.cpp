@@ -19,7 +19,7 @@ double voltsPorDivisao(int indice) {
 Escala escalaEmVolts(int voltDiv, int zero, double ponta, bool inverter) {
     double ganho = voltsPorDivisao(voltDiv) * 8.0 / 255.0 * ponta;
     if (inverter) ganho = -ganho;
-    return {ganho, -zero * ganho};
+    return {ganho, -static_cast<double>(zero) * ganho};
 }
 
 Escala escalaNoTransdutor(const Escala& volts, const std::string& unidade, double voltsPorUnidade,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -176,18 +177,20 @@ void LigacaoAquisicao::lerAmostras(Historico& h) {
         if (!tomado) break;
         ++cursorEventos;
         eventoAtual = evento;
-        // Taxa sem sentido (NaN, infinita, acima da do aparelho): as amostras até o próximo
-        // evento ficam de fora e contam como perda; nenhum trecho abre com ela.
-        if (!taxaAceita(evento.valor)) {
+        // Taxa sem sentido (NaN, infinita, acima da do aparelho) ou instante que não é um
+        // número: as amostras até o próximo evento ficam de fora e contam como perda; nenhum
+        // trecho abre com ele (uma captura dele seria recusada ao abrir).
+        if (!taxaAceita(evento.valor) || !std::isfinite(evento.instante)) {
             eventoAtual.valor = 0.0;
             ++eventosRecusados;
             continue;
         }
+        limitarCanais(eventoAtual.ajustes);
         double instante = evento.instante;
         if (cursorAmostras > evento.posicao && evento.valor > 0)
             instante += static_cast<double>(cursorAmostras - evento.posicao) / evento.valor;
         h.novoTrecho(evento.valor, instante, salto ? motivoPerdaNoLeitor : static_cast<int>(evento.tipo),
-                     evento.ajustes);
+                     eventoAtual.ajustes);
         salto = false;
     }
 }

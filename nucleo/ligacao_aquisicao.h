@@ -78,7 +78,8 @@ private:
     std::int32_t pulsoNoInicio = 0;
     int falhasSeguidas = 0;
     std::string causaDaFalha;
-    // Eventos com taxa fora de taxaAceita; somam às perdas do estado (vão ao registro de eventos).
+    // Eventos com taxa fora de taxaAceita ou instante não finito; somam às perdas do estado
+    // (vão ao registro de eventos).
     std::int32_t eventosRecusados = 0;
 };
 

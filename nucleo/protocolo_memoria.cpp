@@ -1,7 +1,9 @@
 #include "nucleo/protocolo_memoria.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "nucleo/escala.h"
 #include "plataforma/atomico.h"
 #include "plataforma/relogio.h"
 
@@ -78,6 +80,13 @@ bool ajustesNovos(const MemoriaAquisicao& m, std::uint32_t& sequenciaAplicada, A
     if (!primeira && lidos == aplicados) return false;
     aplicados = lidos;
     return true;
+}
+
+void limitarCanais(AjustesAquisicao& ajustes) {
+    for (CanalAquisicao& c : ajustes.canais) {
+        c.vdiv = std::clamp(c.vdiv, 0, kIndicesVoltDiv - 1);
+        c.zero = std::clamp(c.zero, 0, 255);
+    }
 }
 
 std::string_view cortarMensagem(std::string_view texto) {

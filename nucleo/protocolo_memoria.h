@@ -30,6 +30,10 @@ bool lerAjustes(const MemoriaAquisicao& m, AjustesAquisicao& ajustes, std::uint3
 // registro novo e diferente do aplicado; uma regravação igual só avança a sequência.
 bool ajustesNovos(const MemoriaAquisicao& m, std::uint32_t& sequenciaAplicada, AjustesAquisicao& aplicados);
 
+// Programa principal: os canais de ajustes lidos de um evento dentro das faixas (V/div 0..11,
+// zero 0..255), antes que entrem num trecho e nas contas da escala.
+void limitarCanais(AjustesAquisicao& ajustes);
+
 // Texto cortado em até 199 bytes sem partir um caractere UTF-8.
 std::string_view cortarMensagem(std::string_view texto);
 

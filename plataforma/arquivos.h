@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 // Serviços de arquivo que a biblioteca padrão não tem.
 namespace plataforma {
@@ -65,5 +66,42 @@ struct Mudanca {
 // que não pode existir e só então apaga a origem; uma cópia que falha é apagada e a origem
 // fica. Com remocaoDaOrigem o destino já está completo e sobrou parte da origem.
 Mudanca moverCaminho(const std::filesystem::path& origem, const std::filesystem::path& destino);
+
+// Arquivo criado agora, só para escrever: nunca um que já existia e nunca o alvo de um
+// atalho, de modo que um FIFO, um atalho ou um arquivo velho no caminho não são abertos
+// (a criação falha com "já existe"). Sem buffer: cada escrita vai direto ao sistema.
+class PastaPrivada;
+class ArquivoNovo {
+public:
+    ArquivoNovo() = default;
+    ~ArquivoNovo();  // fecha, se ficou aberto, sem levar ao disco
+    ArquivoNovo(ArquivoNovo&& outro) noexcept;
+    ArquivoNovo& operator=(ArquivoNovo&& outro) noexcept;
+    ArquivoNovo(const ArquivoNovo&) = delete;
+    ArquivoNovo& operator=(const ArquivoNovo&) = delete;
+
+    // Falso com o motivo do sistema: "já existe", "o disco está cheio", "sem permissão"...
+    bool criar(const std::filesystem::path& caminho, std::string& motivo);
+    bool aberto() const { return descritor_ >= 0; }
+    bool escrever(const void* dados, std::size_t n, std::string& motivo);
+    // Só o dono lê, grava e executa (0700).
+    bool tornarExecutavel();
+    // Leva o conteúdo ao disco e fecha; falso com o motivo.
+    bool concluir(std::string& motivo);
+
+private:
+    friend class PastaPrivada;  // cria arquivos pela pasta aberta
+    explicit ArquivoNovo(int descritor) : descritor_(descritor) {}
+    int descritor_ = -1;
+};
+
+// Tira do caminho um arquivo comum ou um atalho (o atalho, nunca o alvo dele); verdadeiro
+// também quando não havia nada (nem a pasta dele). Uma pasta, um FIFO, um dispositivo ou um soquete ficam
+// onde estão: falso com o motivo ("é uma pasta", "é um arquivo especial").
+bool tirarArquivoOuAtalho(const std::filesystem::path& caminho, std::string& motivo);
+
+// Acrescenta o texto ao fim de um arquivo comum, criado quando falta. Um atalho, FIFO,
+// pasta ou dispositivo no caminho é recusado sem esperar nem escrever nada.
+bool acrescentarAoArquivo(const std::filesystem::path& caminho, std::string_view texto, std::string& motivo);
 
 }  // namespace plataforma

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "plataforma/escrita_linux.h"
@@ -170,6 +171,121 @@ Mudanca moverCaminho(const std::filesystem::path& origem, const std::filesystem:
     fs::remove_all(origem, ec);
     if (ec) return {Mudanca::remocaoDaOrigem, ec.value()};
     return {};
+}
+
+namespace {
+
+// Escreve tudo; falso com o motivo do sistema.
+bool escreverTudo(int fd, const void* dados, std::size_t n, std::string& motivo) {
+    if (gravarTudo(fd, static_cast<const char*>(dados), n)) return true;
+    motivo = textoDoErro(errno);
+    return false;
+}
+
+// Por que um caminho que não é um arquivo comum fica de fora.
+std::string motivoDoTipo(mode_t tipo) {
+    if (S_ISDIR(tipo)) return "é uma pasta";
+    if (S_ISLNK(tipo)) return "é um atalho";
+    return "é um arquivo especial";
+}
+
+int abrirSemSeguir(const std::filesystem::path& caminho, int modo) {
+    int fd;
+    do {
+        fd = ::open(caminho.c_str(), modo | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+}  // namespace
+
+ArquivoNovo::~ArquivoNovo() {
+    if (descritor_ >= 0) ::close(descritor_);
+}
+
+ArquivoNovo::ArquivoNovo(ArquivoNovo&& outro) noexcept : descritor_(std::exchange(outro.descritor_, -1)) {}
+
+ArquivoNovo& ArquivoNovo::operator=(ArquivoNovo&& outro) noexcept {
+    if (this != &outro) {
+        if (descritor_ >= 0) ::close(descritor_);
+        descritor_ = std::exchange(outro.descritor_, -1);
+    }
+    return *this;
+}
+
+bool ArquivoNovo::tornarExecutavel() { return descritor_ >= 0 && ::fchmod(descritor_, 0700) == 0; }
+
+bool ArquivoNovo::criar(const std::filesystem::path& caminho, std::string& motivo) {
+    if (descritor_ >= 0) ::close(descritor_);
+    descritor_ = abrirSemSeguir(caminho, O_WRONLY | O_CREAT | O_EXCL);
+    if (descritor_ < 0) {
+        motivo = textoDoErro(errno);
+        return false;
+    }
+    return true;
+}
+
+bool ArquivoNovo::escrever(const void* dados, std::size_t n, std::string& motivo) {
+    if (descritor_ < 0) {
+        motivo = textoDoErro(EBADF);
+        return false;
+    }
+    return escreverTudo(descritor_, dados, n, motivo);
+}
+
+bool ArquivoNovo::concluir(std::string& motivo) {
+    if (descritor_ < 0) {
+        motivo = textoDoErro(EBADF);
+        return false;
+    }
+    // Sem o conteúdo no disco, uma queda logo depois da troca de nome deixaria o destino vazio.
+    bool certo = ::fsync(descritor_) == 0;
+    if (!certo) motivo = textoDoErro(errno);
+    if (::close(descritor_) != 0 && certo) {
+        certo = false;
+        motivo = textoDoErro(errno);
+    }
+    descritor_ = -1;
+    return certo;
+}
+
+bool tirarArquivoOuAtalho(const std::filesystem::path& caminho, std::string& motivo) {
+    struct stat s {};
+    if (::lstat(caminho.c_str(), &s) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        motivo = textoDoErro(errno);
+        return false;
+    }
+    if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) {
+        motivo = motivoDoTipo(s.st_mode);
+        return false;
+    }
+    if (::unlink(caminho.c_str()) != 0 && errno != ENOENT) {
+        motivo = textoDoErro(errno);
+        return false;
+    }
+    return true;
+}
+
+bool acrescentarAoArquivo(const std::filesystem::path& caminho, std::string_view texto, std::string& motivo) {
+    // O tipo antes de abrir: abrir um dispositivo já pode mexer nele.
+    struct stat antes {};
+    if (::lstat(caminho.c_str(), &antes) == 0 && !S_ISREG(antes.st_mode)) {
+        motivo = motivoDoTipo(antes.st_mode);
+        return false;
+    }
+    // Sem bloqueio: se o caminho virou um FIFO nesse meio-tempo, a abertura não espera.
+    const int fd = abrirSemSeguir(caminho, O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK);
+    if (fd < 0) {
+        motivo = textoDoErro(errno);
+        return false;
+    }
+    struct stat aberto {};
+    bool certo = ::fstat(fd, &aberto) == 0 && S_ISREG(aberto.st_mode);
+    if (!certo) motivo = motivoDoTipo(aberto.st_mode);
+    certo = certo && escreverTudo(fd, texto.data(), texto.size(), motivo);
+    ::close(fd);
+    return certo;
 }
 
 }  // namespace plataforma

@@ -9,4 +9,8 @@ namespace plataforma {
 
 void mostrarErro(const std::string& titulo, const std::string& texto, bool semNinguem);
 
+// O mesmo, mas o texto vai sempre também para a saída de erros (um erro que deve ficar
+// registrado mesmo quando a caixa foi mostrada).
+void avisarErro(const std::string& titulo, const std::string& texto, bool semNinguem);
+
 }  // namespace plataforma

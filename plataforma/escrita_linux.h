@@ -13,6 +13,7 @@ inline bool gravarTudo(int descritor, const char* dados, std::size_t n) {
     while (feito < n) {
         const ssize_t r = ::write(descritor, dados + feito, n - feito);
         if (r < 0 && errno == EINTR) continue;
+        if (r == 0) errno = EIO;
         if (r <= 0) return false;
         feito += static_cast<std::size_t>(r);
     }

@@ -40,9 +40,9 @@ bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba&
 // do stb dessa versão escreve além da tabela nesse caso: lerImagem recusa esses arquivos antes.
 bool tabelasDeHuffmanNoLimite(std::string_view bytes);
 
-// Grava um PNG de 24 bits (RGB, sem alfa), por um ".tmp" ao lado: numa falha o
-// arquivo que já existia fica. Não cria pastas.
-bool gravarPng(const std::filesystem::path& caminho, const ImagemRgb& imagem, std::string& erro);
+// O arquivo PNG de 24 bits (RGB, sem alfa) da imagem, em `png`. Falso com o motivo
+// ("imagem vazia", "não foi possível codificar o PNG").
+bool codificarPng(const ImagemRgb& imagem, std::string& png, std::string& erro);
 
 // Textura RGBA da interface, no contexto OpenGL atual; o identificador serve
 // como ImTextureID. Nulo quando não foi possível criar.

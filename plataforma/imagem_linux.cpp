@@ -4,7 +4,6 @@
 #include <climits>
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -122,9 +121,7 @@ void reduzir(const stbi_uc* pixels, int w, int h, int canais, ImagemRgba& saida)
 }
 
 void acrescentar(void* contexto, void* dados, int tamanho) {
-    auto* saida = static_cast<std::vector<std::uint8_t>*>(contexto);
-    const auto* b = static_cast<const std::uint8_t*>(dados);
-    saida->insert(saida->end(), b, b + tamanho);
+    static_cast<std::string*>(contexto)->append(static_cast<const char*>(dados), static_cast<std::size_t>(tamanho));
 }
 
 }  // namespace
@@ -183,35 +180,19 @@ bool lerImagem(const std::filesystem::path& caminho, int ladoMaximo, ImagemRgba&
     return true;
 }
 
-bool gravarPng(const std::filesystem::path& caminho, const ImagemRgb& imagem, std::string& erro) {
+bool codificarPng(const ImagemRgb& imagem, std::string& png, std::string& erro) {
     if (imagem.largura <= 0 || imagem.altura <= 0 ||
         imagem.bytes.size() != std::size_t(imagem.largura) * imagem.altura * 3) {
         erro = "imagem vazia";
         return false;
     }
-    std::vector<std::uint8_t> png;
+    png.clear();
     if (!stbi_write_png_to_func(acrescentar, &png, imagem.largura, imagem.altura, 3, imagem.bytes.data(),
                                 imagem.largura * 3)) {
         erro = "não foi possível codificar o PNG";
         return false;
     }
-    // Um arquivo ".tmp" ao lado troca o antigo só quando está completo.
-    std::filesystem::path temporario = caminho;
-    temporario += ".tmp";
-    const bool gravado = [&] {
-        std::ofstream saida(temporario, std::ios::binary | std::ios::trunc);
-        saida.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        saida.close();
-        return bool(saida);
-    }();
-    std::error_code ec;
-    if (gravado) {
-        std::filesystem::rename(temporario, caminho, ec);
-        if (!ec) return true;
-    }
-    std::filesystem::remove(temporario, ec);
-    erro = "não foi possível gravar o arquivo";
-    return false;
+    return true;
 }
 
 void* criarTextura(const ImagemRgba& imagem) {

@@ -3,33 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "plataforma/arquivos.h"
+
 // Uma pasta só do usuário e os arquivos novos dentro dela, tratados pelo nome (sem
 // pasta) a partir da pasta aberta, sem seguir links.
 namespace plataforma {
-
-// Arquivo criado agora (nunca um que já existia), só para escrita.
-class ArquivoNovo {
-public:
-    ArquivoNovo() = default;
-    ~ArquivoNovo();
-    ArquivoNovo(ArquivoNovo&& outro) noexcept;
-    ArquivoNovo& operator=(ArquivoNovo&& outro) noexcept;
-    ArquivoNovo(const ArquivoNovo&) = delete;
-    ArquivoNovo& operator=(const ArquivoNovo&) = delete;
-
-    bool aberto() const { return descritor_ >= 0; }
-    // Falso quando o sistema não gravou tudo.
-    bool gravar(const void* dados, std::size_t quantos);
-    // Só o dono lê, grava e executa (0700).
-    bool tornarExecutavel();
-    // Falso quando a gravação não terminou bem.
-    bool fechar();
-
-private:
-    friend class PastaPrivada;
-    explicit ArquivoNovo(int descritor) : descritor_(descritor) {}
-    int descritor_ = -1;
-};
 
 class PastaPrivada {
 public:

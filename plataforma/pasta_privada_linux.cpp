@@ -30,39 +30,6 @@ void criarPastas(const std::filesystem::path& pasta) {
 
 }  // namespace
 
-ArquivoNovo::~ArquivoNovo() { soltar(descritor_); }
-
-ArquivoNovo::ArquivoNovo(ArquivoNovo&& outro) noexcept : descritor_(std::exchange(outro.descritor_, -1)) {}
-
-ArquivoNovo& ArquivoNovo::operator=(ArquivoNovo&& outro) noexcept {
-    if (this != &outro) {
-        soltar(descritor_);
-        descritor_ = std::exchange(outro.descritor_, -1);
-    }
-    return *this;
-}
-
-bool ArquivoNovo::gravar(const void* dados, std::size_t quantos) {
-    const char* p = static_cast<const char*>(dados);
-    while (quantos > 0) {
-        const ssize_t n = ::write(descritor_, p, quantos);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        p += n;
-        quantos -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool ArquivoNovo::tornarExecutavel() { return descritor_ >= 0 && ::fchmod(descritor_, kSoDoDono) == 0; }
-
-bool ArquivoNovo::fechar() {
-    if (descritor_ < 0) return false;
-    const bool certo = ::close(descritor_) == 0;
-    descritor_ = -1;
-    return certo;
-}
-
 PastaPrivada::~PastaPrivada() { soltar(descritor_); }
 
 bool PastaPrivada::abrir(const std::filesystem::path& pasta) {

@@ -2,24 +2,15 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "nucleo/arquivo_atomico.h"
 #include "sonda/medidas.h"
 #include "sonda/texto.h"
 
 namespace sonda {
 
 bool gravarCsv(const std::string& caminho, const fabricante::DllHantek& dll, const Opcoes& opcoes, double taxa) {
-    const std::filesystem::path arquivo(caminho);
-    if (arquivo.has_parent_path()) {
-        std::error_code ec;
-        std::filesystem::create_directories(arquivo.parent_path(), ec);
-        if (ec) return false;
-    }
-    std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
-    if (!f) return false;
-
     const std::size_t n = opcoes.ajustes.amostras;
     std::vector<int> canais;
     std::array<std::vector<double>, fabricante::canaisDll> volts;
@@ -30,7 +21,7 @@ bool gravarCsv(const std::string& caminho, const fabricante::DllHantek& dll, con
         volts[std::size_t(c)] = voltsDoCanal(dll, c, n, opcoes.ponta);
         linha += ";CH" + std::to_string(c + 1) + "_V";
     }
-    f << linha << "\r\n";
+    std::string linhas = linha + "\r\n";
     for (std::size_t i = 0; i < n; ++i) {
         linha = comVirgula(fixo(double(i) / taxa, 9));
         for (int c : canais) {
@@ -38,11 +29,10 @@ bool gravarCsv(const std::string& caminho, const fabricante::DllHantek& dll, con
             linha += ";";
             if (i < v.size()) linha += comVirgula(fixo(v[i], 4));
         }
-        f << linha << "\r\n";
+        linhas += linha + "\r\n";
     }
-    f.flush();
-    f.close();
-    return !f.fail();
+    std::string erro;
+    return nucleo::gravarTexto(std::filesystem::path(caminho), linhas, erro);
 }
 
 }  // namespace sonda

@@ -11,6 +11,7 @@
 #include "nucleo/tipo_analise.h"
 #include "tela/gravacao/referencia.h"
 #include "tela/osciloscopio/auto_ajuste_ativo.h"
+#include "tela/registro_de_eventos.h"
 #include "tela/telas_do_programa.h"
 #include "veiculos/imagens_do_perfil.h"
 
@@ -161,7 +162,13 @@ App::~App() {
     }
     pararVigia("");
     salvarAnotacaoAberta();
-    if (opcoes.persistir) salvarConfiguracao();
+    // Na saída a faixa de mensagens não aparece mais: a falha vai ao registro de eventos
+    // e a quem a entrada pôs para avisar.
+    if (!opcoes.persistir) return;
+    const std::string falha = salvarConfiguracao();
+    if (falha.empty()) return;
+    anotarNoRegistro(opcoes.pastaDeDados, linhaDoRegistro(falha));
+    if (avisarAoSair) avisarAoSair(falha);
 }
 
 }  // namespace tela

@@ -153,6 +153,8 @@ public:
     std::filesystem::path mostrarNoExplorer;
     std::string secaoDoManual;
     std::filesystem::path instaladorBaixado;
+    // Uma falha ao gravar as configurações na saída, onde o usuário ainda a vê (a entrada instala).
+    std::function<void(const std::string&)> avisarAoSair;
 
     // Atualização pela internet: declarada cedo, sai perto do fim e espera a sua thread.
     std::unique_ptr<Atualizador> atualizador;
@@ -283,7 +285,7 @@ public:
 
     // Configurações guardadas (painel.txt, atual.txt, anterior.txt, perfis, prontos)
     void carregarConfiguracao();
-    void salvarConfiguracao();
+    std::string salvarConfiguracao();  // a falha, também mostrada; vazio quando gravou
     bool painelLido = false;
     bool painelIlegivel = false;  // existe e não se leu: não é regravado nesta sessão
     bool menu_telas = false;

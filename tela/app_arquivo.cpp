@@ -40,7 +40,9 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     nomeDoArquivo = std::move(nome);
     caminhoDoArquivo = caminho;
 
-    const nucleo::Anotacao nota = nucleo::lerAnotacao(caminho);
+    nucleo::Anotacao nota;
+    std::string motivo;
+    if (!nucleo::lerAnotacao(caminho, nota, motivo)) mensagem("A nota do arquivo não pôde ser lida: " + motivo, true);
     linhasDoArquivo = nota.resultadoGuia.linhas;
     carregarMarcas(nota, captura.taxa, captura.amostras);
     marcasAnteriores = 0;

@@ -61,7 +61,7 @@ void App::carregarConfiguracao() {
     }
 }
 
-void App::salvarConfiguracao() {
+std::string App::salvarConfiguracao() {
     const fs::path& dados = opcoes.pastaDeDados;
     std::string falha;
     const auto gravar = [&falha](const fs::path& arquivo, const std::string& texto) {
@@ -111,7 +111,10 @@ void App::salvarConfiguracao() {
         gravar(it->second, textoDoPerfil(p));
     }
 
-    if (!falha.empty()) mensagem("As configurações NÃO foram salvas: " + falha, true);
+    if (falha.empty()) return falha;
+    falha = "As configurações NÃO foram salvas: " + falha;
+    mensagem(falha, true);
+    return falha;
 }
 
 }  // namespace tela

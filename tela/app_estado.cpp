@@ -1,12 +1,7 @@
 // Registro de eventos da ligação, as amostras na tela e as limpezas da troca do sinal.
-#include <algorithm>
-#include <fstream>
-#include <system_error>
-
-#include "plataforma/relogio.h"
 #include "tela/app.h"
 #include "tela/app_tabelas.h"
-#include "tela/nome_e_data.h"
+#include "tela/registro_de_eventos.h"
 
 namespace tela {
 
@@ -23,15 +18,10 @@ void App::registrarEventos() {
 }
 
 void App::registrarEvento(const std::string& texto) {
-    const std::string linha = formatarDataHora(plataforma::instanteParede(), "%d/%m/%Y %H:%M:%S") + "  " + texto;
+    const std::string linha = linhaDoRegistro(texto);
     eventosRecentes.push_back(linha);
     if (eventosRecentes.size() > kMaximoDeEventos) eventosRecentes.pop_front();
-    if (opcoes.temporizado) return;
-    // Falhas ao gravar são ignoradas: a linha fica na memória.
-    std::error_code erro;
-    std::filesystem::create_directories(opcoes.pastaDeDados, erro);
-    std::ofstream arquivo(opcoes.pastaDeDados / "eventos.log", std::ios::app | std::ios::binary);
-    arquivo << linha << "\r\n";
+    if (!opcoes.temporizado) anotarNoRegistro(opcoes.pastaDeDados, linha);
 }
 
 bool App::amostrasNaTela(std::uint64_t& primeira, std::uint64_t& fim) const {

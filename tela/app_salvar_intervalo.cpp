@@ -23,9 +23,12 @@ std::string dataHoraAgora() { return formatarDataHora(plataforma::instanteParede
 
 std::filesystem::path App::nomeDeArquivoNovo(const std::string& sufixo, double instante) const {
     const bool simulado = historicoDoArquivo ? arquivoSimulado : sinalSimulado;
-    const std::string base = std::string(simulado ? "SIMULACAO_" : "") +
-                             formatarDataHora(std::trunc(instante), kFormatoDataHora) + "_" +
-                             nucleo::nomeParaArquivo(perfil.nome);
+    // Um instante que não vira data (vindo de fora, longe demais) dá a data de agora: o nome
+    // sempre começa pela data.
+    std::string data = formatarDataHora(std::trunc(instante), kFormatoDataHora);
+    if (data.empty()) data = dataHoraAgora();
+    const std::string base =
+        std::string(simulado ? "SIMULACAO_" : "") + data + "_" + nucleo::nomeParaArquivo(perfil.nome);
     const std::filesystem::path pasta = pastaParaSalvar();
     for (int n = 1;; ++n) {
         std::string nome = base;

@@ -1,11 +1,11 @@
 #include "tela/pastas.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
 #include "nucleo/caminhos.h"
+#include "plataforma/arquivos.h"
 #include "plataforma/pastas_usuario.h"
 #include "plataforma/processo.h"
 
@@ -80,9 +80,12 @@ bool prepararPastas(LinhaDeComando& linha, const fs::path& programa, const Pasta
 bool testeDeEscrita(const fs::path& pastaDeDados) {
     std::error_code ec;
     fs::create_directories(pastaDeDados, ec);
+    // Um arquivo novo: um FIFO ou um atalho deixado com esse nome não prende nem é seguido.
     const fs::path arquivo = pastaDeDados / ".teste_de_escrita";
-    const bool abriu = std::ofstream(arquivo, std::ios::binary | std::ios::trunc).is_open();
-    fs::remove(arquivo, ec);
+    std::string motivo;
+    plataforma::ArquivoNovo teste;
+    const bool abriu = plataforma::tirarArquivoOuAtalho(arquivo, motivo) && teste.criar(arquivo, motivo);
+    if (abriu) plataforma::tirarArquivoOuAtalho(arquivo, motivo);
     return abriu;
 }
 

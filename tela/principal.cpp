@@ -181,6 +181,7 @@ int comJanela(const LinhaDeComando& linha, bool semNinguem, std::filesystem::pat
     appDoTemporizador = &*app;
     app->carregarImagem = carregarTextura;
     app->liberarTextura = liberarTextura;
+    app->avisarAoSair = [semNinguem](const std::string& texto) { plataforma::avisarErro(kTitulo, texto, semNinguem); };
     janela.iniciarTemporizador(kPeriodoDoTique, [] {
         if (appDoTemporizador) appDoTemporizador->passo();
     });

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "nucleo/arquivo_atomico.h"
+#include "nucleo/caminhos.h"
 #include "nucleo/chaves.h"
 #include "nucleo/perfil_texto.h"
 
@@ -123,6 +124,17 @@ std::string chaveNumerada(std::string_view prefixo, std::size_t numero) {
 
 Anotacao lerAnotacao(const std::filesystem::path& arquivo) {
     return anotacaoDasChaves(lerArquivoChaves(caminhoDaAnotacao(arquivo)));
+}
+
+bool lerAnotacao(const std::filesystem::path& arquivo, Anotacao& nota, std::string& motivo) {
+    const std::filesystem::path caminho = caminhoDaAnotacao(arquivo);
+    std::error_code ec;
+    Chaves chaves;
+    const bool lida = std::filesystem::symlink_status(caminho, ec).type() == std::filesystem::file_type::not_found ||
+                      lerArquivoChaves(caminho, chaves, motivo);
+    if (!lida) motivo = caminhoParaMostrar(caminho.filename()) + ": " + motivo;
+    nota = anotacaoDasChaves(chaves);
+    return lida;
 }
 
 Anotacao anotacaoDasChaves(const Chaves& chaves) {

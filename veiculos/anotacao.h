@@ -39,6 +39,10 @@ std::string chaveNumerada(std::string_view prefixo, std::size_t numero);
 // Nunca falha: sem o arquivo vem a anotação padrão (com a nota do resultado em 0);
 // números ilegíveis dão 0, fora da faixa são limitados, marcas ilegíveis são puladas.
 Anotacao lerAnotacao(const std::filesystem::path& arquivo);
+// A mesma leitura, que diz quando a nota existe e não se lê (grande demais, FIFO, pasta, sem
+// permissão): falso com o nome da nota e o motivo ("a.vtl.txt: grande demais (mais de 4 MB)"),
+// e a nota padrão. Sem o arquivo, verdadeiro com a nota padrão.
+bool lerAnotacao(const std::filesystem::path& arquivo, Anotacao& nota, std::string& motivo);
 // A mesma leitura, das chaves já lidas, e as chaves que salvarAnotacao grava.
 Anotacao anotacaoDasChaves(const Chaves& chaves);
 Chaves chavesDaAnotacao(const Anotacao& nota);

@@ -14,13 +14,15 @@ void App::salvarMarcas() {
     }
     if (!historicoDoArquivo || historicoDoArquivo->trechos().empty()) return;
     const nucleo::TrechoHist& trecho = historicoDoArquivo->trechos().front();
-    nucleo::Anotacao nota = nucleo::lerAnotacao(caminhoDoArquivo);
+    // Uma nota que existe e não se lê não é trocada por uma só com as marcas.
+    nucleo::Anotacao nota;
+    std::string erro;
+    const bool lida = nucleo::lerAnotacao(caminhoDoArquivo, nota, erro);
     nota.marcas = marcasDoTrecho(trecho.primeiro, trecho.fim, trecho.taxa);
     for (nucleo::ArquivoSalvo& arquivo : arquivosDaPasta) {
         if (arquivo.caminho == caminhoDoArquivo) arquivo.anotacao.marcas = nota.marcas;
     }
-    std::string erro;
-    if (nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) return;
+    if (lida && nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) return;
     marcasPorSalvar = true;
     mensagem("As marcas NÃO foram salvas: " + erro, true);
 }

@@ -15,6 +15,7 @@ std::vector<Marca> marcasDaNota(const std::vector<nucleo::MarcaAnotacao>& nota, 
         const auto amostra = static_cast<std::uint64_t>(std::llround(posicao));
         saida.push_back({std::min(amostra, amostras - 1), m.texto});
     }
+    ordenarSemRepetir(saida);
     return saida;
 }
 

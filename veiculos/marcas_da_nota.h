@@ -8,8 +8,8 @@
 // As marcas de uma captura entre as amostras do histórico e os segundos da nota.
 namespace tela {
 
-// As marcas da nota que caem dentro da captura de `amostras` amostras, na ordem da nota;
-// a que arredonda para o fim vai para a última amostra.
+// As marcas da nota que caem dentro da captura de `amostras` amostras, em ordem de amostra
+// e uma por amostra (a primeira da nota); a que arredonda para o fim vai para a última amostra.
 std::vector<Marca> marcasDaNota(const std::vector<nucleo::MarcaAnotacao>& nota, double taxa, std::uint64_t amostras);
 
 // As marcas em [primeira, fim) em segundos desde `primeira`.

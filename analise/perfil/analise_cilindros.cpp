@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "analise/perfil/cilindros_comparacao.h"
 #include "analise/perfil/funcoes_analise.h"
@@ -44,41 +46,6 @@ std::vector<double> mediaCorrida(const std::vector<double>& v, std::size_t w) {
         m[i] = soma / static_cast<double>(std::min(w, i + 1));
     }
     return m;
-}
-
-// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar);
-// devolve o bloco onde o corte começa (0 sem corte).
-std::size_t cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t) {
-    const std::size_t w = std::max<std::size_t>(lagEmBlocos(0.2, t.segundosPorBloco, t.v.size()), 1);
-    const std::vector<double> m = mediaCorrida(t.v, w);
-    const DoisPercentis faixa = doisPercentis(m, 0.05, 0.98);
-    const double p5 = faixa.baixo;
-    const double p98 = faixa.alto;
-    const double margem = t.unidade == "V" ? 0.3 : 0.0;
-    const double limiar = p5 + std::max((p98 - p5) * 0.35, margem);
-
-    std::size_t s = 0, q = 0;
-    for (std::size_t i = 0; i < m.size();) {
-        if (!(m[i] > limiar)) {
-            ++i;
-            continue;
-        }
-        std::size_t fim = i;
-        while (fim < m.size() && m[fim] > limiar) ++fim;
-        if (fim - i > q - s) {
-            s = i;
-            q = fim;
-        }
-        i = fim;
-    }
-    if (!t.invertido && !(p5 < 0.5 * p98)) return 0;
-    const std::size_t z = s > w / 2 ? s - w / 2 : 0;
-    const double segundos = static_cast<double>(q - std::min(z, q)) * t.segundosPorBloco;
-    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return 0;
-    const auto em = [&](std::size_t i) { return t.v.begin() + static_cast<std::ptrdiff_t>(i); };
-    t.v = std::vector<double>(em(z), em(q));
-    r.adicionar(0, "Trecho da partida", formatarTempo(segundos), "");
-    return z;
 }
 
 std::vector<double> semMedia(const std::vector<double>& v) {
@@ -149,6 +116,65 @@ std::optional<std::size_t> periodoDasCorcovas(const TrechoCilindros& t) {
     return kMax;
 }
 
+// A corrida mais longa de m acima do limiar (a primeira, entre as de mesmo tamanho); uma corrida
+// que chega ao fim conta. Vãos mais curtos que `vao` blocos não separam duas corridas.
+std::pair<std::size_t, std::size_t> corridaMaisLonga(const std::vector<double>& m, double limiar, std::size_t vao) {
+    std::size_t s = 0, q = 0;
+    for (std::size_t i = 0; i < m.size();) {
+        if (!(m[i] > limiar)) {
+            ++i;
+            continue;
+        }
+        std::size_t fim = i;
+        for (;;) {
+            while (fim < m.size() && m[fim] > limiar) ++fim;
+            std::size_t seguinte = fim;
+            while (seguinte < m.size() && !(m[seguinte] > limiar) && seguinte - fim < vao) ++seguinte;
+            if (seguinte == fim || seguinte == m.size() || !(m[seguinte] > limiar)) break;
+            fim = seguinte;
+        }
+        if (fim - i > q - s) {
+            s = i;
+            q = fim;
+        }
+        i = fim;
+    }
+    return {s, q};
+}
+
+// O período das corcovas de v, em t.u e t.periodo.
+void medirPeriodo(TrechoCilindros& t) {
+    t.u = semMedia(t.v);
+    t.periodo = periodoDasCorcovas(t);
+}
+
+// Corta v no trecho em que o motor de partida gira (a corrida mais longa acima do limiar);
+// devolve o bloco onde o corte começa (0 sem corte) e deixa medido o período de v. Num motor
+// lento, como um cilindro só na partida, as compressões ficam mais longe que a média de 0,2 s,
+// que cai entre uma e outra: a corrida seria uma compressão só. Por isso as corridas separadas
+// por menos de um período das corcovas da tela inteira (quando há um) são um trecho só.
+std::size_t cortarNaPartida(ResultadoAnalise& r, TrechoCilindros& t) {
+    const std::size_t w = std::max<std::size_t>(lagEmBlocos(0.2, t.segundosPorBloco, t.v.size()), 1);
+    const std::vector<double> m = mediaCorrida(t.v, w);
+    const DoisPercentis faixa = doisPercentis(m, 0.05, 0.98);
+    const double p5 = faixa.baixo;
+    const double p98 = faixa.alto;
+    const double margem = t.unidade == "V" ? 0.3 : 0.0;
+    const double limiar = p5 + std::max((p98 - p5) * 0.35, margem);
+
+    medirPeriodo(t);
+    const auto [s, q] = corridaMaisLonga(m, limiar, t.periodo.value_or(0));
+    if (!t.invertido && !(p5 < 0.5 * p98)) return 0;
+    const std::size_t z = s > w / 2 ? s - w / 2 : 0;
+    const double segundos = static_cast<double>(q - std::min(z, q)) * t.segundosPorBloco;
+    if (!(z < q && segundos > 0.3 && static_cast<double>(q - z) < 0.9 * static_cast<double>(t.v.size()))) return 0;
+    const auto em = [&](std::size_t i) { return t.v.begin() + static_cast<std::ptrdiff_t>(i); };
+    t.v = std::vector<double>(em(z), em(q));
+    medirPeriodo(t);
+    r.adicionar(0, "Trecho da partida", formatarTempo(segundos), "");
+    return z;
+}
+
 // Faíscas do cilindro 1 como posições em blocos de v (já cortado).
 std::vector<double> posicoesDasFaiscas(std::span<const double> sinc, double taxa, const TrechoCilindros& t,
                                        std::size_t inicio) {
@@ -203,12 +229,12 @@ void analisarCilindros(ResultadoAnalise& r, const EntradaCilindros& e) {
             }
         }
         inicio = cortarNaPartida(r, t);
+    } else {
+        medirPeriodo(t);
     }
     t.sinc = posicoesDasFaiscas(e.sinc, e.taxa, t, inicio);
     if (!e.sinc.empty() && t.sinc.size() < 2)
         r.adicionar(2, "Sincronismo do cilindro 1", "sem faíscas", "um pulso a cada ciclo");
-    t.u = semMedia(t.v);
-    t.periodo = periodoDasCorcovas(t);
 
     if (t.sinc.size() >= 2 && compararPelaFaisca(r, t)) return;
     compararSemSincronismo(r, t);

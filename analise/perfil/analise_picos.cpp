@@ -1,6 +1,7 @@
 #include "analise/perfil/analise_picos.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "analise/perfil/textos_analise.h"
@@ -13,21 +14,38 @@ namespace {
 
 constexpr std::size_t kMinimoParaLargura = 3;
 constexpr std::size_t kMinimoDePicos = 4;
+// Uma corrida só acaba quando o sinal desce este tanto de códigos abaixo do limiar: o ruído de
+// um ou dois códigos em volta dele, na subida de um pulso, não vira pico. Num sinal sem ruído o
+// menor passo pode ser o salto inteiro do pulso: a histerese fica em até 10% do limiar.
+constexpr double kCodigosDeHisterese = 3.0;
+constexpr double kHistereseMaxima = 0.1;
 
 struct Excursao {
     double pico = 0.0;
     double largura = 0.0;  // amostras
 };
 
-// Corridas acima do limiar, só as que começam e terminam dentro do trecho.
-std::vector<Excursao> excursoes(std::span<const double> serie, double limiar) {
+// O passo entre dois códigos vizinhos, como a série o mostra: a menor diferença positiva entre
+// duas amostras seguidas (0 quando a série não muda).
+double passoDosCodigos(std::span<const double> serie) {
+    double passo = 0.0;
+    for (std::size_t i = 1; i < serie.size(); ++i) {
+        const double d = std::fabs(serie[i] - serie[i - 1]);
+        if (d > 0.0 && (passo == 0.0 || d < passo)) passo = d;
+    }
+    return passo;
+}
+
+// Corridas acima do limiar, só as que começam e terminam dentro do trecho. Uma corrida começa
+// acima do limiar e só termina abaixo de limiar - histerese.
+std::vector<Excursao> excursoes(std::span<const double> serie, double limiar, double histerese) {
     std::vector<Excursao> lista;
     bool acima = !serie.empty() && serie[0] > limiar;
     bool contar = false;  // a corrida em curso começou dentro do trecho
     std::size_t inicio = 0;
     double pico = 0.0;
     for (std::size_t i = 1; i < serie.size(); ++i) {
-        const bool agora = serie[i] > limiar;
+        const bool agora = acima ? serie[i] > limiar - histerese : serie[i] > limiar;
         if (agora && !acima) {
             inicio = i;
             pico = serie[i];
@@ -65,7 +83,10 @@ void analisarPicos(ResultadoAnalise& r, std::span<const double> serie, double ta
     const double maior = medirSerie(serie, taxa).maximo;
     r.adicionar(0, corrente ? "Corrente máxima" : "Maior pico", valor(maior), "");
 
-    const std::vector<double> picos = picosLargos(excursoes(serie, 0.5 * maior));
+    const double limiar = 0.5 * maior;
+    const double histerese =
+        std::min(kCodigosDeHisterese * passoDosCodigos(serie), kHistereseMaxima * std::fabs(limiar));
+    const std::vector<double> picos = picosLargos(excursoes(serie, limiar, histerese));
     if (picos.size() >= kMinimoDePicos) {
         const auto [lo, hi] = std::minmax_element(picos.begin(), picos.end());
         const double limite = 0.85 * *hi;

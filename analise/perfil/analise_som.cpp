@@ -16,6 +16,10 @@ namespace {
 constexpr std::size_t kMinimoDePontos = 31;
 constexpr double kFracaoDaFundamental = 0.6;
 constexpr double kFracaoDaPotencia = 0.3;
+// A envoltória de um som constante, de qualquer frequência, nunca passa de pi/2 vezes a própria
+// média (|sen| chega a 1 e tem média 2/pi): os blocos de 2 ms só batem com o tom e dariam uma
+// "batida" falsa. Uma batida de verdade sobe bem acima da média; abaixo disto não se repete nada.
+constexpr double kPicoDaEnvoltoria = 1.8;
 
 double media(const std::vector<double>& v) {
     double soma = 0.0;
@@ -24,7 +28,7 @@ double media(const std::vector<double>& v) {
 }
 
 // Envoltória: médias de |v - média| em blocos inteiros (as de mediasPorBloco, sem guardar a série
-// dos desvios), já sem a própria média.
+// dos desvios), já sem a própria média; vazia quando ela não sobe a kPicoDaEnvoltoria vezes a média.
 std::vector<double> envoltoria(std::span<const double> serie, std::size_t bloco) {
     double soma = 0.0;
     for (double v : serie) soma += v;
@@ -37,6 +41,7 @@ std::vector<double> envoltoria(std::span<const double> serie, std::size_t bloco)
     }
     if (e.empty()) return e;
     const double m = media(e);
+    if (!(*std::max_element(e.begin(), e.end()) > kPicoDaEnvoltoria * m)) return {};
     for (double& x : e) x -= m;
     return e;
 }

@@ -77,7 +77,14 @@ void App::instalarCarga() {
         caminhoDoArquivo = gravacaoAberta->pasta / "gravacao";
         nomeDoArquivo = "Gravação de " + textoDataHora(inicio.instante);
         linhasDoArquivo.clear();
-        marcasDaGravacaoAberta = nucleo::lerAnotacao(caminhoDoArquivo).marcas;
+        // Uma nota que existe e não se lê (grande demais, por exemplo) fica como está: nada
+        // é gravado sobre ela.
+        nucleo::Anotacao nota;
+        std::string motivo;
+        if (!nucleo::lerAnotacao(caminhoDoArquivo, nota, motivo))
+            mensagem("As marcas da gravação não puderam ser lidas: " + motivo, true);
+        marcasDaGravacaoAberta = std::move(nota.marcas);
+        ordenarPorTempo(marcasDaGravacaoAberta);
     }
     marcasDoTrechoCarregado();
     limparEstadoDoSinal();
@@ -92,10 +99,12 @@ void App::marcasDoTrechoCarregado() {
 
 void App::salvarMarcasDaGravacao() {
     devolverMarcasDoTrecho(marcasDaGravacaoAberta, janelaGravacao, marcasDoArquivo);
-    nucleo::Anotacao nota = nucleo::lerAnotacao(caminhoDoArquivo);
-    nota.marcas = marcasDaGravacaoAberta;
+    nucleo::Anotacao nota;
     std::string erro;
-    if (!nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro)) mensagem("As marcas NÃO foram salvas: " + erro, true);
+    const bool lida = nucleo::lerAnotacao(caminhoDoArquivo, nota, erro);
+    nota.marcas = marcasDaGravacaoAberta;
+    if (!lida || !nucleo::salvarAnotacao(caminhoDoArquivo, nota, erro))
+        mensagem("As marcas NÃO foram salvas: " + erro, true);
 }
 
 void App::irParaTempoDaGravacao(double tempo) {

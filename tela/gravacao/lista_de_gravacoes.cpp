@@ -9,13 +9,14 @@ namespace nucleo {
 
 namespace {
 
-// O cabeçalho da primeira parte legível na ordem dada.
+// O cabeçalho da primeira parte legível na ordem dada; como no índice, um arquivo sem número
+// de parte (ou com um tempo de parte absurdo) não conta.
 template <class Iterador>
 std::optional<Captura> primeiroLegivel(Iterador de, Iterador ate) {
     for (; de != ate; ++de) {
         Captura cabecalho;
         std::string erro;
-        if (lerCabecalhoCaptura(*de, cabecalho, erro)) return cabecalho;
+        if (lerCabecalhoCaptura(*de, cabecalho, erro) && cabecalho.parte.numero >= 1) return cabecalho;
     }
     return std::nullopt;
 }

@@ -10,12 +10,12 @@ namespace {
 constexpr double kSegundosEntreFalhas = 2.0;
 constexpr double kMesmaMarca = 0.0001;
 
+}  // namespace
+
 void ordenarPorTempo(std::vector<nucleo::MarcaAnotacao>& marcas) {
     std::stable_sort(marcas.begin(), marcas.end(),
                      [](const nucleo::MarcaAnotacao& a, const nucleo::MarcaAnotacao& b) { return a.tempo < b.tempo; });
 }
-
-}  // namespace
 
 bool mesclarMarcas(std::vector<MarcaDaGravacao>& daGravacao, const std::vector<Marca>& aoVivo,
                    std::uint64_t primeiraGuardada, const Gravador& gravador) {
@@ -87,6 +87,7 @@ std::vector<Marca> marcasNoTrecho(const JanelaGravacao& janela, const std::vecto
             ++anteriores;
         }
     }
+    ordenarSemRepetir(marcas);
     return marcas;
 }
 

@@ -26,6 +26,9 @@ inline constexpr const char* kPrefixoDeFalha = "FALHA: ";
 bool mesclarMarcas(std::vector<MarcaDaGravacao>& daGravacao, const std::vector<Marca>& aoVivo,
                    std::uint64_t primeiraGuardada, const Gravador& gravador);
 
+// Em ordem de tempo, mantendo a ordem das marcas de mesmo tempo.
+void ordenarPorTempo(std::vector<nucleo::MarcaAnotacao>& marcas);
+
 // As marcas da gravação em curso como a nota as guarda, em ordem de tempo.
 std::vector<nucleo::MarcaAnotacao> marcasParaANota(const std::vector<MarcaDaGravacao>& daGravacao);
 
@@ -34,7 +37,8 @@ std::vector<nucleo::MarcaAnotacao> marcasParaANota(const std::vector<MarcaDaGrav
 bool marcarFalha(std::vector<Marca>& marcas, const nucleo::Historico& historico, std::uint64_t amostra,
                  const std::string& texto);
 
-// As marcas da gravação aberta que caem no trecho carregado, com as amostras dele, e quantas
+// As marcas da gravação aberta que caem no trecho carregado, com as amostras dele (em ordem,
+// uma por amostra), e quantas
 // vêm antes do trecho (as dos vãos e as de depois não contam).
 std::vector<Marca> marcasNoTrecho(const JanelaGravacao& janela, const std::vector<nucleo::MarcaAnotacao>& daGravacao,
                                   std::uint64_t& anteriores);

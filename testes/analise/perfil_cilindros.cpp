@@ -25,6 +25,7 @@ struct Motor {
     double antes = 0.0, girando = 3.0, depois = 0.0;  // segundos parado, girando e parado de novo
     double parado = 0.0;                              // valor com o motor parado
     int corcovasPorFaisca = 0;                        // 0: uma faísca por ciclo (cada "cilindros" corcovas)
+    double largura = 1.0;                             // parte do intervalo que a corcova ocupa
 
     double intervalo() const { return 120.0 / (rpm * cilindros); }
 
@@ -38,7 +39,8 @@ struct Motor {
             const int cilindro = ordem[static_cast<std::size_t>(j % cilindros)];
             const auto f = forca.find(cilindro);
             const double escala = f == forca.end() ? 1.0 : f->second;
-            return base + corcova * escala * (0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * fase));
+            if (std::abs(fase) >= 0.5 * largura) return base;
+            return base + corcova * escala * (0.5 + 0.5 * std::cos(2.0 * std::numbers::pi * fase / largura));
         });
     }
 
@@ -258,6 +260,47 @@ TEST(AnaliseCompressao, CortaNoTrechoDaPartida) {
     bateria.base = 10.5;
     bateria.corcova = -0.8;
     EXPECT_NE(linha(bateria.analisar(true, "V"), "Trecho da partida"), nullptr);
+}
+
+// Um cilindro só na partida, pelo transdutor no lugar da vela: cada compressão é um pico estreito
+// e elas ficam mais longe que a média corrida de 0,2 s, que cai a quase nada entre uma e outra. O
+// corte tomava uma compressão só e não havia veredito; o trecho da partida são as compressões
+// juntas, e a tela inteira de partida é analisada inteira.
+TEST(AnaliseCompressao, UmCilindroComCompressoesEstreitas) {
+    const struct {
+        const char* caso;
+        double antes, girando, depois;
+        double trecho;  // segundos da linha "Trecho da partida"; 0 sem a linha
+    } casos[] = {
+        {"só a partida na tela", 0.0, 4.0, 0.0, 0.0},
+        // as sete compressões, de 0,24 s depois do começo da partida a 0,24 s antes do fim: 2,88 s,
+        // menos o que a média corrida atrasa na primeira e mais o que atrasa depois da última
+        {"parado, partida e parado", 1.0, 3.36, 2.0, 3.0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Motor m;
+        m.cilindros = 1;
+        m.ordem = {1};
+        m.base = 0.0;
+        m.corcova = 160.0;
+        m.largura = 0.12;
+        m.antes = c.antes;
+        m.girando = c.girando;
+        m.depois = c.depois;
+        const ResultadoAnalise r = m.analisar(false, "psi");
+        EXPECT_EQ(r.titulo, "Partida com 250 rpm");
+        EXPECT_EQ(r.nota, 1);
+        ASSERT_NE(linha(r, "Compressão mais fraca"), nullptr);
+        EXPECT_EQ(linha(r, "Compressão mais fraca")->medido, "100% do maior");
+        const nucleo::LinhaResultado* trecho = linha(r, "Trecho da partida");
+        if (c.trecho == 0.0) {
+            EXPECT_EQ(trecho, nullptr);
+        } else {
+            ASSERT_NE(trecho, nullptr);
+            EXPECT_NEAR(numero(trecho->medido), c.trecho, 0.2);
+        }
+    }
 }
 
 TEST(AnaliseCompressao, SemPeriodoCaiNoSemVereditoComAsLinhas) {

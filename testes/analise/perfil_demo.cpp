@@ -7,17 +7,10 @@
 #include "aquisicao/demo_veiculo.h"
 #include "nucleo/escala.h"
 #include "nucleo/opcoes_demo.h"
-#include "nucleo/perfis_prontos.h"
+#include "testes/analise/demo_na_tela.h"
 #include "testes/analise/perfil_sinais.h"
 
 namespace {
-
-const nucleo::Perfil& pronto(const std::string& nome) {
-    static const std::vector<nucleo::Perfil> prontos = nucleo::perfisProntos();
-    for (const nucleo::Perfil& p : prontos)
-        if (p.nome == nome) return p;
-    throw std::runtime_error("perfil pronto sem esse nome: " + nome);
-}
 
 std::int32_t codigoDaPonta(double ponta) {
     std::int32_t codigo = 1;
@@ -85,7 +78,7 @@ TEST(AnaliseDaDemonstracao, VereditosDosPerfisProntos) {
         {"Vácuo na admissão (TVA)", 0.5, 1, "Pulsos parecidos em todos os cilindros, a (79[0-9]|80[0-9]) rpm"},
     };
     for (const CasoDemo& caso : casos) {
-        const nucleo::Perfil& p = pronto(caso.perfil);
+        const nucleo::Perfil& p = demo_na_tela::pronto(caso.perfil);
         const double taxa = taxaDo(p);
         const nucleo::ResultadoAnalise r =
             perfil_teste::analisar(p.analise, gerar(p, caso.segundos, taxa, caso.defeito), taxa);

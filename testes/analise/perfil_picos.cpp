@@ -57,6 +57,26 @@ TEST(AnalisePicos, PicosParecidos) {
               nullptr);
 }
 
+// Corrente de bobina pela pinça, em códigos de 8 bits (0,0627 A por código) com um ruído de um
+// ou dois códigos: na subida lenta, o ruído cruza o limiar de 50% várias vezes. Só conta um pico
+// quando o sinal desce três códigos abaixo do limiar; antes, cada cruzamento era um pico de 3,6 A.
+TEST(AnalisePicos, RuidoNoLimiarNaoViraPico) {
+    constexpr double passo = 0.0627451;
+    std::uint32_t semente = 7;
+    const std::vector<double> v = amostrar(0.026, 5e5, [&](double t) {
+        const double fase = t - 0.005 * std::floor(t / 0.005) - 0.001;
+        const double corrente = fase > 0.0 && fase < 0.003 ? 8.5 * (1.0 - std::exp(-fase / 0.0017)) : 0.0;
+        semente = semente * 1664525u + 1013904223u;
+        const double ruido = static_cast<double>(semente >> 30) - 1.5;  // -1,5 a 1,5 códigos
+        return std::round(corrente / passo + ruido) * passo;
+    });
+    const ResultadoAnalise r = analisarTipo(nucleo::analisePicos, v, 5e5, "A");
+    ASSERT_NE(linha(r, "Picos"), nullptr) << r.titulo;
+    EXPECT_EQ(linha(r, "Picos")->medido, "5, de 7,2 A a 7,2 A");
+    EXPECT_EQ(linha(r, "Picos")->nota, 1);
+    EXPECT_EQ(r.nota, 1);
+}
+
 // O topo da escala vem de quem conhece os códigos; sem ele (como no teste guiado) não há linha.
 TEST(AnalisePicos, PicoCortadoNoTopoDaEscala) {
     nucleo::AnalisePerfil p;

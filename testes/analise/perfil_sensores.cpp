@@ -197,6 +197,27 @@ TEST(AnaliseSom, SemRepeticao) {
               "para comparar com a repetição.");
 }
 
+// Um som constante não é batida, de nenhuma frequência: a envoltória de 2 ms só bate com o tom
+// (a 800 Hz, 50 kS/s, a autocorrelação dela se repetia a cada 20 ms). A batida de 75 ms da
+// demonstração, com o zumbido de 160 Hz, ainda é achada.
+TEST(AnaliseSom, TomConstanteNaoEBatida) {
+    for (const double hz : {800.0, 333.0, 100.0, 50.0, 2200.0}) {
+        SCOPED_TRACE(hz);
+        const ResultadoAnalise r =
+            analisarTipo(nucleo::analiseSom, amostrar(1.0, 50e3, [&](double t) { return seno(t, hz); }), 50e3, "V");
+        EXPECT_EQ(linha(r, "Batida que se repete"), nullptr) << r.titulo;
+        EXPECT_EQ(r.titulo.rfind("Som mais forte em ", 0), 0u) << r.titulo;
+        EXPECT_EQ(r.nota, 0);
+    }
+    const auto batidaComZumbido = [](double t) {
+        const double desde = t - 0.075 * std::floor(t / 0.075);
+        return 0.25 * std::exp(-desde / 0.003) * seno(desde, 2200) + 0.03 * seno(t, 160);
+    };
+    const std::optional<double> t = nucleo::periodoDaBatida(amostrar(1.0, 50e3, batidaComZumbido), 50e3);
+    ASSERT_TRUE(t.has_value());
+    EXPECT_NEAR(*t, 0.075, 0.001);
+}
+
 // Com o melhor atraso no último calculado, o vizinho de fora não entra no ajuste: o período é
 // o do próprio atraso.
 TEST(AnaliseSom, SemAjusteNaPontaDosAtrasos) {

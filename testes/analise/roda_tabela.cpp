@@ -81,14 +81,14 @@ TEST(TabelaDaRoda, FalhaNaoEstragaOArquivoQueJaExistia) {
     PastaDeTeste::gravar(antigo, "conteúdo antigo");
     std::filesystem::create_directory(pasta / "antigo_roda.csv.tmp");
     EXPECT_FALSE(r.salvarCsv(antigo, erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_EQ(erro, "não foi possível gravar o arquivo (antigo_roda.csv.tmp: é uma pasta)");
     EXPECT_EQ(PastaDeTeste::ler(antigo), "conteúdo antigo");
 
     // O destino é uma pasta: o temporário é gravado, mas não pode tomar o lugar dela.
     erro.clear();
     std::filesystem::create_directories(pasta / "pasta_roda.csv/dentro");
     EXPECT_FALSE(r.salvarCsv(pasta / "pasta_roda.csv", erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     EXPECT_TRUE(std::filesystem::is_directory(pasta / "pasta_roda.csv"));
 }
 

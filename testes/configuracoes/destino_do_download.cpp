@@ -41,7 +41,8 @@ TEST_F(DestinoDoDownload, BlocosNoArquivoENoResumo) {
     EXPECT_TRUE(d.receber("def", 3, 6));
     EXPECT_EQ(d.bytes(), 6u);
     EXPECT_EQ(d.resumo(), "bef57ec7f53a6d40beb640a780a639c83bc29ac8a9816f1fc6c5c6dcd93c4721");  // "abcdef"
-    EXPECT_TRUE(arquivo.fechar());
+    std::string motivo;
+    EXPECT_TRUE(arquivo.concluir(motivo));
     std::string lido(6, '\0');
     std::FILE* f = std::fopen((pasta.caminho() / "x.parcial").c_str(), "rb");
     ASSERT_NE(f, nullptr);

@@ -15,6 +15,7 @@
 #include "nucleo/perfis_prontos.h"
 #include "nucleo/tabelas_ponta.h"
 #include "plataforma/imagem.h"
+#include "tela/capturas_de_tela.h"
 #include "testes/aquisicao/motor_falso.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/imagens_do_perfil.h"
@@ -107,7 +108,7 @@ void imagens(const fs::path& pasta) {
     stbi_write_jpg((pasta / "rgb.jpg").c_str(), w, h, 3, rgba.data(), 80);
     plataforma::ImagemRgb rgb{w, h, std::vector<std::uint8_t>(rgba.begin(), rgba.begin() + w * h * 3)};
     std::string erro;
-    plataforma::gravarPng(pasta / "rgb.png", rgb, erro);
+    tela::gravarPng(pasta / "rgb.png", rgb, erro);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <stdexcept>
 
 #include "captura_pasta.h"
@@ -48,7 +51,7 @@ TEST(ArquivoAtomico, PastaNoLugarDoDestino) {
     fs::create_directories(destino / "dentro");
     std::string erro;
     EXPECT_FALSE(nucleo::gravarTexto(destino, "novo", erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     EXPECT_TRUE(fs::is_directory(destino / "dentro"));
     EXPECT_EQ(PastaDeTeste::ler(comTmp(destino)), "novo");
 }
@@ -67,7 +70,7 @@ TEST(ArquivoAtomico, FalhaAoGravarDeixaOAntigoIntacto) {
             saida.setstate(std::ios::badbit);
         },
         erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_EQ(erro, "não foi possível gravar o arquivo");  // o sistema não deu causa
     EXPECT_EQ(PastaDeTeste::ler(destino), "nome=Gol\n");
     EXPECT_FALSE(fs::exists(comTmp(destino)));
 
@@ -75,7 +78,7 @@ TEST(ArquivoAtomico, FalhaAoGravarDeixaOAntigoIntacto) {
     fs::create_directories(comTmp(destino));
     erro.clear();
     EXPECT_FALSE(nucleo::gravarTexto(destino, "nome=Palio\n", erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_EQ(erro, "não foi possível gravar o arquivo (veiculo.txt.tmp: é uma pasta)");
     EXPECT_EQ(PastaDeTeste::ler(destino), "nome=Gol\n");
     EXPECT_TRUE(fs::is_directory(comTmp(destino)));
 
@@ -83,7 +86,7 @@ TEST(ArquivoAtomico, FalhaAoGravarDeixaOAntigoIntacto) {
     PastaDeTeste::gravar(pasta / "arquivo", "x");
     erro.clear();
     EXPECT_FALSE(nucleo::gravarTexto(pasta / "arquivo/nota.txt", "y", erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_EQ(erro, "não foi possível gravar o arquivo (parte do caminho não é uma pasta)");
     EXPECT_EQ(PastaDeTeste::ler(pasta / "arquivo"), "x");
 }
 
@@ -114,7 +117,9 @@ TEST(ArquivoAtomico, PastaSemPermissaoDeEscrita) {
         if (!soLeitura.valeu()) GTEST_SKIP() << "sem forma de tirar a escrita do usuário (root sem montagem)";
         std::string erro;
         EXPECT_FALSE(nucleo::gravarTexto(trancada / "nota.txt", "nova", erro)) << soLeitura.forma();
-        EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+        EXPECT_TRUE(erro == "não foi possível gravar o arquivo (sem permissão)" ||
+                    erro == "não foi possível gravar o arquivo (o disco só permite leitura)")
+            << erro;
     }
     EXPECT_EQ(PastaDeTeste::ler(trancada / "nota.txt"), "antiga");
     EXPECT_FALSE(fs::exists(comTmp(trancada / "nota.txt")));
@@ -131,18 +136,75 @@ TEST(ArquivoAtomico, TemporarioQueNaoPodeSerCriado) {
         fs::path destino;
         fs::path intacto;
         const char* conteudo;
+        const char* erro;
     } casos[] = {
-        {pasta / "nota.txt", pasta / "nota.txt", "antiga"},
-        {pasta / "arquivo" / "nota.txt", pasta / "arquivo", "comum"},
-        {pasta / "arquivo" / "sub" / "nota.txt", pasta / "arquivo", "comum"},
+        {pasta / "nota.txt", pasta / "nota.txt", "antiga", "não foi possível gravar o arquivo (nota.txt.tmp: é uma pasta)"},
+        {pasta / "arquivo" / "nota.txt", pasta / "arquivo", "comum",
+         "não foi possível gravar o arquivo (parte do caminho não é uma pasta)"},
+        {pasta / "arquivo" / "sub" / "nota.txt", pasta / "arquivo", "comum",
+         "não foi possível gravar o arquivo (parte do caminho não é uma pasta)"},
     };
     for (const auto& c : casos) {
         std::string erro;
         EXPECT_FALSE(nucleo::gravarTexto(c.destino, "nova", erro)) << c.destino;
-        EXPECT_EQ(erro, "não foi possível gravar o arquivo") << c.destino;
+        EXPECT_EQ(erro, c.erro) << c.destino;
         EXPECT_EQ(PastaDeTeste::ler(c.intacto), c.conteudo) << c.destino;
     }
     EXPECT_TRUE(fs::is_directory(comTmp(pasta / "nota.txt")));
+}
+
+// O temporário nunca é aberto como estava: um FIFO nesse nome não prende a gravação (e
+// fica), um atalho sai sem que o alvo dele seja tocado, e um temporário velho dá lugar ao novo.
+TEST(ArquivoAtomico, TemporarioNuncaSegueNemEspera) {
+    const PastaDeTeste pasta;
+    const fs::path vitima = pasta / "vitima.txt";
+    PastaDeTeste::gravar(vitima, "dados do usuário");
+    const struct {
+        const char* nome;
+        std::function<void(const fs::path&)> noLugar;
+        bool grava;
+        const char* erro;
+    } casos[] = {
+        {"fifo.txt", [](const fs::path& t) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); }, false,
+         "não foi possível gravar o arquivo (fifo.txt.tmp: é um arquivo especial)"},
+        {"atalho.txt", [&](const fs::path& t) { fs::create_symlink(vitima, t); }, true, ""},
+        {"atalho_quebrado.txt", [&](const fs::path& t) { fs::create_symlink(pasta / "falta" / "x", t); }, true, ""},
+        {"velho.txt", [](const fs::path& t) { PastaDeTeste::gravar(t, "meio gravado de outra vez"); }, true, ""},
+    };
+    for (const auto& c : casos) {
+        const fs::path destino = pasta / c.nome;
+        PastaDeTeste::gravar(destino, "antigo");
+        c.noLugar(comTmp(destino));
+        std::string erro;
+        EXPECT_EQ(nucleo::gravarTexto(destino, "novo", erro), c.grava) << c.nome;
+        EXPECT_EQ(erro, c.erro) << c.nome;
+        EXPECT_EQ(PastaDeTeste::ler(destino), c.grava ? "novo" : "antigo") << c.nome;
+        EXPECT_EQ(fs::symlink_status(destino).type(), fs::file_type::regular) << c.nome;
+        EXPECT_EQ(PastaDeTeste::ler(vitima), "dados do usuário") << c.nome;
+    }
+    EXPECT_EQ(fs::symlink_status(comTmp(pasta / "fifo.txt")).type(), fs::file_type::fifo);
+    EXPECT_FALSE(fs::exists(pasta / "falta"));
+}
+
+// Um conteúdo maior que o buffer do fluxo chega inteiro, pelos dois caminhos de escrita.
+TEST(ArquivoAtomico, ConteudoGrandeEmPedacosDeTodoTamanho) {
+    const PastaDeTeste pasta;
+    std::string esperado;
+    for (int i = 0; i < 300000; ++i) esperado += static_cast<char>('a' + i % 26);
+    std::string erro;
+    ASSERT_TRUE(nucleo::gravarArquivoAtomico(
+        pasta / "grande.bin",
+        [&](std::ostream& saida) {
+            std::size_t feito = 0;
+            for (std::size_t passo = 1; feito < esperado.size(); passo *= 3) {
+                const std::size_t n = std::min(passo, esperado.size() - feito);
+                saida.write(esperado.data() + feito, static_cast<std::streamsize>(n));
+                feito += n;
+            }
+        },
+        erro))
+        << erro;
+    EXPECT_EQ(PastaDeTeste::ler(pasta / "grande.bin"), esperado);
 }
 
 }  // namespace

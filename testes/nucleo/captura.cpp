@@ -157,7 +157,7 @@ TEST(Captura, DestinoQueNaoPodeSerTrocadoFicaComoEstava) {
     std::filesystem::create_directories(destino / "dentro");
     std::string erro;
     EXPECT_FALSE(salvarCaptura(capturaCompleta(), destino, erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     EXPECT_TRUE(std::filesystem::is_directory(destino / "dentro"));
 }
 
@@ -344,6 +344,8 @@ TEST(Captura, ChavesDeParte) {
     EXPECT_EQ(ler({{"parte", "0"}, {"parte_t0_s", "1"}}).numero, 0);
     EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "inf"}}).numero, 0);
     EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "nan"}}).numero, 0);
+    EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "1e12"}}).numero, 0);  // 31 mil anos de gravação
+    EXPECT_EQ(ler({{"parte", "3"}, {"parte_t0_s", "999999999999"}}).numero, 3);
 
     InfoParte minima = ler({{"parte", "3"}, {"parte_t0_s", "0"}});
     EXPECT_EQ(minima.numero, 3);

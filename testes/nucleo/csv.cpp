@@ -111,7 +111,7 @@ TEST(Csv, SalvarCriaPastaEGravaOsBytes) {
 
     std::filesystem::create_directories(pasta / "ocupado.csv" / "dentro");
     EXPECT_FALSE(salvarCsv(c, pasta / "ocupado.csv", erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
 }
 
 TEST(Csv, TabelaLongaComOsMesmosBytes) {

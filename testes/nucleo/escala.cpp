@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "nucleo/perfil.h"
 
 namespace {
@@ -20,6 +22,10 @@ TEST(Escala, TabelaVoltDivLimitada) {
     EXPECT_DOUBLE_EQ(nucleo::voltsPorDivisao(11), 10.0);
     EXPECT_DOUBLE_EQ(nucleo::voltsPorDivisao(15), 10.0);
     EXPECT_DOUBLE_EQ(nucleo::voltsPorDivisao(-3), 0.002);
+    // Um zero sem sentido não estoura ao ser negado (nos sanitizadores, seria o aviso).
+    const double ganho = 0.5 * 8.0 / 255.0;
+    EXPECT_DOUBLE_EQ(nucleo::escalaEmVolts(7, std::numeric_limits<int>::min(), 1.0, false).deslocamento,
+                     2147483648.0 * ganho);
 }
 
 TEST(Escala, DoCanalComPontaEInversao) {

@@ -367,18 +367,24 @@ TEST_F(LeitorDaLigacao, SaltoSobreUmEventoVaiParaOTrechoDoEvento) {
     EXPECT_EQ(h.fim(), std::uint64_t{0x400000});
 }
 
-// Um evento com taxa sem sentido não abre trecho: as amostras dele ficam de fora e contam
-// como perda, e o próximo evento bom segue normalmente.
-TEST(LigacaoAquisicaoTaxa, EventoComTaxaRuimEhRecusadoEContaComoPerda) {
-    for (const double taxa : {1e24, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
-                              -std::numeric_limits<double>::infinity(), 1e12, -1.0}) {
-        SCOPED_TRACE(taxa);
+// Um evento com taxa sem sentido, ou com um instante que não é um número, não abre trecho:
+// as amostras dele ficam de fora e contam como perda, e o próximo evento bom segue normalmente.
+TEST(LigacaoAquisicaoTaxa, EventoComTaxaOuInstanteRuimEhRecusadoEContaComoPerda) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double taxa;
+        double instante;
+    } casos[] = {{1e24, 11.0}, {inf, 11.0}, {nan, 11.0}, {-inf, 11.0}, {1e12, 11.0}, {-1.0, 11.0},
+                 {1000.0, nan}, {1000.0, inf}, {1000.0, -inf}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.taxa << " " << c.instante);
         LigacaoAquisicao lig{filhoFalso(), false};
         Escritor escritor{lig.nomeDaMemoria()};
         Historico h{16};
         escritor.evento(TipoEvento::inicio, 1000.0, 10.0, comCanais(1));
         escritor.amostras(10);
-        escritor.evento(TipoEvento::ajustes, taxa, 11.0, comCanais(1));
+        escritor.evento(TipoEvento::ajustes, c.taxa, c.instante, comCanais(1));
         escritor.amostras(20);
         lig.lerAmostras(h);
         EXPECT_EQ(h.fim(), 10u);
@@ -394,6 +400,30 @@ TEST(LigacaoAquisicaoTaxa, EventoComTaxaRuimEhRecusadoEContaComoPerda) {
         EXPECT_EQ(h.trechos()[1].taxa, 2000.0);
         EXPECT_EQ(h.trechos()[1].primeiro, 10u);
     }
+}
+
+// V/div e zero fora da faixa chegam ao trecho já limitados: a escala nunca faz contas com
+// eles (o zero -2147483648 estouraria ao ser negado).
+TEST(LigacaoAquisicaoTaxa, CanaisForaDaFaixaEntramLimitados) {
+    LigacaoAquisicao lig{filhoFalso(), false};
+    Escritor escritor{lig.nomeDaMemoria()};
+    Historico h{16};
+    AjustesAquisicao a = comCanais(15);
+    a.canais[0].zero = std::numeric_limits<std::int32_t>::min();
+    a.canais[1].zero = std::numeric_limits<std::int32_t>::max();
+    a.canais[2].vdiv = -5;
+    a.canais[3].vdiv = 99;
+    escritor.evento(TipoEvento::inicio, 1000.0, 10.0, a);
+    escritor.amostras(10);
+    lig.lerAmostras(h);
+    ASSERT_EQ(h.trechos().size(), 1u);
+    const auto& canais = h.trechos()[0].ajustes.canais;
+    EXPECT_EQ(canais[0].zero, 0);
+    EXPECT_EQ(canais[1].zero, 255);
+    EXPECT_EQ(canais[2].vdiv, 0);
+    EXPECT_EQ(canais[3].vdiv, 11);
+    EXPECT_EQ(canais[2].zero, 127);
+    EXPECT_EQ(lig.eventosRecusadosDoFilho(), 0);
 }
 
 TEST_F(LeitorDaLigacao, AtrasoDeEventosContinuaA128DoFim) {

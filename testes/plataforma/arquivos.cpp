@@ -40,7 +40,7 @@ TEST(Arquivos, LeituraDeTextoSoDeArquivoComumDentroDoLimite) {
         {"vazio.txt", 10, true, ""},
         {"dez.txt", 9, false, "grande demais (mais de 9 bytes)"},
         {"falta.txt", 10, false, "não encontrado"},
-        {"dez.txt/abaixo", 10, false, "não encontrado"},
+        {"dez.txt/abaixo", 10, false, "parte do caminho não é uma pasta"},
         {"pasta", 10, false, "não é um arquivo comum"},
         {"fifo", 10, false, "não é um arquivo comum"},
         {"zero", plataforma::limiteDeConfiguracao, false, "não é um arquivo comum"},
@@ -157,6 +157,34 @@ TEST(Arquivos, MoverEntreDiscosCopiaEApagaAOrigem) {
     EXPECT_TRUE(fs::is_empty(pasta.raiz / "Veiculos"));
     EXPECT_TRUE(fs::exists(outroDisco / "CG" / "moto.txt"));
     fs::remove_all(outroDisco);
+}
+
+// O registro que cresce no fim (eventos.log) só vai a um arquivo comum: nada aqui espera nem
+// escreve através de um atalho.
+TEST(Arquivos, AcrescentarSoNumArquivoComum) {
+    const PastaDeTeste pasta;
+    const fs::path alvo = pasta.criar("alvo.txt", "do usuário");
+    pasta.criar("log.txt", "linha 1\n");
+    ASSERT_EQ(::mkfifo((pasta.raiz / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(alvo, pasta.raiz / "atalho");
+    fs::create_directories(pasta.raiz / "pasta");
+    const struct {
+        const char* nome;
+        bool certo;
+        const char* resultado;  // conteúdo depois, ou o motivo
+    } casos[] = {
+        {"log.txt", true, "linha 1\nlinha 2\n"},
+        {"novo.txt", true, "linha 2\n"},
+        {"fifo", false, "é um arquivo especial"},
+        {"atalho", false, "é um atalho"},
+        {"pasta", false, "é uma pasta"},
+    };
+    for (const auto& c : casos) {
+        std::string motivo;
+        EXPECT_EQ(plataforma::acrescentarAoArquivo(pasta.raiz / c.nome, "linha 2\n", motivo), c.certo) << c.nome;
+        EXPECT_EQ(c.certo ? PastaDeTeste::ler(pasta.raiz / c.nome) : motivo, c.resultado) << c.nome;
+    }
+    EXPECT_EQ(PastaDeTeste::ler(alvo), "do usuário");
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <limits>
@@ -552,6 +553,71 @@ TEST(AppPerfis, FalhaAoGravarAparece) {
     EXPECT_EQ(t.app.textoMensagem.rfind("As configurações NÃO foram salvas: painel.txt: ", 0), 0u)
         << t.app.textoMensagem;
     EXPECT_TRUE(std::filesystem::exists(t.dados() / "atual.txt"));
+}
+
+// Na saída, o que está no lugar do temporário do painel.txt não prende o programa nem leva a
+// gravação a outro arquivo. Uma falha vai ao registro de eventos e a quem a entrada pôs para
+// avisar (a saída de erros e a caixa), com a causa; o painel.txt antigo fica byte a byte.
+TEST(AppPerfis, GravacaoNaSaidaComTemporarioNoCaminho) {
+    const struct {
+        const char* caso;
+        std::function<void(const std::filesystem::path& temporario, const std::filesystem::path& vitima)> noLugar;
+        const char* falha;  // vazio: grava
+    } casos[] = {
+        {"FIFO", [](const auto& t, const auto&) { ASSERT_EQ(::mkfifo(t.c_str(), 0600), 0); },
+         "As configurações NÃO foram salvas: painel.txt: não foi possível gravar o arquivo (painel.txt.tmp: é um "
+         "arquivo especial)"},
+        {"pasta", [](const auto& t, const auto&) { std::filesystem::create_directories(t / "dentro"); },
+         "As configurações NÃO foram salvas: painel.txt: não foi possível gravar o arquivo (painel.txt.tmp: é uma "
+         "pasta)"},
+        {"atalho para outro arquivo", [](const auto& t, const auto& v) { std::filesystem::create_symlink(v, t); }, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        PastaDoApp pasta;
+        tela::OpcoesDeInicio o = pasta.opcoes();
+        o.persistir = true;
+        const std::filesystem::path painel = o.pastaDeDados / "painel.txt";
+        const std::filesystem::path vitima = pasta.raiz / "vitima.txt";
+        PastaDoApp::gravar(painel, "menu_telas=1\n");
+        PastaDoApp::gravar(vitima, "dados do usuário");
+        std::vector<std::string> avisos;
+        {
+            App app(o, {nullptr, nullptr});
+            app.avisarAoSair = [&avisos](const std::string& texto) { avisos.push_back(texto); };
+            app.menu_telas = false;  // muda o painel.txt
+            c.noLugar(std::filesystem::path(painel.string() + ".tmp"), vitima);
+        }
+        EXPECT_EQ(PastaDoApp::ler(vitima), "dados do usuário");
+        EXPECT_EQ(std::filesystem::symlink_status(painel).type(), std::filesystem::file_type::regular);
+        const std::string registro = PastaDoApp::ler(o.pastaDeDados / "eventos.log");
+        if (*c.falha == '\0') {
+            EXPECT_TRUE(avisos.empty());
+            EXPECT_NE(PastaDoApp::ler(painel).find("menu_telas=0\n"), std::string::npos);
+            EXPECT_EQ(registro, "");
+            continue;
+        }
+        EXPECT_EQ(avisos, std::vector<std::string>{c.falha});
+        EXPECT_EQ(PastaDoApp::ler(painel), "menu_telas=1\n");
+        EXPECT_TRUE(registro.ends_with("  " + std::string(c.falha) + "\r\n")) << registro;
+    }
+}
+
+// "--dados" que é um arquivo comum: nada pode ser gravado, e a falha diz por quê.
+TEST(AppPerfis, PastaDeDadosQueEUmArquivo) {
+    PastaDoApp pasta;
+    tela::OpcoesDeInicio o = pasta.opcoes();
+    o.persistir = true;
+    o.pastaDeDados = pasta.raiz / "dados.txt";
+    PastaDoApp::gravar(o.pastaDeDados, "não é uma pasta");
+    std::vector<std::string> avisos;
+    {
+        App app(o, {nullptr, nullptr});
+        app.avisarAoSair = [&avisos](const std::string& texto) { avisos.push_back(texto); };
+    }
+    EXPECT_EQ(avisos, std::vector<std::string>{"As configurações NÃO foram salvas: atual.txt: não foi possível gravar o "
+                                               "arquivo (parte do caminho não é uma pasta)"});
+    EXPECT_EQ(PastaDoApp::ler(o.pastaDeDados), "não é uma pasta");
 }
 
 TEST(AppPerfis, TabelasDaPontaLidasDaPastaDeDados) {

@@ -246,6 +246,53 @@ TEST(AppGravacao, AbrirEAndarPelaGravacao) {
     EXPECT_DOUBLE_EQ(nota[3].tempo, 5.999);
 }
 
+// A nota "gravacao" mexida à mão: marcas fora de ordem abrem em ordem, uma por instante; uma
+// nota grande demais para ser lida é avisada e nunca trocada por uma só com as marcas.
+TEST(AppGravacao, NotaDaGravacaoForaDeOrdemOuGrandeDemais) {
+    const std::string foraDeOrdem = "marca01=1.5 depois\nmarca02=0.5 antes\nmarca03=0.5 repetida\n";
+    const std::string grande = foraDeOrdem + "anotacao=" + std::string(4u << 20, 'x') + "\n";
+    const struct {
+        const char* caso;
+        const std::string& nota;
+        std::vector<std::uint64_t> marcas;
+        const char* mensagem;
+    } casos[] = {
+        {"fora de ordem", foraDeOrdem, {500, 1500}, ""},
+        {"grande demais", grande, {}, "As marcas da gravação não puderam ser lidas: gravacao.txt: grande demais (mais de 4 MB)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        PastaDoApp pasta;
+        App app{pasta.opcoes(), {nullptr, nullptr}};
+        app.ligacao.reset();
+        const std::filesystem::path g = pasta.raiz / "g";
+        partes::gravarPartes(app.perfil, g, {1, 2});
+        PastaDoApp::gravar(g / "gravacao.txt", c.nota);
+        app.mensagem("", false);
+        app.abrirGravacao(g);
+        app.tarefaCarga.esperar();
+        app.passoGravacao();
+        ASSERT_TRUE(app.gravacaoAberta);
+        EXPECT_EQ(app.textoMensagem, c.mensagem);
+        std::vector<std::uint64_t> amostras;
+        for (const tela::Marca& m : app.marcasDoArquivo) amostras.push_back(m.amostra);
+        EXPECT_EQ(amostras, c.marcas);
+
+        app.marcasDoArquivo.push_back({1800, "nova"});
+        app.marcasAlteradas = true;
+        app.salvarAnotacaoAberta();
+        if (c.nota == grande) {
+            EXPECT_EQ(app.textoMensagem, "As marcas NÃO foram salvas: gravacao.txt: grande demais (mais de 4 MB)");
+            EXPECT_EQ(PastaDoApp::ler(g / "gravacao.txt"), grande);
+        } else {
+            const std::vector<nucleo::MarcaAnotacao> nota = nucleo::lerAnotacao(g / "gravacao").marcas;
+            ASSERT_EQ(nota.size(), 3u);
+            EXPECT_EQ(nota[0].texto, "antes");
+            EXPECT_EQ(nota[2].texto, "nova");
+        }
+    }
+}
+
 TEST(AppGravacao, PartesDeForaECargaDepoisDeFechar) {
     PastaDoApp pasta;
     App app(pasta.opcoes(), {nullptr, nullptr});

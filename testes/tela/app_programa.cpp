@@ -1,5 +1,6 @@
 // O programa de verdade, sob o Xvfb da suíte (DISPLAY vem do xvfb-run).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -174,6 +175,45 @@ TEST(AppPrograma, TemporizadaNaoGravaConfiguracaoNemRegistro) {
         EXPECT_FALSE(std::filesystem::exists(dados / arquivo)) << arquivo;
     }
     EXPECT_FALSE(std::filesystem::exists(dados / "perfis"));
+}
+
+// Um FIFO ou um atalho no lugar do temporário do painel.txt: a execução temporizada com a pasta
+// de dados termina, o alvo do atalho fica intacto e a falha, com a causa, sai na saída de erros.
+TEST(AppPrograma, SaidaComTemporarioDoPainelNoCaminho) {
+    if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
+    const struct {
+        const char* caso;
+        bool atalho;
+        const char* saida;  // vazio: grava sem falha
+    } casos[] = {
+        {"FIFO", false,
+         "Ondaris: As configurações NÃO foram salvas: painel.txt: não foi possível gravar o arquivo (painel.txt.tmp: "
+         "é um arquivo especial)\n"},
+        {"atalho", true, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        PastaDoApp pasta;
+        const std::filesystem::path dados = pasta.raiz / "D";
+        const std::filesystem::path vitima = pasta.raiz / "vitima";
+        PastaDoApp::gravar(dados / "painel.txt", "menu_telas=1\n");
+        PastaDoApp::gravar(vitima, "dados do usuário");
+        const std::filesystem::path temporario = dados / "painel.txt.tmp";
+        if (c.atalho) std::filesystem::create_symlink(vitima, temporario);
+        else ASSERT_EQ(::mkfifo(temporario.c_str(), 0600), 0);
+        const Rodada r = rodar(kOndaris, {"--demo", "--dados", dados.string(), "--segundos", "2"}, pasta);
+        EXPECT_EQ(r.fim.valor, 0) << r.saida;
+        EXPECT_EQ(PastaDoApp::ler(vitima), "dados do usuário");
+        EXPECT_EQ(std::filesystem::symlink_status(dados / "painel.txt").type(), std::filesystem::file_type::regular);
+        if (*c.saida == '\0') {
+            EXPECT_EQ(r.saida.find("NÃO foram salvas"), std::string::npos) << r.saida;
+            EXPECT_NE(PastaDoApp::ler(dados / "painel.txt").find("menu_telas="), std::string::npos);
+        } else {
+            EXPECT_NE(r.saida.find(c.saida), std::string::npos) << r.saida;
+            EXPECT_EQ(PastaDoApp::ler(dados / "painel.txt"), "menu_telas=1\n");
+            EXPECT_NE(PastaDoApp::ler(dados / "eventos.log").find("NÃO foram salvas: painel.txt"), std::string::npos);
+        }
+    }
 }
 
 }  // namespace

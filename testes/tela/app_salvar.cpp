@@ -145,7 +145,7 @@ TEST_F(AppSalvando, FalhaDeGravacaoVoltaComoErro) {
     PastaDoApp::gravar(capturas(), "um arquivo no lugar da pasta");
     app.salvarJanela(false, false);
     sinal::esperarSalvamentos(app);
-    EXPECT_EQ(app.textoMensagem, "Falha ao salvar: não foi possível gravar o arquivo");
+    EXPECT_EQ(app.textoMensagem, "Falha ao salvar: não foi possível gravar o arquivo (parte do caminho não é uma pasta)");
     EXPECT_TRUE(app.mensagemDeErro);
 }
 

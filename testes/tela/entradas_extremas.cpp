@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "tela/gravacao/indice_gravacao.h"
 #include "tela/nome_e_data.h"
 #include "tela/osciloscopio/decimacao.h"
+#include "testes/tela/app_sinal_teste.h"
 #include "testes/tela/app_teste.h"
 #include "testes/tela/historico_sintetico.h"
 #include "veiculos/imagens_do_perfil.h"
@@ -136,6 +138,22 @@ TEST(EntradasExtremas, Tabela) {
              EXPECT_EQ(nucleo::amostrasEmSegundos(kNaN, 1000.0), 0u);
              EXPECT_EQ(nucleo::amostrasEmSegundos(-1.0, 1000.0), 0u);
              EXPECT_EQ(nucleo::amostrasEmSegundos(0.5, 1000.0), 500u);
+         }},
+        {"trecho do bloco compartilhado com instante=1e300: a captura salva tem data no nome e abre",
+         [] {
+             sintetico::AppSintetico t(0);
+             sintetico::trecho(t.h(), 1000.0, 5000, 100, 1, 1e300);
+             t.app.rodando = false;
+             t.app.seguirAquisicao();
+             t.app.salvarJanela(false, false);
+             sinal::esperarSalvamentos(t.app);
+             std::vector<fs::path> salvas;
+             for (const auto& e : fs::directory_iterator(t.app.pastaParaSalvar())) salvas.push_back(e.path());
+             ASSERT_EQ(salvas.size(), 1u) << t.app.textoMensagem;
+             const std::string nome = salvas[0].filename().string();
+             EXPECT_TRUE(std::regex_match(nome, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_.+\.vtl)"))) << nome;
+             t.app.abrirCaptura(salvas[0]);
+             EXPECT_TRUE(t.app.historicoDoArquivo) << t.app.textoMensagem;
          }},
         {"captura aberta com nome que não é UTF-8",
          [] {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "plataforma/imagem.h"
+#include "tela/capturas_de_tela.h"
 #include "tela/imagens.h"
 #include "testes/tela/janela_de_teste.h"
 #include "testes/tela/pastas_temporaria.h"
@@ -24,7 +25,7 @@ fs::path pngLiso(const fs::path& arquivo, int w, int h, std::uint8_t r, std::uin
         img.bytes[i + 2] = b;
     }
     std::string erro;
-    EXPECT_TRUE(plataforma::gravarPng(arquivo, img, erro)) << erro;
+    EXPECT_TRUE(tela::gravarPng(arquivo, img, erro)) << erro;
     return arquivo;
 }
 
@@ -117,12 +118,11 @@ TEST(Imagens, PngQueNaoPodeSubstituirDeixaOQueHavia) {
     img.largura = img.altura = 2;
     img.bytes.assign(12, 9);
     std::string erro;
-    EXPECT_FALSE(plataforma::gravarPng(alvo, img, erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_FALSE(tela::gravarPng(alvo, img, erro));
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     EXPECT_EQ(lerTexto(alvo / "dentro.txt"), "fica");
-    EXPECT_FALSE(fs::exists(t.raiz / "ocupado.png.tmp"));
     // Uma imagem sem pixels não vira arquivo.
     img.bytes.pop_back();
-    EXPECT_FALSE(plataforma::gravarPng(t.raiz / "torta.png", img, erro));
+    EXPECT_FALSE(tela::gravarPng(t.raiz / "torta.png", img, erro));
     EXPECT_FALSE(fs::exists(t.raiz / "torta.png"));
 }

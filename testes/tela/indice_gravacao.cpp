@@ -99,6 +99,11 @@ TEST(IndiceGravacao, RegrasDasPartes) {
              comT0(g, 2, 5, false, 1000);
          },
          2, 1, 0, nullptr},
+        {"parte com parte_t0_s de 1e12 s", [&](auto& g) {
+             comT0(g, 1, 0, false, 1000);
+             comT0(g, 2, 1e12, true, 1000);
+         },
+         1, 0, 1, nullptr},
         {"só arquivos que não são partes", [&](auto& g) { PastaDoApp::gravar(g / "outra.vtl", "x"); }, 0, 0, 0,
          "a pasta não tem uma gravação"},
         {"a única parte corrompida", [&](auto& g) { PastaDoApp::gravar(g / nomeDaParte(1), "x"); }, 0, 0, 1,
@@ -137,6 +142,9 @@ TEST(IndiceGravacao, ListaDasGravacoesAMaisNovaPrimeiro) {
     nucleo::Perfil p = perfil();
     gravarPartes(p, raiz / "velha", {1, 2, 3});
     PastaDoApp::gravar(raiz / "velha" / nomeDaParte(4), "corrompida");  // conta nos bytes, não na duração
+    nucleo::Captura absurda = partes::parte(p, 5);
+    absurda.parte.t0 = 1e12;  // não é parte: também fica fora da duração
+    partes::salvar(absurda, raiz / "velha" / nomeDaParte(5));
     nucleo::Captura nova = partes::parte(p, 1);
     nova.instante += 3600.0;
     nova.simulado = true;
@@ -155,7 +163,7 @@ TEST(IndiceGravacao, ListaDasGravacoesAMaisNovaPrimeiro) {
     EXPECT_DOUBLE_EQ(lista[2].instante, partes::kInstante);
     EXPECT_DOUBLE_EQ(lista[2].duracao, 3.0);
     std::uint64_t bytes = 10;  // "corrompida"
-    for (int n = 1; n <= 3; ++n) bytes += std::filesystem::file_size(raiz / "velha" / nomeDaParte(n));
+    for (int n : {1, 2, 3, 5}) bytes += std::filesystem::file_size(raiz / "velha" / nomeDaParte(n));
     EXPECT_EQ(lista[2].bytes, bytes);
     EXPECT_FALSE(lista[2].simulado);
     EXPECT_TRUE(lista[0].simulado);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "nucleo/arquivo_atomico.h"
 #include "tela/marcas.h"
 #include "testes/tela/app_sinal_teste.h"
 #include "veiculos/marcas_da_nota.h"
@@ -102,6 +103,28 @@ TEST_F(AppComMarcas, MarcaNoZeroDaTelaDoArquivoVaiParaANota) {
     app.abrirCaptura(caminho);
     ASSERT_EQ(app.marcasDoArquivo.size(), 1u);
     EXPECT_EQ(app.marcasDoArquivo[0].amostra, 700u);
+}
+
+// Uma nota mexida à mão (marcas fora de ordem e repetidas) abre em ordem de tempo, uma
+// marca por amostra, e volta assim para a nota.
+TEST_F(AppComMarcas, NotaForaDeOrdemAbreEmOrdemSemRepetir) {
+    const auto caminho = sinal::gravar(sinal::captura(5000, {true, false, false, false}), pasta.raiz / "m.vtl");
+    std::string erro;
+    ASSERT_TRUE(nucleo::gravarTexto(nucleo::caminhoDaAnotacao(caminho), "marca01=4 quatro\nmarca02=1 um\nmarca03=1 repetida\n",
+                                    erro));
+    app.abrirCaptura(caminho);
+    EXPECT_EQ(amostras(app.marcasDoArquivo), (std::vector<std::uint64_t>{1000, 4000}));
+    ASSERT_EQ(app.marcasDoArquivo.size(), 2u);
+    EXPECT_EQ(app.marcasDoArquivo[0].texto, "um");
+    EXPECT_EQ(app.marcasDoArquivo[1].texto, "quatro");
+
+    app.marcasDoArquivo[1].texto = "quatro, editada";
+    app.marcasAlteradas = true;
+    app.salvarAnotacaoAberta();
+    const nucleo::Anotacao nota = nucleo::lerAnotacao(caminho);
+    ASSERT_EQ(nota.marcas.size(), 2u);
+    EXPECT_DOUBLE_EQ(nota.marcas[0].tempo, 1.0);
+    EXPECT_EQ(nota.marcas[1].texto, "quatro, editada");
 }
 
 TEST_F(AppComMarcas, SemSinalNaoMarca) {

@@ -324,7 +324,7 @@ TEST(Anotacao, FalhasDeGravacaoGuardamANotaAntiga) {
     fs::create_directory(pasta / "a.vtl.txt.tmp");
     std::string erro;
     EXPECT_FALSE(nucleo::salvarAnotacao(captura, nova, erro));
-    EXPECT_EQ(erro, "não foi possível gravar o arquivo");
+    EXPECT_EQ(erro, "não foi possível gravar o arquivo (a.vtl.txt.tmp: é uma pasta)");
     EXPECT_EQ(PastaDeTeste::ler(pasta / "a.vtl.txt"), antiga);
     EXPECT_EQ(nucleo::lerAnotacao(captura).anotacao, "antiga");
 
@@ -333,7 +333,7 @@ TEST(Anotacao, FalhasDeGravacaoGuardamANotaAntiga) {
     fs::create_directories(pasta / "b.vtl.txt/dentro");
     erro.clear();
     EXPECT_FALSE(nucleo::salvarAnotacao(outra, nova, erro));
-    EXPECT_EQ(erro, "não foi possível concluir o arquivo");
+    EXPECT_EQ(erro, "não foi possível concluir o arquivo (é uma pasta)");
     erro.clear();
     EXPECT_FALSE(nucleo::salvarAnotacao(outra, nucleo::Anotacao{}, erro));
     EXPECT_EQ(erro, "não foi possível apagar a anotação");
