@@ -131,6 +131,40 @@ TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
     EXPECT_EQ(a.capturasDoVigia().size(), 1u);
 }
 
+// A captura parou com um trecho por salvar: o "Salvo: ..." que chega depois não apaga o
+// motivo da parada, vem atrás dele, em alarme.
+TEST(AppVigia, ParadaComTrechoPendenteMantemOMotivo) {
+    AppVigiando a;
+    App& app = a.app;
+    a.tiques(20, [] { return false; });
+    sintetico::constante(a.h(), 3 * kPeriodo, 200);
+    a.tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    ASSERT_TRUE(app.vigia && app.vigia->salvamentoPendente);
+
+    app.rodando = false;
+    app.passoVigia();
+    EXPECT_FALSE(app.vigia);
+    EXPECT_EQ(app.textoMensagem, "Vigia parado: a captura parou");
+    for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        app.verificarSalvamento();
+    }
+    ASSERT_EQ(a.capturasDoVigia().size(), 1u);
+    EXPECT_EQ(app.textoMensagem,
+              "Vigia parado: a captura parou. Salvo: " + a.capturasDoVigia()[0].filename().string());
+    EXPECT_TRUE(app.mensagemDeErro);
+    EXPECT_TRUE(app.trechosDoVigiaParado.empty());
+
+    // Um salvamento qualquer depois disso volta a dizer só o seu.
+    app.destinoDoSalvamento = a.pasta.raiz / "outro.vtl";
+    app.tarefaSalvamento.iniciar([] { return std::string("Salvo: outro.vtl"); });
+    for (int i = 0; i < 1000 && !app.tarefaSalvamento.pronta(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    app.verificarSalvamento();
+    EXPECT_EQ(app.textoMensagem, "Salvo: outro.vtl");
+    EXPECT_FALSE(app.mensagemDeErro);
+}
+
 TEST(AppVigia, SoArmaComSinalAoVivo) {
     sintetico::AppSintetico a;
     a.app.rodando = true;
