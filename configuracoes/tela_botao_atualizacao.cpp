@@ -22,6 +22,14 @@ constexpr Cor kFaceDoBotao = corRgb(0x1F5F7A, 1.0f);
 
 }  // namespace
 
+std::string rotuloDoBotaoAtualizacao(const EstadoAtualizacao& e) {
+    if (e.versaoRemota.empty() || e.estado <= emDia) return {};
+    return (e.estado == instaladorPronto ? "Instalar "
+            : e.estado == baixando       ? "Baixando "
+                                         : "Atualização ") +
+           e.versaoRemota + "###atualizacao";
+}
+
 void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, std::string* versaoQueAbriu,
                               const std::function<void(std::string texto, bool erro)>& mensagem) {
     const EstadoAtualizacao e = atualizador.estadoAtual();
@@ -36,15 +44,12 @@ void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, std:
         atualizador.descartar();
         return;
     }
-    if (e.versaoRemota.empty() || e.estado < emDia) return;
+    const std::string rotulo = rotuloDoBotaoAtualizacao(e);
+    if (rotulo.empty()) return;
     if (e.mostrar && e.estado == haVersaoNova && !*janelaAberta && e.versaoRemota != *versaoQueAbriu) {
         *versaoQueAbriu = e.versaoRemota;
         *janelaAberta = true;
     }
-    const std::string rotulo = (e.estado == instaladorPronto ? "Instalar "
-                                : e.estado == baixando       ? "Baixando "
-                                                             : "Atualização ") +
-                               e.versaoRemota + "###atualizacao";
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(kFaceDoBotao));
     if (ImGui::Button(rotulo.c_str(), ImVec2(0.0f, 36.0f * escalaDaInterface()))) *janelaAberta = true;
