@@ -45,6 +45,20 @@ struct AppVigiando : sintetico::AppSintetico {
         }
     }
 
+    // Sinal bom, depois três pulsos faltando, até o trecho da falha ficar por salvar.
+    void falhaComTrechoPendente() {
+        tiques(20, [] { return false; });
+        sintetico::constante(h(), 3 * kPeriodo, 200);
+        tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    }
+    // Os salvamentos em curso até o fim, como os quadros os colheriam.
+    void esperarSalvamentos() {
+        for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app.verificarSalvamento();
+        }
+    }
+
     std::vector<std::filesystem::path> capturasDoVigia() const {
         std::vector<std::filesystem::path> v;
         std::error_code ec;
@@ -113,9 +127,7 @@ TEST(AppVigia, SalvamentoQueFalhaNaoContaComoSalvo) {
 TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
     AppVigiando a;
     App& app = a.app;
-    a.tiques(20, [] { return false; });
-    sintetico::constante(a.h(), 3 * kPeriodo, 200);
-    a.tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    a.falhaComTrechoPendente();
     ASSERT_TRUE(app.vigia && app.vigia->salvamentoPendente);
     ASSERT_TRUE(a.capturasDoVigia().empty());
 
@@ -124,10 +136,7 @@ TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
     EXPECT_FALSE(app.vigia);
     EXPECT_EQ(app.textoMensagem, "Vigia parado: um arquivo foi aberto");
     EXPECT_TRUE(app.historicoDoArquivo);  // posto de volta
-    for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        app.verificarSalvamento();
-    }
+    a.esperarSalvamentos();
     EXPECT_EQ(a.capturasDoVigia().size(), 1u);
 }
 
@@ -136,19 +145,14 @@ TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
 TEST(AppVigia, ParadaComTrechoPendenteMantemOMotivo) {
     AppVigiando a;
     App& app = a.app;
-    a.tiques(20, [] { return false; });
-    sintetico::constante(a.h(), 3 * kPeriodo, 200);
-    a.tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    a.falhaComTrechoPendente();
     ASSERT_TRUE(app.vigia && app.vigia->salvamentoPendente);
 
     app.rodando = false;
     app.passoVigia();
     EXPECT_FALSE(app.vigia);
     EXPECT_EQ(app.textoMensagem, "Vigia parado: a captura parou");
-    for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        app.verificarSalvamento();
-    }
+    a.esperarSalvamentos();
     ASSERT_EQ(a.capturasDoVigia().size(), 1u);
     EXPECT_EQ(app.textoMensagem,
               "Vigia parado: a captura parou. Salvo: " + a.capturasDoVigia()[0].filename().string());
@@ -158,9 +162,7 @@ TEST(AppVigia, ParadaComTrechoPendenteMantemOMotivo) {
     // Um salvamento qualquer depois disso volta a dizer só o seu.
     app.destinoDoSalvamento = a.pasta.raiz / "outro.vtl";
     app.tarefaSalvamento.iniciar([] { return std::string("Salvo: outro.vtl"); });
-    for (int i = 0; i < 1000 && !app.tarefaSalvamento.pronta(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    app.verificarSalvamento();
+    a.esperarSalvamentos();
     EXPECT_EQ(app.textoMensagem, "Salvo: outro.vtl");
     EXPECT_FALSE(app.mensagemDeErro);
 }
