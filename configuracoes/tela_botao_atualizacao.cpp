@@ -14,6 +14,14 @@ constexpr Cor kFaceDoBotao = corRgb(0x1F5F7A, 1.0f);
 
 }  // namespace
 
+std::string rotuloDoBotaoAtualizacao(const EstadoAtualizacao& e) {
+    if (e.versaoRemota.empty() || e.estado <= atualizacao::emDia) return {};
+    return (e.estado == atualizacao::instaladorPronto ? "Instalar "
+            : e.estado == atualizacao::baixando       ? "Baixando "
+                                                      : "Atualização ") +
+           e.versaoRemota + "###atualizacao";
+}
+
 void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, MemoriaDoBotaoAtualizacao* memoria,
                               const std::function<void(std::string texto, bool erro)>& mensagem) {
     const EstadoAtualizacao e = atualizador.estadoAtual();
@@ -37,15 +45,12 @@ void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, Memo
             return;
         }
     }
-    if (e.versaoRemota.empty() || e.estado < atualizacao::emDia) return;
+    const std::string rotulo = rotuloDoBotaoAtualizacao(e);
+    if (rotulo.empty()) return;
     if (e.mostrar && e.estado == atualizacao::haVersaoNova && !*janelaAberta && e.versaoRemota != memoria->versaoQueAbriu) {
         memoria->versaoQueAbriu = e.versaoRemota;
         *janelaAberta = true;
     }
-    const std::string rotulo = (e.estado == atualizacao::instaladorPronto ? "Instalar "
-                                : e.estado == atualizacao::baixando       ? "Baixando "
-                                                                          : "Atualização ") +
-                               e.versaoRemota + "###atualizacao";
     ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(kFaceDoBotao));
     if (ImGui::Button(rotulo.c_str(), ImVec2(0.0f, 36.0f * escalaDaInterface()))) *janelaAberta = true;

@@ -6,6 +6,7 @@
 namespace tela {
 
 class Atualizador;
+struct EstadoAtualizacao;
 
 // O que o botão lembra de um quadro para outro.
 struct MemoriaDoBotaoAtualizacao {
@@ -19,5 +20,8 @@ struct MemoriaDoBotaoAtualizacao {
 // download que falhou com a janela fechada é dito uma vez por falha.
 void desenharBotaoAtualizacao(Atualizador& atualizador, bool* janelaAberta, MemoriaDoBotaoAtualizacao* memoria,
                               const std::function<void(std::string texto, bool erro)>& mensagem);
+
+// O rótulo desse botão no estado dado, com o identificador; vazio quando não há botão.
+std::string rotuloDoBotaoAtualizacao(const EstadoAtualizacao& e);
 
 }  // namespace tela

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "nucleo/medidas_canal.h"
@@ -52,10 +53,33 @@ const NomesMedida* nomesDe(TipoMedida tipo) {
 
 ValorComUnidade semValor() { return {"--", ""}; }
 
+// Daqui para cima um número vai com expoente: os dígitos inteiros já passariam da
+// precisão de um double.
+constexpr double kLimiteDoFixo = 1e15;
+constexpr int kDigitosDoExpoente = 6;
+
+bool grandeDemais(double x) { return std::fabs(x) >= kLimiteDoFixo; }
+
+// Mantissa com até `digitos` algarismos significativos, sem zeros à direita, e o
+// expoente sem "+" nem zeros à esquerda: 5,12346e300, -1,5e20.
+std::string formatarComExpoente(double x, int digitos) {
+    std::array<char, 64> buffer{};
+    const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::scientific,
+                                 std::max(digitos, 1) - 1);
+    std::string texto(buffer.data(), r.ptr);
+    const std::size_t e = texto.find('e');
+    if (e == std::string::npos) return texto;  // inf
+    std::string mantissa = texto.substr(0, e);
+    std::replace(mantissa.begin(), mantissa.end(), '.', ',');
+    tirarZerosDecimais(mantissa);
+    const int expoente = std::atoi(texto.c_str() + e + 1);
+    return mantissa + "e" + std::to_string(expoente);
+}
+
 }  // namespace
 
 void tirarZerosDecimais(std::string& numero) {
-    if (numero.find(',') == std::string::npos) return;
+    if (numero.find(',') == std::string::npos || numero.find('e') != std::string::npos) return;
     while (numero.back() == '0') numero.pop_back();
     if (numero.back() == ',') numero.pop_back();
 }
@@ -73,6 +97,7 @@ const char* nomeCurtoDaMedida(TipoMedida tipo) {
 }
 
 std::string formatarNumero(double x, unsigned decimais) {
+    if (grandeDemais(x)) return formatarComExpoente(x, kDigitosDoExpoente);
     // Como "%.*f" num buffer de 64 bytes, mas sem depender do locale. Com mais de 1100
     // casas o texto só cresceria em zeros, e ele é cortado em 63 caracteres.
     const unsigned casas = std::min(decimais, 1100u);
@@ -94,6 +119,7 @@ std::string textoEmGraus(double valor, int decimais) {
 std::string textoDoCiclo(int ciclo) { return "0 a " + textoEmGraus(ciclo, 0); }
 
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos) {
+    if (grandeDemais(x)) return {formatarComExpoente(x, std::min(digitos, kDigitosDoExpoente)), std::string(unidade)};
     const double a = std::fabs(x);
     std::size_t linha = kSemPrefixo;
     if (a > 0.0) {

@@ -4,7 +4,8 @@
 #include <string_view>
 
 // Números na tela: vírgula decimal, sem separador de milhar, sem "-" num valor que
-// arredonda a zero, prefixos SI de G a n.
+// arredonda a zero, prefixos SI de G a n. De 1e15 para cima (em módulo) o número vai
+// com expoente e até 6 algarismos significativos ("5,12346e300"), em qualquer função.
 namespace nucleo {
 
 struct MedidasCanal;
@@ -45,7 +46,8 @@ std::string formatarNumero(double x, unsigned decimais);
 std::string textoEmGraus(double valor, int decimais);
 // O ciclo de graus como o usuário lê: "0 a 720°".
 std::string textoDoCiclo(int ciclo);
-// Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal.
+// Tira os zeros à direita e depois a vírgula que sobrar, só quando há parte decimal
+// e nenhum expoente.
 void tirarZerosDecimais(std::string& numero);
 ValorComUnidade formatarComPrefixo(double x, std::string_view unidade, int digitos);
 // Quatro dígitos sem zeros à direita: 1500 Hz -> "1,5 kHz".

@@ -605,8 +605,12 @@ public:
     void armarVigia();
     void novasFalhasDoVigia(const nucleo::TrechoHist& trecho, double agora);
     void salvarTrechoDoVigia();
-    // Um salvamento terminou: conta o trecho do vigia que foi gravado sem erro.
-    void trechoDoVigiaGravado(const std::filesystem::path& destino, bool erro);
+    // Um salvamento terminou: conta o trecho do vigia que foi gravado sem erro. O de um
+    // vigia que parou põe o motivo da parada antes do texto; verdadeiro quando a mensagem
+    // fica de alarme por isso.
+    bool trechoDoVigiaGravado(const std::filesystem::path& destino, bool erro, std::string& texto);
+    // Os trechos ainda em gravação quando o vigia parou, com o motivo da parada
+    std::map<std::filesystem::path, std::string> trechosDoVigiaParado;
     void painelVigia();
     nucleo::Buscador buscador;
     std::array<bool, 10> tiposDeFalhaVisiveis{};

@@ -45,6 +45,7 @@ void pecaReferencia(std::ostream& s, const Referencia& r, const App::Resultado& 
 void pecaGraus(std::ostream& s, const nucleo::CacheGraus& c) {
     const nucleo::EscalaGraus& e = c.escala;
     s << "; graus " << (e.trechos.empty() ? e.erro : e.faseIdentificada ? "ok" : "sem fase");
+    s << " ciclo " << (!c.cicloValido ? "nenhum" : c.cicloInteiro ? "inteiro" : "cortado");
     for (const nucleo::PulsosEmGraus& p : c.pulsosEmGraus) {
         s << " CH" << p.canal + 1 << ' ' << n(p.inicio, 2) << " dura " << n(p.largura, 2) << " var "
           << n(p.dispersao, 2) << " n " << p.pulsos;

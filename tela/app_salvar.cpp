@@ -19,10 +19,10 @@ void App::verificarSalvamento() {
         std::string texto = colhida.falha.empty() ? std::move(colhida.valor) : "!Falha ao salvar: " + colhida.falha;
         filaDeSalvamento.liberar(destinoDoSalvamento);
         const bool erro = !texto.empty() && texto.front() == '!';
-        trechoDoVigiaGravado(destinoDoSalvamento, erro);
+        const bool alarme = trechoDoVigiaGravado(destinoDoSalvamento, erro, texto);
         destinoDoSalvamento.clear();
         recarregarArquivos = true;
-        mensagem(std::move(texto), erro);
+        mensagem(std::move(texto), erro || alarme);
         concluirEscritaDaReferencia();
     }
     if (std::optional<FilaDeSalvamento::Pedido> proximo = filaDeSalvamento.retirar()) {

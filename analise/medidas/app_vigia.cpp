@@ -43,7 +43,12 @@ void App::pararVigia(const std::string& motivo) {
         salvarTrechoDoVigia();
         historicoDoArquivo = std::move(doArquivo);
     }
-    if (!motivo.empty()) mensagem("Vigia parado: " + motivo, true);
+    if (!motivo.empty()) {
+        // O "Salvo: ..." de um trecho que ainda grava não pode tirar da tela por que o
+        // vigia parou: ele chega depois com o motivo na frente.
+        mensagem("Vigia parado: " + motivo, true);
+        for (const std::filesystem::path& destino : vigia->emGravacao) trechosDoVigiaParado[destino] = textoMensagem;
+    }
     vigia.reset();
 }
 
@@ -120,9 +125,15 @@ void App::salvarTrechoDoVigia() {
     v.emGravacao.insert(destino);
 }
 
-void App::trechoDoVigiaGravado(const std::filesystem::path& destino, bool erro) {
-    if (!vigia || vigia->emGravacao.erase(destino) == 0) return;
-    if (!erro) ++vigia->trechosSalvos;
+bool App::trechoDoVigiaGravado(const std::filesystem::path& destino, bool erro, std::string& texto) {
+    if (const auto parado = trechosDoVigiaParado.find(destino); parado != trechosDoVigiaParado.end()) {
+        const bool falha = !texto.empty() && texto.front() == '!';
+        texto = (falha ? "!" : "") + parado->second + ". " + texto.substr(falha ? 1 : 0);
+        trechosDoVigiaParado.erase(parado);
+        return true;
+    }
+    if (vigia && vigia->emGravacao.erase(destino) > 0 && !erro) ++vigia->trechosSalvos;
+    return false;
 }
 
 void App::painelVigia() {

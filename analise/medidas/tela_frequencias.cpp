@@ -11,6 +11,7 @@
 #include "grafico/grafico.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/paleta.h"
+#include "tela/fila_de_botoes.h"
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 #include "tela/osciloscopio/textos_do_grafico.h"
@@ -133,9 +134,19 @@ void desenharPainelDoEspectro(const DesenhoDoEspectro& d, bool ligado, bool* db,
         return;
     }
     const nucleo::Perfil& perfil = *d.vista->perfil;
-    ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x * 0.5f);
+    // O canal fica com o que sobra da linha depois de V, dB e "Ver tudo"; num painel
+    // estreito demais para isso, eles vão para a linha de baixo.
+    const ImGuiStyle& estilo = ImGui::GetStyle();
+    const auto larguraDoRadio = [&](const char* rotulo) {
+        return ImGui::GetFrameHeight() + estilo.ItemInnerSpacing.x + ImGui::CalcTextSize(rotulo).x;
+    };
+    const float resto =
+        larguraDoRadio("V") + larguraDoRadio("dB") + larguraDoBotao("Ver tudo") + 3.0f * estilo.ItemSpacing.x;
+    const float avail = ImGui::GetContentRegionAvail().x;
+    const bool numaLinha = avail - resto >= 100.0f * escalaDaInterface();
+    ImGui::SetNextItemWidth(numaLinha ? avail - resto : avail);
     if (comboDeCanaisLigados("##espCanal", perfil, d.canal, &pedidos.canal)) pedidos.ajustar = true;
-    ImGui::SameLine();
+    if (numaLinha) ImGui::SameLine();
     if (ImGui::RadioButton("V", !*db)) *db = false;
     ImGui::SameLine();
     if (ImGui::RadioButton("dB", *db)) *db = true;

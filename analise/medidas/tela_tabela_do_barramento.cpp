@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include <imgui_internal.h>
+
 #include "analise/medidas/barramento_textos.h"
 #include "analise/medidas/tela_barramento.h"
 #include "tela/osciloscopio/controles.h"
@@ -61,12 +63,15 @@ std::optional<std::size_t> desenharTabelaDoBarramento(const VistaDoSinal& vista,
             for (int i = recorte.DisplayStart; i < recorte.DisplayEnd; ++i) {
                 const std::size_t k = r.naTela[static_cast<std::size_t>(i)];
                 const MensagemBarramento& m = leitura.mensagens[k];
-                ImGui::PushID(i);
+                // Ao vivo o tempo da linha muda a cada quadro e as linhas sobem: a
+                // identidade vem do começo da mensagem, e o clique vale já ao apertar.
+                const std::uint64_t inicio = l.inicio + m.inicio;
+                ImGui::PushID(std::to_string(inicio).c_str());
                 ImGui::TableNextRow();
                 ImGui::TableSetColumnIndex(0);
-                const std::string tempo = textoDoTempo(tempoNoEixo(l, m.inicio, vista.amostraDaVista));
-                if (ImGui::Selectable(tempo.c_str(), l.inicio + m.inicio == escolhida,
-                                      ImGuiSelectableFlags_SpanAllColumns)) {
+                const std::string tempo = textoDoTempo(tempoNoEixo(l, m.inicio, vista.amostraDaVista)) + "###linha";
+                if (ImGui::Selectable(tempo.c_str(), inicio == escolhida,
+                                      ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_SelectOnClick)) {
                     clicada = k;
                 }
                 ImGui::TableSetColumnIndex(1);

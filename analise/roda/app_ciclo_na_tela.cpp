@@ -7,7 +7,8 @@ namespace tela {
 
 void App::cicloNaTela() {
     nucleo::cicloDaTela(cacheGraus, pref_graus_toda_tela, perfil.disparo_modo != 0, inicioDaJanela, fimDaJanela,
-                        marcaGrausInicio, marcaGrausFim);
+                        marcaGrausInicio, marcaGrausFim,
+                        nucleo::fimDaAnaliseNaVista(grausEmCurso, cacheGraus, historicoEmUso(), amostraDaVista));
     // O arraste das réguas lê o mesmo limite no quadro.
     reguasNoCiclo = cacheGraus.cicloValido && reguasDeTempo;
     inicioDoCiclo = cacheGraus.inicioDoCiclo;

@@ -19,6 +19,7 @@ void App::calcularGrausDaTela() {
     if (g && p.canal >= 0 && p.canal < nucleo::Historico::canais) p.escala = escalaDoCanal(*g, p.canal);
     for (std::size_t c = 0; c < p.ligados.size(); ++c) p.ligados[c] = perfil.canais[c].ligado;
     p.aoVivo = seguindo && rodando && !historicoDoArquivo;
+    p.comDisparo = perfil.disparo_modo != 0;
     p.agora = plataforma::segundosMonotonicos();
     nucleo::passoDosGraus(p, grausEmCurso, cacheGraus);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -41,9 +42,71 @@ void guardarChaves(CacheGraus& c, const PedidoDosGraus& p) {
     c.chaveAmostraDaVista = p.amostraDaVista;
 }
 
+// A escala com os tempos esticados por `fator` em volta de `fixo` (tempos da escala).
+EscalaGraus esticada(const EscalaGraus& e, double fixo, double fator) {
+    EscalaGraus r = e;
+    for (TrechoGraus& t : r.trechos) {
+        for (double& tempo : t.tempos) tempo = fixo + (tempo - fixo) * fator;
+    }
+    return r;
+}
+
+// Ao vivo com disparo, a escala anda com a vista enquanto o disparo novo cai no mesmo
+// ângulo do anterior e o ciclo dele não está inteiro nas amostras analisadas; sem isso
+// ela fica presa às amostras de que veio. Andando, ela estica pelo intervalo entre os
+// dois disparos (a rotação de agora), com o disparo parado no mesmo ângulo. Um disparo
+// fora dos ângulos conhecidos segue o que os anteriores disseram.
+void seguirAVista(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& c) {
+    const std::uint64_t vista = p.amostraDaVista;
+    const bool podeAndar = p.aoVivo && p.comDisparo && !c.ajustes.manual && !c.escala.trechos.empty();
+    if (podeAndar && vista == e.vistaDaEscala) return;
+    const EscalaGraus& analisada = e.esticada ? e.analisada : c.escala;
+    bool andar = false;
+    double fixo = 0.0;
+    if (podeAndar) {
+        const double origem = static_cast<double>(c.amostraDeOrigem);
+        fixo = (static_cast<double>(e.vistaDaEscala) - origem - static_cast<double>(e.avanco)) / e.taxa;
+        const double naVista = (static_cast<double>(vista) - origem) / e.taxa;
+        double antes = 0.0, agora = 0.0;
+        if (analisada.anguloNoCiclo(fixo, antes) && analisada.anguloNoCiclo(naVista, agora)) {
+            const double d = restoDoCiclo(agora - antes, analisada.ciclo);
+            e.disparoTravado = std::min(d, analisada.ciclo - d) <= kFolgaDoDisparoTravado;
+        }
+        double inicio = 0.0, fim = 0.0;
+        bool inteiro = false;
+        const bool analisado =
+            analisada.cicloEm(naVista, inicio, fim, inteiro) && inteiro && inicio <= naVista && naVista <= fim;
+        andar = e.disparoTravado && !analisado;
+    }
+    if (!andar) {
+        if (e.esticada) c.escala = std::move(e.analisada);
+        e.esticada = false;
+        e.avanco = 0;
+        e.vistaDaEscala = vista;
+        return;
+    }
+    // A rotação de agora: o intervalo entre os disparos sobre os ciclos inteiros dele.
+    double inicio = 0.0, fim = 0.0;
+    bool inteiro = false;
+    const double intervalo = (static_cast<double>(vista) - static_cast<double>(e.vistaDaEscala)) / e.taxa;
+    double fator = 1.0;
+    if (analisada.cicloEm(fixo, inicio, fim, inteiro) && inteiro && fim > inicio) {
+        const double ciclos = std::max(1.0, std::round(intervalo / (fim - inicio)));
+        fator = intervalo / (ciclos * (fim - inicio));
+        if (fator < 0.8 || fator > 1.25) fator = 1.0;
+    }
+    if (!e.esticada) e.analisada = std::move(c.escala);
+    c.escala = esticada(e.analisada, fixo, fator);
+    e.esticada = true;
+    e.avanco += static_cast<std::int64_t>(vista) - static_cast<std::int64_t>(e.vistaDaEscala);
+    e.vistaDaEscala = vista;
+}
+
 // A origem da escala na vista de agora; as listas de pulsos andam junto.
 void porNaVista(CacheGraus& c, const GrausEmCurso& e, std::uint64_t amostraDaVista) {
-    const double origem = diferencaEmSegundos(c.amostraDeOrigem, amostraDaVista, e.taxa);
+    const double origem = (static_cast<double>(c.amostraDeOrigem) + static_cast<double>(e.avanco) -
+                           static_cast<double>(amostraDaVista)) /
+                          e.taxa;
     const double passo = origem - c.origemNaVista;
     c.origemNaVista = origem;
     if (passo == 0.0) return;
@@ -68,6 +131,10 @@ void guardarNaHora(CacheGraus& cache, GrausEmCurso& e, CacheGraus pronto, double
     cache = std::move(pronto);
     e.taxa = taxa;
     e.pedido = cache;
+    e.avanco = 0;
+    e.vistaDaEscala = cache.chaveAmostraDaVista;
+    e.ultimaAnalisada = 0;
+    e.esticada = false;
 }
 
 // As listas de pulsos do cache velho passam ao novo (já na vista de agora).
@@ -167,6 +234,7 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocu
         novo.amostraDeOrigem = p.amostraDaVista;
         if (mesmoTrecho) herdarPulsos(novo, cache);
         cache = std::move(novo);
+        e.esticada = false;
         e.taxa = g->taxa;
         if (ocupado) return;
         e.pedido = cache;
@@ -196,12 +264,13 @@ void pedir(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache, bool ocu
             acrescentarCanal(canais, p.ajustes.canal_fase);
         if (mesmoTrecho && !cache.escala.trechos.empty()) {
             entrada.temAnterior = true;
-            entrada.anterior = cache.escala;
+            entrada.anterior = e.esticada ? e.analisada : cache.escala;
             entrada.deslocamento = diferencaEmSegundos(t.primeira, cache.amostraDeOrigem, g->taxa);
         }
         e.pedido = std::move(novo);
     }
     e.taxaPedida = g->taxa;
+    e.ultimaPedida = t.ultima;
     if (!manterPulsos) {
         examinarCanais(p, *g, entrada, canais);
         e.pedido.instanteDosPulsos = p.agora;
@@ -228,6 +297,11 @@ void colher(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) {
         novo.escala = std::move(r.escala);
         if (!r.comPulsos) herdarPulsos(novo, cache);
         e.taxa = e.taxaPedida;
+        // A escala nova vale na vista em que foi pedida; seguirAVista a leva à de agora.
+        e.avanco = 0;
+        e.vistaDaEscala = novo.chaveAmostraDaVista;
+        e.ultimaAnalisada = e.ultimaPedida;
+        e.esticada = false;
         novo.origemNaVista = diferencaEmSegundos(novo.amostraDeOrigem, p.amostraDaVista, e.taxa);
         cache = std::move(novo);
     }
@@ -320,6 +394,7 @@ void passoDosGraus(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) 
         if (cache.ajustes.ligado || !cache.escala.trechos.empty()) limparGraus(e, cache);
         return;
     }
+    seguirAVista(p, e, cache);
     porNaVista(cache, e, p.amostraDaVista);
     if (e.tarefa.pronta()) colher(p, e, cache);
     const bool ocupado = e.copia.ativa || e.tarefa.pendente();
@@ -327,7 +402,20 @@ void passoDosGraus(const PedidoDosGraus& p, GrausEmCurso& e, CacheGraus& cache) 
     if (!ocupado && !mesmasChaves(e.pedido, p)) pedir(p, e, cache, false);
     // As marcas manuais arrastadas movem a escala já, mesmo com as listas a caminho.
     else if (ocupado && p.ajustes.manual && !mesmasChaves(cache, p)) pedir(p, e, cache, true);
+    seguirAVista(p, e, cache);
     porNaVista(cache, e, p.amostraDaVista);
+}
+
+double fimDaAnaliseNaVista(const GrausEmCurso& e, const CacheGraus& c, const Historico& h,
+                           std::uint64_t amostraDaVista) {
+    constexpr double kSemFim = std::numeric_limits<double>::infinity();
+    if (c.ajustes.manual || c.escala.trechos.empty() || e.ultimaAnalisada == 0) return kSemFim;
+    const TrechoHist* g = h.trechoDe(e.ultimaAnalisada - 1);
+    if (!g || g->primeiro != c.inicioDoTrecho) return kSemFim;
+    // Em amostras, com a escala onde ela está desenhada (andada com a vista ou não).
+    const auto fim = static_cast<std::int64_t>(e.ultimaAnalisada) + e.avanco;
+    if (static_cast<std::int64_t>(g->fim) <= fim) return kSemFim;
+    return (static_cast<double>(fim) - static_cast<double>(amostraDaVista)) / e.taxa;
 }
 
 bool anguloDaRegua(const CacheGraus& c, double tempoDaVista, bool noCiclo, double& angulo) {
@@ -348,7 +436,7 @@ bool anguloDoRotulo(const CacheGraus& c, double tempoDaVista, double& angulo) {
 }
 
 void cicloDaTela(CacheGraus& c, bool todaTela, bool comDisparo, double inicioDaJanela, double fimDaJanela,
-                 double marcaInicio, double marcaFim) {
+                 double marcaInicio, double marcaFim, double fimDaAnalise) {
     c.cicloValido = false;
     if (!c.ajustes.ligado || todaTela || c.escala.trechos.empty()) return;
     if (c.ajustes.manual) {
@@ -363,6 +451,17 @@ void cicloDaTela(CacheGraus& c, bool todaTela, bool comDisparo, double inicioDaJ
     double fim = 0.0;
     bool inteiro = false;
     if (!c.escala.cicloEm(referencia - c.origemNaVista, inicio, fim, inteiro)) return;
+    // Cortado com dados depois da análise: o corte é da escala velha, não do sinal.
+    if (!inteiro && std::isfinite(fimDaAnalise)) {
+        double antes = 0.0, fimDeAntes = 0.0;
+        bool inteiroAntes = false;
+        if (c.escala.cicloEm(inicio - 1e-6 * (fim - inicio), antes, fimDeAntes, inteiroAntes) && inteiroAntes &&
+            fimDeAntes <= inicio + 1e-6 * (fim - inicio)) {
+            inicio = antes;
+            fim = fimDeAntes;
+            inteiro = true;
+        }
+    }
     c.cicloValido = true;
     c.cicloInteiro = inteiro;
     c.inicioDoCiclo = inicio + c.origemNaVista;

@@ -50,8 +50,9 @@ struct PedidoDosGraus {
     std::int32_t canal = 0;  // do virabrequim
     Escala escala;           // a do canal no trecho da vista
     std::array<bool, Historico::canais> ligados{};  // os canais ligados no perfil
-    bool aoVivo = false;  // a vista segue os dados ao vivo
-    double agora = 0.0;   // segundos do relógio monotônico
+    bool aoVivo = false;      // a vista segue os dados ao vivo
+    bool comDisparo = false;  // a vista segue os disparos (disparo_modo não é 0)
+    double agora = 0.0;       // segundos do relógio monotônico
 };
 
 // A entrada da tarefa: os códigos dos canais copiados (nulo o que não foi), a escala
@@ -95,6 +96,10 @@ struct CopiaDosGraus {
 };
 
 // A análise em curso: a cópia, a tarefa e as chaves do que foi pedido.
+// Ao vivo com disparo, a escala guardada anda com a vista quando o disparo novo cai no
+// mesmo ângulo do anterior (o ciclo se repete nele) até a escala da vista nova chegar:
+// `avanco` amostras, decidido na vista `vistaDaEscala`, e esticada pela rotação de agora
+// (o cache fica com a esticada; `analisada`, com a que veio da análise).
 struct GrausEmCurso {
     Tarefa<ResultadoDosGraus> tarefa;
     CopiaDosGraus copia;
@@ -103,7 +108,17 @@ struct GrausEmCurso {
     double taxa = 1.0;        // do trecho da escala guardada
     double taxaPedida = 1.0;
     std::int32_t geracao = 0;
+    std::uint64_t ultimaAnalisada = 0;  // fim do trecho analisado da escala guardada
+    std::uint64_t ultimaPedida = 0;
+    std::int64_t avanco = 0;
+    std::uint64_t vistaDaEscala = 0;
+    bool disparoTravado = false;
+    bool esticada = false;
+    EscalaGraus analisada;
 };
+
+// O disparo novo conta como no mesmo ângulo até esta distância, em graus.
+inline constexpr double kFolgaDoDisparoTravado = 5.0;
 
 // Outro histórico na vista: o cache volta ao vazio e a análise em curso não vale mais.
 void limparGraus(GrausEmCurso& emCurso, CacheGraus& cache);
@@ -120,10 +135,18 @@ bool anguloDaRegua(const CacheGraus& c, double tempoDaVista, bool noCiclo, doubl
 // Ângulo do rótulo de uma régua: o fim de um ciclo inteiro mostrado lê o ciclo, não 0.
 bool anguloDoRotulo(const CacheGraus& c, double tempoDaVista, double& angulo);
 
+// Segundos da vista em que acaba o trecho analisado da escala guardada, quando o mesmo
+// trecho do histórico já tem amostras depois dele; infinito quando não tem (a análise
+// chegou ao fim dos dados) ou a escala é manual.
+double fimDaAnaliseNaVista(const GrausEmCurso& e, const CacheGraus& c, const Historico& h,
+                           std::uint64_t amostraDaVista);
+
 // O ciclo único que a tela mostra: entre as marcas manuais ou, pela roda, o que contém a
 // referência (o disparo, ou o meio da janela sem disparo). Nada com a escala em toda a tela.
+// Um ciclo cortado porque a escala é de dados mais velhos (os dados seguem depois de
+// `fimDaAnalise`) dá lugar ao ciclo inteiro de antes dele.
 void cicloDaTela(CacheGraus& c, bool todaTela, bool comDisparo, double inicioDaJanela, double fimDaJanela,
-                 double marcaInicio, double marcaFim);
+                 double marcaInicio, double marcaFim, double fimDaAnalise);
 
 // Uma marca de grau: onde cai (segundos da vista) e o ângulo no ciclo.
 struct MarcaDeGrau {

@@ -9,10 +9,13 @@
 
 namespace tela {
 
+std::string rotuloDoBotaoGravar(const EstadoGravacao* gravando) {
+    return gravando ? "Gravando " + textoDuracao(gravando->segundos) + "###gravar" : std::string("Gravar###gravar");
+}
+
 bool desenharBotaoGravar(const EstadoGravacao* gravando, bool desabilitado) {
     const float u = escalaDaInterface();
-    const std::string rotulo =
-        gravando ? "Gravando " + textoDuracao(gravando->segundos) + "###gravar" : std::string("Gravar###gravar");
+    const std::string rotulo = rotuloDoBotaoGravar(gravando);
     ImGui::BeginDisabled(desabilitado);
     ImGui::PushStyleColor(ImGuiCol_Button, corImGui(gravando ? corBotaoGravar : corFundoCampo));
     const bool clicou = ImGui::Button(rotulo.c_str(), ImVec2(0.0f, 36.0f * u));

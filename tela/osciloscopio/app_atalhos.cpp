@@ -136,16 +136,17 @@ constexpr Atalho kAtalhos[] = {
 
 }  // namespace
 
+std::span<const Atalho> tabelaDeAtalhos() { return kAtalhos; }
+
 bool App::atalhosDesligados() const {
-    return capturaDaReferencia || veiculoEmEdicao || janelaGravacoesAberta || !entradasDoRelatorio.empty() ||
-           confirmacao;
+    return veiculoEmEdicao || janelaGravacoesAberta || !entradasDoRelatorio.empty() || confirmacao;
 }
 
 void App::tratarAtalhos() { tratarAtalhos(tecladoDoQuadro()); }
 
 void App::tratarAtalhos(const EstadoDoTeclado& teclado) {
     if (atalhosDesligados()) return;
-    for (const TeclaApertada& t : teclasApertadas(kAtalhos, teclado)) kAtalhos[t.atalho].agir(*this, t.argumento);
+    for (const TeclaApertada& t : teclasApertadas(tabelaDeAtalhos(), teclado)) kAtalhos[t.atalho].agir(*this, t.argumento);
 }
 
 void App::janelaDeAtalhos() {

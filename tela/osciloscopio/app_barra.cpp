@@ -1,4 +1,7 @@
+#include "configuracoes/atualizador.h"
+#include "configuracoes/tela_botao_atualizacao.h"
 #include "tela/app.h"
+#include "tela/gravacao/botao_gravar.h"
 #include "tela/osciloscopio/barra.h"
 
 namespace tela {
@@ -14,6 +17,9 @@ void App::barra() {
     dados.inverterVdiv = pref_inverter_vdiv;
     dados.janelaMaxima = janelaMaxima();
     dados.fonteNegrito = fonteNegrito;
+    const EstadoGravacao gravacao = gravador ? gravador->estado() : EstadoGravacao{};
+    dados.rotuloDoGravar = rotuloDoBotaoGravar(gravandoEmDisco() ? &gravacao : nullptr);
+    if (atualizador) dados.rotuloDaAtualizacao = rotuloDoBotaoAtualizacao(atualizador->estadoAtual());
 
     AcoesDaBarra a;
     a.tela = acoesDaTela();

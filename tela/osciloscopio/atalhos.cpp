@@ -1,6 +1,7 @@
 #include "tela/osciloscopio/atalhos.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "plataforma/entrada.h"
 #include "tela/osciloscopio/controles.h"
@@ -33,6 +34,7 @@ EstadoDoTeclado tecladoDoQuadro() {
     const ImGuiIO& io = ImGui::GetIO();
     EstadoDoTeclado t;
     t.digitando = io.WantTextInput;
+    t.dialogo = ImGui::GetTopMostPopupModal() != nullptr;
     t.ctrl = io.KeyCtrl;
     t.shift = io.KeyShift;
     t.apertada = [](const char* nome, bool repete) {
@@ -44,7 +46,7 @@ EstadoDoTeclado tecladoDoQuadro() {
 
 std::vector<TeclaApertada> teclasApertadas(std::span<const Atalho> tabela, const EstadoDoTeclado& teclado) {
     std::vector<TeclaApertada> saida;
-    if (teclado.digitando || !teclado.apertada) return saida;
+    if (teclado.digitando || teclado.dialogo || !teclado.apertada) return saida;
     for (std::size_t i = 0; i < tabela.size(); ++i) {
         const Atalho& a = tabela[i];
         if (!modificadorConfere(a.modificador, teclado)) continue;
@@ -70,12 +72,13 @@ void desenharSecoesDeAtalhos(std::span<const SecaoDeAtalhos> grupo, ImFont* negr
         if (ImGui::BeginTable(secao.titulo, 2)) {
             ImGui::TableSetupColumn("tecla", ImGuiTableColumnFlags_WidthFixed, 200.0f * s);
             ImGui::TableSetupColumn("acao", ImGuiTableColumnFlags_WidthFixed, 300.0f * s);
+            // Um texto mais largo que a coluna quebra na linha de baixo em vez de ser cortado.
             for (const auto& [tecla, acao] : secao.linhas) {
                 ImGui::TableNextRow();
                 ImGui::TableNextColumn();
-                textoColorido(corDestaque, tecla);
+                textoColoridoQuebrado(corDestaque, tecla);
                 ImGui::TableNextColumn();
-                textoColorido(corTexto, acao);
+                textoColoridoQuebrado(corTexto, acao);
             }
             ImGui::EndTable();
         }

@@ -36,10 +36,14 @@ struct Atalho {
     void (*agir)(App& app, int argumento);
 };
 
+// A tabela do programa.
+std::span<const Atalho> tabelaDeAtalhos();
+
 // O teclado de um quadro: a tecla com esse nome foi apertada neste quadro (ou repetiu,
 // quando `repete`).
 struct EstadoDoTeclado {
     bool digitando = false;  // um campo de texto tem o teclado
+    bool dialogo = false;    // um diálogo modal tem o teclado
     bool ctrl = false;
     bool shift = false;
     std::function<bool(const char* nome, bool repete)> apertada;
@@ -53,7 +57,8 @@ struct TeclaApertada {
     int argumento = 0;
 };
 
-// As linhas que agem neste quadro, na ordem da tabela (nada enquanto se digita).
+// As linhas que agem neste quadro, na ordem da tabela (nada enquanto se digita ou um
+// diálogo está aberto).
 std::vector<TeclaApertada> teclasApertadas(std::span<const Atalho> tabela, const EstadoDoTeclado& teclado);
 
 // Uma seção da janela: o título e os pares (tecla, ação) na ordem da tabela.

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include <imgui_internal.h>
 
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/historico.h"
 #include "nucleo/perfil.h"
+#include "nucleo/texto.h"
 #include "tela/modo_rapido.h"
+#include "tela/osciloscopio/avisos.h"
+#include "tela/osciloscopio/barra_apertada.h"
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/indicador_da_fonte.h"
 #include "tela/osciloscopio/janelas_da_barra.h"
@@ -25,6 +31,21 @@ constexpr float kAlturaDaBarra = 58.0f;
 constexpr float kAlturaDoBotao = 36.0f;
 constexpr const char* kModosDoDisparo[] = {"Livre", "Auto", "Normal"};
 constexpr Cor kVermelhoDoFechar = corRgb(0xC42B1C, 1.0f);
+constexpr const char* kPrefixoDoPerfil = "Perfil: ";
+constexpr const char* kSimulacaoCurta = "Simulação";
+constexpr float kRecuoMenor = 5.0f;  // recuo dos botões, em S, quando a barra não cabe
+
+// Os textos da ponta direita já no plano da barra.
+struct PontaDaBarra {
+    float limite = 0.0f;  // x do limite à direita
+    bool telaCheia = false;
+    float ladoDoFechar = 0.0f;  // a altura de quadro do texto normal
+    bool cortado = false;       // o meio não coube nem no último passo
+    std::string rotulo;    // vazio: sinal real
+    std::string indicador;
+    std::string indicadorInteiro;  // o da dica
+    Cor cor;
+};
 
 // Itens da barra numa linha só, todos centrados na altura dos botões.
 class LinhaDaBarra {
@@ -101,123 +122,174 @@ std::string dicaDoModoRapido(const VistaDoSinal& vista) {
            "voltar à captura contínua.";
 }
 
-void controlesDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, const AcoesDaBarra& acoes,
-                          LinhaDaBarra& linha, float s) {
-    const float h = kAlturaDoBotao * s;
-    if (dados.perfilAnterior) {
-        linha.proximo(h);
-        if (botaoColorido("Voltar##perfil", corFundoCampo, s)) acoes.voltarAoPerfilAnterior();
-        if (ImGui::IsItemHovered())
-            ImGui::SetTooltip("Voltar ao perfil anterior: %s", dados.perfilAnterior->nome.c_str());
+// Um item do meio da barra (itens 4 a 20), medido antes de desenhar: um botão mede o
+// texto visível do rótulo mais o recuo dos dois lados; os outros têm largura fixa.
+struct ItemDoMeio {
+    std::string rotulo;
+    float largura = 0.0f;       // sem rótulo; com `comOTexto`, diminui com o texto da barra
+    bool comOTexto = false;
+    float folga = -1.0f;        // distância do anterior; < 0: a normal
+    bool poeALinha = false;     // o próprio item se põe na linha (o botão de atualização)
+    std::function<void()> desenhar;
+};
+
+// A escala do texto da barra neste quadro (a do plano).
+float escalaDoTexto() { return ImGui::GetCurrentWindow()->FontWindowScale; }
+
+// As larguras do meio para o plano, no texto de tamanho normal.
+void medirMeio(const std::vector<ItemDoMeio>& itens, MedidasDaBarra& m) {
+    for (const ItemDoMeio& item : itens) {
+        if (item.poeALinha && item.rotulo.empty()) continue;  // não desenha nada agora
+        m.meioFixo += item.folga < 0.0f ? ImGui::GetStyle().ItemSpacing.x : item.folga;
+        if (!item.rotulo.empty()) {
+            m.meioTextos += ImGui::CalcTextSize(item.rotulo.c_str(), nullptr, true).x;
+            ++m.meioBotoes;
+        } else if (item.comOTexto) {
+            m.meioComOTexto += item.largura;
+        } else {
+            m.meioFixo += item.largura;
+        }
     }
-    linha.proximo(h, 20.0f * s);
+}
+
+void itensDeAquisicao(const VistaDoSinal& vista, const DadosDaBarra& dados, const AcoesDaBarra& acoes, float s,
+                      std::vector<ItemDoMeio>& itens) {
+    if (dados.perfilAnterior) {
+        itens.push_back({"Voltar##perfil", 0.0f, false, -1.0f, false, [&dados, &acoes, s] {
+                             if (botaoColorido("Voltar##perfil", corFundoCampo, s)) acoes.voltarAoPerfilAnterior();
+                             if (ImGui::IsItemHovered())
+                                 ImGui::SetTooltip("Voltar ao perfil anterior: %s", dados.perfilAnterior->nome.c_str());
+                         }});
+    }
     const bool vazio = historicoAoVivoVazio(vista);
     if (vista.arquivo) {
-        if (botaoColorido("Fechar arquivo", corCampoSobre, s)) acoes.fecharArquivo();
+        itens.push_back({"Fechar arquivo", 0.0f, false, 20.0f * s, false, [&acoes, s] {
+                             if (botaoColorido("Fechar arquivo", corCampoSobre, s)) acoes.fecharArquivo();
+                         }});
     } else {
         const bool rodando = vista.rodando;
-        if (botaoColorido(rodando ? "Parar###rodar" : "Rodar###rodar", rodando ? corBotaoBom : corBotaoRuim, s)) {
-            acoes.rodar(!rodando);
-        }
+        const char* rotulo = rodando ? "Parar###rodar" : "Rodar###rodar";
+        itens.push_back({rotulo, 0.0f, false, 20.0f * s, false, [&acoes, rodando, vazio, rotulo, s] {
+                             if (botaoColorido(rotulo, rodando ? corBotaoBom : corBotaoRuim, s)) acoes.rodar(!rodando);
+                             if (!rodando && !vazio)
+                                 dica("Continua a aquisição, somando ao histórico que já está guardado (Espaço)");
+                         }});
         if (!rodando && !vazio) {
-            dica("Continua a aquisição, somando ao histórico que já está guardado (Espaço)");
-        }
-        if (!rodando && !vazio) {
-            linha.proximo(h);
-            if (botaoColorido("Nova aquisição", corFundoCampo, s)) acoes.novaAquisicao();
-            dica(
-                "Apaga o histórico desta pausa para trás e começa a aquisição do zero (Shift+Espaço).\nO que você "
-                "quer guardar, salve antes.");
+            itens.push_back({"Nova aquisição", 0.0f, false, -1.0f, false, [&acoes, s] {
+                                 if (botaoColorido("Nova aquisição", corFundoCampo, s)) acoes.novaAquisicao();
+                                 dica("Apaga o histórico desta pausa para trás e começa a aquisição do zero "
+                                      "(Shift+Espaço).\nO que você quer guardar, salve antes.");
+                             }});
         }
     }
 
-    linha.proximo(h);
     const bool armado = vista.aguardandoDisparoUnico;
-    if (botaoDaBarra(armado ? "Aguardando disparo###single" : "Single###single", corBotaoAviso, armado)) {
-        if (armado) acoes.rodar(false);
-        else acoes.disparoUnico();
-    }
-    dica("Captura uma vez no próximo disparo, para e salva sozinho (S)");
+    const char* single = armado ? "Aguardando disparo###single" : "Single###single";
+    itens.push_back({single, 0.0f, false, -1.0f, false, [&acoes, armado, single] {
+                         if (botaoDaBarra(single, corBotaoAviso, armado)) {
+                             if (armado) acoes.rodar(false);
+                             else acoes.disparoUnico();
+                         }
+                         dica("Captura uma vez no próximo disparo, para e salva sozinho (S)");
+                     }});
 
-    linha.proximo(h);
-    ImGui::BeginDisabled(vista.arquivo);
-    if (botaoDaBarra("Rápido###rapido", corBotaoDestaque, dados.modoRapido)) acoes.mudarModoRapido(!dados.modoRapido);
-    if (ImGui::IsItemHovered()) {
-        if (dados.modoRapido) {
-            ImGui::SetTooltip("%s", dicaDoModoRapido(vista).c_str());
-        } else {
-            ImGui::SetTooltip(
-                "Modo rápido: fotos curtas em alta taxa (até 1 GSa/s com 1 canal, 500 MSa/s com 2, "
-                "250 MSa/s com 3 ou 4),\ncom o disparo do próprio aparelho. Guarda as fotos no histórico, "
-                "com lacunas entre elas.");
-        }
-    }
+    itens.push_back({"Rápido###rapido", 0.0f, false, -1.0f, false, [&vista, &dados, &acoes] {
+                         ImGui::BeginDisabled(vista.arquivo);
+                         if (botaoDaBarra("Rápido###rapido", corBotaoDestaque, dados.modoRapido))
+                             acoes.mudarModoRapido(!dados.modoRapido);
+                         ImGui::EndDisabled();
+                         if (!ImGui::IsItemHovered()) return;
+                         if (dados.modoRapido) {
+                             ImGui::SetTooltip("%s", dicaDoModoRapido(vista).c_str());
+                         } else {
+                             ImGui::SetTooltip(
+                                 "Modo rápido: fotos curtas em alta taxa (até 1 GSa/s com 1 canal, 500 MSa/s com 2, "
+                                 "250 MSa/s com 3 ou 4),\ncom o disparo do próprio aparelho. Guarda as fotos no "
+                                 "histórico, com lacunas entre elas.");
+                         }
+                     }});
 
-    linha.proximo(h);
-    const char* rotuloDoAjuste = dados.ajustando ? "Ajustando...###ajustar" : "Ajustar###ajustar";
-    if (botaoColorido(rotuloDoAjuste, dados.ajustando ? corBotaoAviso : corFundoCampo, s)) acoes.alternarAjuste();
-    if (dados.ajustando) dica("Clique para cancelar");
-    else if (dados.ajusteMantemVdiv)
-        dica("Escolhe sozinho posição, tempo e disparo dos canais ligados (A). O V/div só aumenta: Preferências");
-    else dica("Escolhe sozinho V/div, posição, tempo e disparo dos canais ligados (A)");
+    const char* ajuste = dados.ajustando ? "Ajustando...###ajustar" : "Ajustar###ajustar";
+    itens.push_back({ajuste, 0.0f, false, -1.0f, false, [&vista, &dados, &acoes, ajuste, s] {
+                         ImGui::BeginDisabled(vista.arquivo);
+                         if (botaoColorido(ajuste, dados.ajustando ? corBotaoAviso : corFundoCampo, s))
+                             acoes.alternarAjuste();
+                         ImGui::EndDisabled();
+                         if (dados.ajustando) dica("Clique para cancelar");
+                         else if (dados.ajusteMantemVdiv)
+                             dica("Escolhe sozinho posição, tempo e disparo dos canais ligados (A). O V/div só "
+                                  "aumenta: Preferências");
+                         else dica("Escolhe sozinho V/div, posição, tempo e disparo dos canais ligados (A)");
+                     }});
 
     if (dados.podeDesfazerAjuste && !dados.ajustando) {
-        linha.proximo(h);
-        if (botaoColorido("Desfazer##ajuste", corFundoCampo, s)) acoes.desfazerAjuste();
-        dica("Volta V/div, posição, tempo e disparo de antes do ajuste automático ou da correção da escala");
+        itens.push_back({"Desfazer##ajuste", 0.0f, false, -1.0f, false, [&vista, &acoes, s] {
+                             ImGui::BeginDisabled(vista.arquivo);
+                             if (botaoColorido("Desfazer##ajuste", corFundoCampo, s)) acoes.desfazerAjuste();
+                             ImGui::EndDisabled();
+                             dica("Volta V/div, posição, tempo e disparo de antes do ajuste automático ou da "
+                                  "correção da escala");
+                         }});
     }
-    ImGui::EndDisabled();
 }
 
 // Modo do disparo e tempo na tela, com o recuo que os deixa da altura dos botões.
-void tempoEDisparo(const VistaDoSinal& vista, const DadosDaBarra& dados, const CamposDaBarra& campos,
-                   const AcoesDaBarra& acoes, LinhaDaBarra& linha, float s) {
+void itensDoTempo(const VistaDoSinal& vista, const DadosDaBarra& dados, const CamposDaBarra& campos,
+                  const AcoesDaBarra& acoes, float s, std::vector<ItemDoMeio>& itens) {
     const float h = kAlturaDoBotao * s;
-    ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10.0f * s, (h - ImGui::GetFontSize()) / 2.0f));
-    linha.proximo(h);
-    ImGui::SetNextItemWidth(105.0f * s);
-    const int modo = std::clamp(*campos.modoDoDisparo, 0, 2);
-    if (ImGui::BeginCombo("##modo", kModosDoDisparo[modo])) {
-        for (int i = 0; i < 3; ++i) {
-            if (ImGui::Selectable(kModosDoDisparo[i], i == modo)) *campos.modoDoDisparo = i;
-        }
-        ImGui::EndCombo();
-    }
-    dica(
-        "Livre: sem disparo\nAuto: usa o disparo e, se não houver, mostra assim mesmo\nNormal: só atualiza quando há "
-        "disparo");
+    const auto recuoDosCombos = [h, s] {
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(10.0f * s, (h - ImGui::GetFontSize()) / 2.0f));
+    };
+    itens.push_back({"", 105.0f * s, true, -1.0f, false, [&campos, recuoDosCombos, s] {
+                         recuoDosCombos();
+                         ImGui::SetNextItemWidth(105.0f * s * escalaDoTexto());
+                         const int modo = std::clamp(*campos.modoDoDisparo, 0, 2);
+                         if (ImGui::BeginCombo("##modo", kModosDoDisparo[modo])) {
+                             for (int i = 0; i < 3; ++i) {
+                                 if (ImGui::Selectable(kModosDoDisparo[i], i == modo)) *campos.modoDoDisparo = i;
+                             }
+                             ImGui::EndCombo();
+                         }
+                         ImGui::PopStyleVar();
+                         dica("Livre: sem disparo\nAuto: usa o disparo e, se não houver, mostra assim mesmo\nNormal: "
+                              "só atualiza quando há disparo");
+                     }});
 
     const double janela = vista.perfil->janela_s;
-    const std::vector<double> escolhas = janelasDaBarra(dados.modoRapido, dados.janelaMaxima);
-    const std::optional<double> menor = janelaMenor(escolhas, janela);
-    const std::optional<double> maior = janelaMaior(escolhas, janela);
+    auto escolhas = std::make_shared<const std::vector<double>>(janelasDaBarra(dados.modoRapido, dados.janelaMaxima));
+    const std::optional<double> menor = janelaMenor(*escolhas, janela);
+    const std::optional<double> maior = janelaMaior(*escolhas, janela);
     // Com "pref_inverter_vdiv" o "-" alonga e o "+" encurta.
-    const auto passo = [&](const char* rotulo, bool encurtar) {
-        const std::optional<double>& alvo = encurtar ? menor : maior;
-        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, ImGui::GetStyle().FramePadding.y));
-        ImGui::BeginDisabled(!alvo);
-        if (ImGui::Button(rotulo, ImVec2(h, h)) && alvo) acoes.mudarJanela(*alvo);
-        ImGui::EndDisabled();
-        ImGui::PopStyleVar();
-        dica(encurtar ? "Menos tempo na tela: a onda fica mais esticada"
-                      : "Mais tempo na tela: a onda fica mais apertada");
+    const auto passo = [&acoes, menor, maior, h](const char* rotulo, bool encurtar) {
+        return [&acoes, menor, maior, h, rotulo, encurtar] {
+            const std::optional<double>& alvo = encurtar ? menor : maior;
+            ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(0.0f, (h - ImGui::GetFontSize()) / 2.0f));
+            ImGui::BeginDisabled(!alvo);
+            if (ImGui::Button(rotulo, ImVec2(h, h)) && alvo) acoes.mudarJanela(*alvo);
+            ImGui::EndDisabled();
+            ImGui::PopStyleVar();
+            dica(encurtar ? "Menos tempo na tela: a onda fica mais esticada"
+                          : "Mais tempo na tela: a onda fica mais apertada");
+        };
     };
-    linha.proximo(h);
-    passo("-##tempo", !dados.inverterVdiv);
-    linha.proximo(h, 4.0f * s);
-    ImGui::SetNextItemWidth(110.0f * s);
-    if (ImGui::BeginCombo("##janela", nucleo::formatarCompacto(janela, "s").c_str(), ImGuiComboFlags_HeightLarge)) {
-        for (const double v : escolhas) {
-            if (ImGui::Selectable(nucleo::formatarCompacto(v, "s").c_str(), janelaEscolhida(janela, v))) {
-                acoes.mudarJanela(v);
-            }
-        }
-        ImGui::EndCombo();
-    }
-    dica("Tempo mostrado na tela");
-    linha.proximo(h, 4.0f * s);
-    passo("+##tempo", dados.inverterVdiv);
-    ImGui::PopStyleVar();
+    itens.push_back({"", h, false, -1.0f, false, passo("-##tempo", !dados.inverterVdiv)});
+    itens.push_back({"", 110.0f * s, true, 4.0f * s, false, [&acoes, recuoDosCombos, escolhas, janela, s] {
+                         recuoDosCombos();
+                         ImGui::SetNextItemWidth(110.0f * s * escalaDoTexto());
+                         if (ImGui::BeginCombo("##janela", nucleo::formatarCompacto(janela, "s").c_str(),
+                                               ImGuiComboFlags_HeightLarge)) {
+                             for (const double v : *escolhas) {
+                                 if (ImGui::Selectable(nucleo::formatarCompacto(v, "s").c_str(),
+                                                       janelaEscolhida(janela, v))) {
+                                     acoes.mudarJanela(v);
+                                 }
+                             }
+                             ImGui::EndCombo();
+                         }
+                         ImGui::PopStyleVar();
+                         dica("Tempo mostrado na tela");
+                     }});
+    itens.push_back({"", h, false, 4.0f * s, false, passo("+##tempo", dados.inverterVdiv)});
 }
 
 void botaoDoTema(bool* claro, const AcoesDaBarra& acoes, float s) {
@@ -236,6 +308,25 @@ void botaoDoTema(bool* claro, const AcoesDaBarra& acoes, float s) {
     d->AddCircle(centro, raio, corImGui32(corTexto), 0, 1.6f * s);
 }
 
+// "Salvar", "Abrir", gravar, "Mais", o tema e a atualização.
+void itensDosMenus(const DadosDaBarra& dados, const CamposDaBarra& campos, const AcoesDaBarra& acoes, float s,
+                   std::vector<ItemDoMeio>& itens) {
+    itens.push_back({"Salvar", 0.0f, false, -1.0f, false, [&acoes, s] {
+                         popupDoBotao(botaoColorido("Salvar", corFundoCampo, s), "menuSalvar", s, acoes.menuSalvar);
+                         acoes.janelaRecorte();
+                     }});
+    itens.push_back({"Abrir", 0.0f, false, -1.0f, false, [&acoes, s] {
+                         popupDoBotao(botaoColorido("Abrir", corFundoCampo, s), "menuAbrir", s, acoes.menuAbrir);
+                     }});
+    itens.push_back({dados.rotuloDoGravar, 0.0f, false, -1.0f, false, [&acoes] { acoes.botaoGravar(); }});
+    itens.push_back({"Mais", 0.0f, false, -1.0f, false, [&acoes, s] {
+                         popupDoBotao(botaoColorido("Mais", corFundoCampo, s), "menuMais", s, acoes.menuMais);
+                     }});
+    itens.push_back({"", kAlturaDoBotao * s, false, -1.0f, false, [&campos, &acoes, s] { botaoDoTema(campos.temaClaro, acoes, s); }});
+    // Chamado a cada quadro, mesmo sem botão: ele dá as respostas das consultas.
+    itens.push_back({dados.rotuloDaAtualizacao, 0.0f, false, -1.0f, true, [&acoes] { acoes.botaoAtualizacao(); }});
+}
+
 void popupDaFonte(const VistaDoSinal& vista, const AcoesDaBarra& acoes) {
     if (!ImGui::BeginPopup("fonte")) return;
     if (ImGui::MenuItem("Aparelho Hantek", nullptr, !vista.demonstracao)) escolherFonte(false, vista, acoes);
@@ -250,43 +341,35 @@ void popupDaFonte(const VistaDoSinal& vista, const AcoesDaBarra& acoes) {
     ImGui::EndPopup();
 }
 
-// O rótulo da simulação e o indicador da fonte na ponta direita, e o botão de fechar em
-// tela cheia.
-void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const AcoesDaBarra& acoes, LinhaDaBarra& linha,
+// O rótulo da simulação e o indicador da fonte na ponta direita, com os textos do plano,
+// e o botão de fechar em tela cheia.
+void pontaDireita(const VistaDoSinal& vista, const AcoesDaBarra& acoes, const PontaDaBarra& ponta, LinhaDaBarra& linha,
                   float s) {
-    const bool telaCheia = acoes.tela.pedidos && acoes.tela.pedidos->telaCheia;
-    const float lado = ImGui::GetFrameHeight();
-    const float limite = ImGui::GetWindowWidth() - 18.0f * s - (telaCheia ? lado + 8.0f * s : 0.0f);
-    const IndicadorDaFonte indicador = indicadorDaFonte(vista, *dados.aquisicao);
-    const float H = 22.0f * s + ImGui::CalcTextSize(indicador.texto.c_str()).x;
-
+    const float H = 22.0f * s + ImGui::CalcTextSize(ponta.indicador.c_str()).x;
     linha.proximo(ImGui::GetTextLineHeight());
     const float cursor = ImGui::GetCursorPosX();
     const float meio = linha.topo() + kAlturaDoBotao * s / 2.0f;
     const float topoDoTexto = meio - ImGui::GetTextLineHeight() / 2.0f;
     const ImVec2 origem = ImGui::GetWindowPos();
     ImDrawList* d = ImGui::GetWindowDrawList();
-    std::string rotulo = rotuloDaSimulacao(vista);
-    if (!rotulo.empty()) {
-        float L = 18.0f * s + ImGui::CalcTextSize(rotulo.c_str()).x;
-        if (cursor > limite - H - L) {
-            rotulo = "Simulação";
-            L = 18.0f * s + ImGui::CalcTextSize(rotulo.c_str()).x;
-        }
-        if (cursor < limite - H - L) {
-            d->AddText(ImVec2(origem.x + limite - H - L, origem.y + topoDoTexto), corImGui32(corAviso), rotulo.c_str());
+    if (!ponta.rotulo.empty()) {
+        const float L = 18.0f * s + ImGui::CalcTextSize(ponta.rotulo.c_str()).x;
+        if (cursor < ponta.limite - H - L || ponta.cortado) {
+            d->AddText(ImVec2(origem.x + ponta.limite - H - L, origem.y + topoDoTexto), corImGui32(corAviso),
+                       ponta.rotulo.c_str());
         }
     }
 
-    const float inicio = std::max(limite - H, cursor + 10.0f * s);
+    // O plano deixa o cursor a 10 x S antes do indicador, ou corta o meio antes dele.
+    const float inicio = ponta.limite - H;
     d->AddCircleFilled(ImVec2(origem.x + inicio + 5.0f * s, origem.y + meio + 1.0f * s), 4.5f * s,
-                       corImGui32(indicador.cor));
+                       corImGui32(ponta.cor));
     d->AddText(ImVec2(origem.x + inicio + 16.0f * s, origem.y + topoDoTexto), corImGui32(corTexto),
-               indicador.texto.c_str());
+               ponta.indicador.c_str());
     ImGui::SetCursorPos(ImVec2(inicio, topoDoTexto));
     const bool clicado = ImGui::InvisibleButton("conexao", ImVec2(H, ImGui::GetFontSize()));
     if (ImGui::IsItemHovered()) {
-        ImGui::SetTooltip("%s\nClique para trocar entre aparelho e demonstração", indicador.texto.c_str());
+        ImGui::SetTooltip("%s\nClique para trocar entre aparelho e demonstração", ponta.indicadorInteiro.c_str());
     }
     if (clicado) ImGui::OpenPopup("fonte");
     // Na ponta direita o popup fica sob o indicador, encostado na borda direita dele.
@@ -294,7 +377,8 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
                             ImVec2(1.0f, 0.0f));
     popupDaFonte(vista, acoes);
 
-    if (!telaCheia) return;
+    if (!ponta.telaCheia) return;
+    const float lado = ponta.ladoDoFechar;
     ImGui::SetCursorPos(ImVec2(ImGui::GetWindowWidth() - 8.0f * s - lado, meio - lado / 2.0f));
     const ImVec2 p = ImGui::GetCursorScreenPos();
     if (ImGui::InvisibleButton("fechar", ImVec2(lado, lado))) acoes.tela.pedidos->sair = true;
@@ -305,6 +389,33 @@ void pontaDireita(const VistaDoSinal& vista, const DadosDaBarra& dados, const Ac
     const float a = 0.32f * lado, b = lado - a;
     d->AddLine(ImVec2(p.x + a, p.y + a), ImVec2(p.x + b, p.y + b), cruz, 1.6f * s);
     d->AddLine(ImVec2(p.x + a, p.y + b), ImVec2(p.x + b, p.y + a), cruz, 1.6f * s);
+}
+
+float larguraDoTexto(const std::string& texto) { return ImGui::CalcTextSize(texto.c_str()).x; }
+
+// O texto na largura do plano (na escala do texto da barra), inteiro quando cabe: o do
+// perfil perde o fim; o do indicador, o meio, mais perto do começo, para o fim de um
+// nome de arquivo (a hora, o perfil, a extensão) ficar à vista.
+std::string textoNaLargura(const std::string& texto, float largura) {
+    return encurtarTexto(texto, largura + 0.01f, larguraDoTexto);
+}
+
+std::string textoNaLarguraPeloMeio(const std::string& texto, float largura) {
+    if (larguraDoTexto(texto) <= largura + 0.01f) return texto;
+    std::string comeco = texto.substr(0, nucleo::inicioDoCaractere(texto, texto.size() / 2));
+    std::string fim = texto.substr(comeco.size());
+    // Tira um caractere inteiro de cada vez até caber com "...": o fim guarda o dobro do começo.
+    while (!comeco.empty() || !fim.empty()) {
+        if (2 * comeco.size() >= fim.size()) {
+            comeco.resize(nucleo::inicioDoCaractere(comeco, comeco.size() - 1));
+        } else {
+            std::size_t n = 1;
+            while (n < fim.size() && (static_cast<unsigned char>(fim[n]) & 0xC0) == 0x80) ++n;
+            fim.erase(0, n);
+        }
+        if (larguraDoTexto(comeco + "..." + fim) <= largura + 0.01f) break;
+    }
+    return comeco + "..." + fim;
 }
 
 }  // namespace
@@ -340,35 +451,80 @@ void desenharBarra(const VistaDoSinal& vista, const DadosDaBarra& dados, const C
     ImGui::BeginChild("barra", ImVec2(0.0f, kAlturaDaBarra * s), false,
                       ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                           ImGuiWindowFlags_NoScrollWithMouse);
+    // A escala do texto fica na janela de um quadro para o outro: tudo se mede no normal.
+    ImGui::SetWindowFontScale(1.0f);
+    const float lado = ImGui::GetFrameHeight();
+    PontaDaBarra ponta;
+    ponta.telaCheia = acoes.tela.pedidos && acoes.tela.pedidos->telaCheia;
+    ponta.ladoDoFechar = lado;
+    ponta.limite = ImGui::GetWindowWidth() - 18.0f * s - (ponta.telaCheia ? lado + 8.0f * s : 0.0f);
+
+    std::vector<ItemDoMeio> meio;
+    itensDeAquisicao(vista, dados, acoes, s, meio);
+    itensDoTempo(vista, dados, campos, acoes, s, meio);
+    itensDosMenus(dados, campos, acoes, s, meio);
+
+    // Tudo medido antes de desenhar, no texto normal: o plano diz o que encolhe quando a
+    // barra não cabe.
+    const IndicadorDaFonte indicador = indicadorDaFonte(vista, *dados.aquisicao);
+    const std::string simulacao = rotuloDaSimulacao(vista);
+    const std::string& nomeDoPerfil = vista.perfil->nome;
+    MedidasDaBarra m;
+    m.escala = s;
+    m.inicio = ImGui::GetCursorPosX();
+    m.limite = ponta.limite;
+    m.botaoDeTelas = lado;
+    m.nome = tamanhoNaFonte(dados.fonteNegrito, 18.0f, "Ondaris").x;
+    m.recuo = ImGui::GetStyle().FramePadding.x;
+    m.recuoMenor = kRecuoMenor * s;
+    m.perfilPrefixo = larguraDoTexto(kPrefixoDoPerfil);
+    m.perfilNome = larguraDoTexto(nomeDoPerfil);
+    medirMeio(meio, m);
+    if (!simulacao.empty()) {
+        m.rotulo = larguraDoTexto(simulacao);
+        m.rotuloCurto = larguraDoTexto(kSimulacaoCurta);
+    }
+    m.indicadorTexto = larguraDoTexto(indicador.texto);
+    const PlanoDaBarra plano = planejarBarra(m);
+    ImGui::SetWindowFontScale(plano.texto);
+    ponta.rotulo = simulacao.empty() ? "" : plano.rotuloCurto ? kSimulacaoCurta : simulacao;
+    ponta.indicador = textoNaLarguraPeloMeio(indicador.texto, plano.indicadorTexto);
+    ponta.indicadorInteiro = indicador.texto;
+    ponta.cor = indicador.cor;
+    ponta.cortado = !plano.cabe;
+    const float recuoMenor = m.recuoMenor;
+
+    // Nem no último passo: o meio fica cortado antes do rótulo, e a ponta, inteira.
+    if (ponta.cortado) {
+        const float antes = ponta.limite - 22.0f * s - larguraDoTexto(ponta.indicador) -
+                            (ponta.rotulo.empty() ? 0.0f : 18.0f * s + larguraDoTexto(ponta.rotulo)) - 10.0f * s;
+        const ImVec2 origem = ImGui::GetWindowPos();
+        ImGui::PushClipRect(origem, ImVec2(origem.x + antes, origem.y + kAlturaDaBarra * s), true);
+    }
     LinhaDaBarra linha(s);
-
-    linha.proximo(ImGui::GetFrameHeight());
+    linha.proximo(lado);
     botaoDoMenuDeTelas(campos.menuTelas, s);
-    const ImVec2 nome = tamanhoNaFonte(dados.fonteNegrito, 18.0f, "Ondaris");
-    linha.proximo(nome.y, 12.0f * s);
-    textoNaFonte(dados.fonteNegrito, 18.0f, corTexto, "Ondaris");
-
-    linha.proximo(h, 24.0f * s);
-    const std::string perfil = "Perfil: " + vista.perfil->nome + "###perfil";
+    if (!plano.semNome) {
+        const ImVec2 nome = tamanhoNaFonte(dados.fonteNegrito, 18.0f, "Ondaris");
+        linha.proximo(nome.y, 12.0f * s);
+        textoNaFonte(dados.fonteNegrito, 18.0f, corTexto, "Ondaris");
+    }
+    linha.proximo(h, (plano.semNome ? 12.0f : 24.0f) * s);
+    if (plano.recuoMenor) {
+        ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(recuoMenor, ImGui::GetStyle().FramePadding.y));
+    }
+    const std::string nomeNaBarra = textoNaLargura(nomeDoPerfil, plano.perfilNome);
+    const std::string perfil = kPrefixoDoPerfil + nomeNaBarra + "###perfil";
     popupDoBotao(botaoColorido(perfil.c_str(), corFundoCampo, s), "menuPerfil", s, acoes.menuPerfil);
+    if (nomeNaBarra != nomeDoPerfil && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", nomeDoPerfil.c_str());
+    for (const ItemDoMeio& item : meio) {
+        if (!item.poeALinha) linha.proximo(h, item.folga);
+        item.desenhar();
+    }
+    if (plano.recuoMenor) ImGui::PopStyleVar();
+    if (ponta.cortado) ImGui::PopClipRect();
 
-    controlesDeAquisicao(vista, dados, acoes, linha, s);
-    tempoEDisparo(vista, dados, campos, acoes, linha, s);
-
-    linha.proximo(h);
-    popupDoBotao(botaoColorido("Salvar", corFundoCampo, s), "menuSalvar", s, acoes.menuSalvar);
-    acoes.janelaRecorte();
-    linha.proximo(h);
-    popupDoBotao(botaoColorido("Abrir", corFundoCampo, s), "menuAbrir", s, acoes.menuAbrir);
-    linha.proximo(h);
-    acoes.botaoGravar();
-    linha.proximo(h);
-    popupDoBotao(botaoColorido("Mais", corFundoCampo, s), "menuMais", s, acoes.menuMais);
-    linha.proximo(h);
-    botaoDoTema(campos.temaClaro, acoes, s);
-    acoes.botaoAtualizacao();
-
-    pontaDireita(vista, dados, acoes, linha, s);
+    pontaDireita(vista, acoes, ponta, linha, s);
     ImGui::EndChild();
     ImGui::PopStyleColor();
 }

@@ -27,6 +27,9 @@ struct DadosDaBarra {
     bool inverterVdiv = false;
     double janelaMaxima = 0.0;
     ImFont* fonteNegrito = nullptr;
+    // Os rótulos dos botões de outras partes, para medir a barra antes de desenhá-la
+    std::string rotuloDoGravar;
+    std::string rotuloDaAtualizacao;  // vazio quando não há botão
 };
 
 // O que a barra muda por conta própria.
@@ -61,7 +64,8 @@ struct AcoesDaBarra {
     std::function<void(bool demonstracao)> trocarFonte;
 };
 
-// A faixa de cima da janela principal, com 58 x S de altura.
+// A faixa de cima da janela principal, com 58 x S de altura; numa janela estreita, como
+// diz tela/osciloscopio/barra_apertada.h.
 void desenharBarra(const VistaDoSinal& vista, const DadosDaBarra& dados, const CamposDaBarra& campos,
                    const AcoesDaBarra& acoes);
 

@@ -2,6 +2,7 @@
 
 #include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <string>
 
@@ -248,10 +249,16 @@ void desenharMiniCartao(CanaisNaTela& canais, EstadoDosCartoes& estado, const Ap
         const float livre = tamanho.x - 10.0f * s - (a.botoesVdiv ? 40.0f : 4.0f) * s;
         float fonteDoVdiv = fonteDeBaixo;
         if (larguraDoTexto(a.fonte, fonteDoVdiv, vdiv) > livre) fonteDoVdiv = 12.0f * s;
-        const float lv = larguraDoTexto(a.fonte, fonteDoVdiv, vdiv);
+        // Um texto que nem assim cabe diminui até caber, e o que sobrar fica cortado no vão.
+        if (const float l12 = larguraDoTexto(a.fonte, fonteDoVdiv, vdiv); l12 > livre) {
+            fonteDoVdiv = std::max(fonteDoVdiv * livre / l12, 8.0f * s);
+        }
+        const float lv = std::min(larguraDoTexto(a.fonte, fonteDoVdiv, vdiv), livre);
         const float xVdiv = a.botoesVdiv ? p0.x + (tamanho.x - lv) / 2.0f + 2.0f * s : xTitulo;
+        d->PushClipRect(ImVec2(xVdiv, topoDaLinha), ImVec2(xVdiv + lv, topoDaLinha + l), true);
         texto(d, a.fonte, fonteDoVdiv, ImVec2(xVdiv, topoDaLinha + (17.0f * s - fonteDoVdiv) / 2.0f), cores.segunda,
               vdiv);
+        d->PopClipRect();
         if (a.botoesVdiv) {
             botaoDoVdiv(canais, canal, false, ImVec2(p0.x + 9.0f * s, topoDaLinha), l, s, mostrado, a.inverterVdiv);
             botaoDoVdiv(canais, canal, true, ImVec2(p1.x - 5.0f * s - l, topoDaLinha), l, s, mostrado, a.inverterVdiv);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,7 +157,8 @@ TEST(GrausDaTela, ErrosDesligadoEMarcasManuais) {
     ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, 0.0, true, a));
     EXPECT_NEAR(a, 180.0, 1e-6);
     // Ciclo entre as marcas; o fim dele lê 360 no rótulo, não 0.
-    nucleo::cicloDaTela(t.cache, false, true, -0.1, 0.1, p.marcaInicio, p.marcaFim);
+    nucleo::cicloDaTela(t.cache, false, true, -0.1, 0.1, p.marcaInicio, p.marcaFim,
+                        std::numeric_limits<double>::infinity());
     ASSERT_TRUE(t.cache.cicloValido);
     EXPECT_DOUBLE_EQ(t.cache.inicioDoCiclo, -0.05);
     ASSERT_TRUE(nucleo::anguloDoRotulo(t.cache, 0.05, a));
@@ -238,6 +240,140 @@ TEST(GrausDaTela, ListasAoVivoNoMaximoACadaQuartoDeSegundo) {
     p.agora = 10.31;
     t.ate(p);
     EXPECT_EQ(t.cache.instanteDosPulsos, 10.31);
+}
+
+// Ao vivo: 0,6 s de motor a 900 rpm (ciclo de 720° em 13333,3 amostras) já chegaram, a
+// escala é de uma vista em 0,4 s; chega mais sinal e a vista pula para o disparo seguinte
+// antes de a escala nova ficar pronta.
+struct GrausAoVivo {
+    Historico h{22};
+    teste::MotorSintetico m;
+    nucleo::GrausEmCurso emCurso;
+    CacheGraus cache;
+    nucleo::PedidoDosGraus p;
+    static constexpr std::uint64_t kChegou = 60000;
+    static constexpr std::uint64_t kCiclo = 13333;
+
+    explicit GrausAoVivo(double aceleracao = 0.0)  // rpm por segundo
+        : m(teste::motorSintetico(
+              100000.0, 1.0, [aceleracao](double t) { return 900.0 + aceleracao * t; },
+              [](long long) { return false; })) {
+        nucleo::AjustesAquisicao a;
+        a.canais[0].ligado = true;
+        a.canais[1].ligado = true;
+        h.novoTrecho(100000.0, 0.0, 0, a);
+        acrescentar(0, kChegou);
+        p.historico = &h;
+        p.ajustes.ligado = true;
+        p.ajustes.ciclo = 720;
+        p.ajustes.canal_fase = 1;
+        p.ligados = {true, true, false, false};
+        p.vistaPosicionada = true;
+        p.amostraDaVista = 40000;
+        p.inicioDaJanela = -0.05;
+        p.fimDaJanela = 0.08;
+        p.escala = {0.05, -6.35};
+        p.aoVivo = true;
+        p.comDisparo = true;
+    }
+    void acrescentar(std::uint64_t de, std::uint64_t ate) {
+        h.acrescentar({m.virabrequim.data() + de, m.fase.data() + de, nullptr, nullptr}, ate - de);
+    }
+    void ate() {
+        for (int i = 0; i < 2000; ++i) {
+            nucleo::passoDosGraus(p, emCurso, cache);
+            if (!emCurso.copia.ativa && !emCurso.tarefa.pendente() && nucleo::mesmasChaves(cache, p)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        FAIL() << "a escala não chegou";
+    }
+    double fimDaAnalise() const { return nucleo::fimDaAnaliseNaVista(emCurso, cache, h, p.amostraDaVista); }
+    void ciclo() {
+        nucleo::cicloDaTela(cache, false, p.comDisparo, p.inicioDaJanela, p.fimDaJanela, 0.0, 0.0, fimDaAnalise());
+    }
+};
+
+TEST(GrausDaTela, AoVivoAEscalaAndaComAVistaAteANovaChegar) {
+    GrausAoVivo t;
+    t.ate();
+    ASSERT_FALSE(t.cache.escala.trechos.empty()) << t.cache.escala.erro;
+    EXPECT_TRUE(std::isinf(t.fimDaAnalise()));  // a análise foi até o fim dos dados
+    t.ciclo();
+    ASSERT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    const double inicio = t.cache.inicioDoCiclo, fim = t.cache.fimDoCiclo;
+
+    // O disparo seguinte, no mesmo ângulo: na escala velha o ciclo dele acabaria cortado
+    // no fim da análise; até a nova chegar, a velha é desenhada onde estava na tela.
+    t.acrescentar(GrausAoVivo::kChegou, 100000);
+    t.p.amostraDaVista += GrausAoVivo::kCiclo;
+    nucleo::passoDosGraus(t.p, t.emCurso, t.cache);
+    ASSERT_TRUE(t.emCurso.copia.ativa || t.emCurso.tarefa.pendente());
+    t.ciclo();
+    EXPECT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    EXPECT_NEAR(t.cache.inicioDoCiclo, inicio, 1e-9);
+    EXPECT_NEAR(t.cache.fimDoCiclo, fim, 1e-9);
+    double angulo = 0.0;
+    ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, 0.0, true, angulo));
+
+    // A nova, da vista de agora, cai no mesmo lugar (a 900 rpm constantes).
+    t.ate();
+    t.ciclo();
+    EXPECT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    EXPECT_NEAR(t.cache.inicioDoCiclo, inicio, 2e-5);
+    double agora = 0.0;
+    ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, 0.0, true, agora));
+    EXPECT_NEAR(agora, angulo, 0.5);
+}
+
+TEST(GrausDaTela, AoVivoAEscalaQueAndaEsticaPelaRotacaoDeAgora) {
+    // O motor acelera 1500 rpm/s: o disparo seguinte vem mais cedo que um ciclo velho. A
+    // escala que anda estica pelo intervalo entre os disparos e fica mais perto da nova.
+    GrausAoVivo t(1500.0);
+    t.ate();
+    t.ciclo();
+    ASSERT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    const double fimVelho = t.cache.fimDoCiclo;
+    double anguloNoDisparo = 0.0;
+    ASSERT_TRUE(nucleo::anguloDaRegua(t.cache, 0.0, true, anguloNoDisparo));
+    // O próximo disparo no mesmo ângulo, pela escala que já existe.
+    double proximo = 0.0;
+    ASSERT_TRUE(t.cache.escala.tempoDoAngulo(anguloNoDisparo, -t.cache.origemNaVista + 0.12, proximo));
+    t.acrescentar(GrausAoVivo::kChegou, 100000);
+    t.p.amostraDaVista = static_cast<std::uint64_t>(std::llround((proximo + t.cache.origemNaVista) * 100000.0)) + 40000;
+    nucleo::passoDosGraus(t.p, t.emCurso, t.cache);
+    ASSERT_TRUE(t.emCurso.esticada);
+    t.ciclo();
+    ASSERT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    const double fimEsticado = t.cache.fimDoCiclo;
+    t.ate();
+    t.ciclo();
+    ASSERT_TRUE(t.cache.cicloValido && t.cache.cicloInteiro);
+    EXPECT_FALSE(t.emCurso.esticada);
+    // Só andar erraria o fim por 7,8 ms; esticada pela rotação entre os disparos, 4,8 ms.
+    EXPECT_LT(std::abs(fimEsticado - t.cache.fimDoCiclo), 0.7 * std::abs(fimVelho - t.cache.fimDoCiclo));
+}
+
+TEST(GrausDaTela, EscalaVelhaNaoCortaOCicloMaisNovo) {
+    // Sem disparo a vista anda sem repetir o ângulo: a escala fica nas amostras; o ciclo do
+    // meio da tela passa do fim da análise, e a tela mostra o inteiro de antes dele.
+    GrausAoVivo t;
+    t.p.comDisparo = false;
+    t.ate();
+    t.acrescentar(GrausAoVivo::kChegou, 100000);
+    t.p.amostraDaVista = 57000;  // o meio da janela em 0,585 s
+    nucleo::passoDosGraus(t.p, t.emCurso, t.cache);
+    ASSERT_TRUE(t.emCurso.copia.ativa || t.emCurso.tarefa.pendente());
+    const double fimDaAnalise = t.fimDaAnalise();
+    ASSERT_NEAR(fimDaAnalise, 0.03, 1e-9);  // 60000 na vista de 57000
+    t.ciclo();
+    ASSERT_TRUE(t.cache.cicloValido);
+    EXPECT_TRUE(t.cache.cicloInteiro);
+    EXPECT_LE(t.cache.fimDoCiclo, fimDaAnalise);
+    // Com a análise até o fim dos dados, o mesmo corte é do sinal: fica cortado.
+    nucleo::cicloDaTela(t.cache, false, false, t.p.inicioDaJanela, t.p.fimDaJanela, 0.0, 0.0,
+                        std::numeric_limits<double>::infinity());
+    ASSERT_TRUE(t.cache.cicloValido);
+    EXPECT_FALSE(t.cache.cicloInteiro);
 }
 
 TEST(GrausDaTela, VoltaDoCicloPassaDeUmaEscalaParaAOutra) {

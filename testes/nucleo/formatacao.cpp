@@ -34,8 +34,36 @@ TEST(Formatacao, Numero) {
     for (const auto& c : casos) EXPECT_EQ(nucleo::formatarNumero(c.x, c.decimais), c.esperado) << c.x;
 
     // O texto nunca passa de 63 caracteres.
-    EXPECT_EQ(nucleo::formatarNumero(1e300, 2).size(), 63u);
     EXPECT_EQ(nucleo::formatarNumero(0.5, 100000).size(), 63u);
+}
+
+// Uma unidade de 1e-300 V leva os valores a 1e300: com expoente e até 6 algarismos,
+// nunca dezenas de dígitos, em todas as funções que a tela usa.
+TEST(Formatacao, ValoresExtremosComExpoente) {
+    struct Caso {
+        std::string texto;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {nucleo::formatarNumero(5.123456789e300, 0), "5,12346e300"},
+        {nucleo::formatarNumero(-2e300, 3), "-2e300"},
+        {nucleo::formatarNumero(1e15, 2), "1e15"},
+        {nucleo::formatarNumero(999999999999999.0, 0), "999999999999999"},
+        {nucleo::formatarNumero(-1.5e20, 1), "-1,5e20"},
+        {nucleo::formatarNumero(1e308 * 10.0, 2), "inf"},
+        {nucleo::formatarComPrefixo(3.3e300, "V", 3).texto(), "3,3e300 V"},
+        {nucleo::formatarComPrefixo(-1.23456e16, "Hz", 4).texto(), "-1,235e16 Hz"},
+        {nucleo::formatarCompacto(2.0e300, "bar"), "2e300 bar"},
+        {nucleo::formatarCompacto(1.25e300, "bar"), "1,25e300 bar"},
+        {nucleo::formatarPelaResolucao(4.9e300, 3.1e298, "bar").texto(), "4,9e300 bar"},
+        {nucleo::formatarPelaResolucao(4.9e300, 3.1e298, "V").texto(), "4,9e300 V"},
+        {nucleo::formatarSemZeros(7.0e299), "7e299"},
+        {nucleo::formatarSemZerosDecimais(1.000001e200, 3), "1e200"},
+        {nucleo::textoEmGraus(2e16, 1), "2e16°"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(c.texto, c.esperado);
+    // Os pequenos seguem nas casas pedidas: arredondam a zero.
+    EXPECT_EQ(nucleo::formatarNumero(1e-300, 3), "0,000");
 }
 
 TEST(Formatacao, ComPrefixo) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "plataforma/relogio.h"
 #include "testes/fixturas/capturas_can.h"
 #include "testes/tela/app_sinal_teste.h"
+#include "testes/tela/imgui_sem_janela.h"
 #include "testes/tela/quadro_sem_janela.h"
 
 namespace {
@@ -161,6 +163,35 @@ TEST_F(TabelaNaTela, QuadrosComACapturaAberta) {
     }
     quadro();
     EXPECT_EQ(app.barramento.mensagens.size(), 6u);
+}
+
+// A tabela com a vista andando a cada quadro, como ao vivo (o tempo de cada linha muda):
+// o clique numa linha escolhe a mensagem e a centra.
+TEST_F(AppComBarramento, CliqueNumaLinhaComAVistaAndando) {
+    abrir(fixtura::quadrosDeTeste(), "can.vtl");
+    decodificar();
+    criarImGuiSemJanela(ImVec2(600.0f, 600.0f));
+    const ImVec2 tamanho(600.0f, 600.0f);
+    ImVec2 linha2(0.0f, 0.0f);
+    const auto quadro = [&](bool apertado) {
+        app.amostraDaVista += 3;  // outro tempo em cada linha
+        quadroNaJanela(tamanho, linha2, apertado, [&] {
+            app.tabelaBarramento();
+            const ImGuiTable* t = ImGui::TableFindByID(ImGui::GetID("mensagens"));
+            ASSERT_NE(t, nullptr);
+            const float altura = ImGui::GetTextLineHeight() + 2.0f * ImGui::GetStyle().CellPadding.y;
+            linha2 = ImVec2(t->InnerWindow->Pos.x + 20.0f, t->InnerWindow->Pos.y + 2.5f * altura);
+        });
+    };
+    quadro(false);
+    quadro(false);  // o mouse já sobre a segunda linha
+    const std::uint64_t segunda = app.inicioDoBarramento + app.barramento.mensagens[1].inicio;
+    quadro(true);  // vale ao apertar: solto, a linha já teria subido ao vivo
+    EXPECT_EQ(app.mensagemSelecionada, segunda);
+    EXPECT_EQ(app.amostraDaVista, segunda);
+    EXPECT_LT(app.inicioDaJanela, 0.0);
+    EXPECT_GT(app.fimDaJanela, 0.0);
+    ImGui::DestroyContext();
 }
 
 }  // namespace

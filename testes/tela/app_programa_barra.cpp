@@ -1,5 +1,5 @@
 // A barra de cima e os cartões dos canais no programa de verdade, clicados por roteiros
-// sob o Xvfb da suíte; o estado de cada passo sai no relatório.
+// sob o Xvfb da suíte, e a escala de graus ao vivo; o estado de cada passo sai no relatório.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -73,6 +73,21 @@ const std::string& estadoDe(const std::vector<Passo>& passos, const std::string&
 std::string clique(double t, int x, int y) {
     return std::to_string(t) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
            std::to_string(t + 0.3) + " aperta\n" + std::to_string(t + 0.45) + " solta\n";
+}
+
+// Ao vivo, com o disparo no bico: em 25 passos a 0,4 s um do outro a escala de graus
+// mostra sempre o ciclo inteiro, nunca cortado nem vazio.
+TEST(AppProgramaBarra, GrausAoVivoSempreComOCicloInteiro) {
+    if (!comTela()) GTEST_SKIP() << "sem DISPLAY";
+    PastaDoApp pasta;
+    std::string roteiro;
+    for (int i = 0; i < 25; ++i) roteiro += std::to_string(4.0 + 0.4 * i) + " mouse 700 400\n";
+    const std::vector<Passo> passos =
+        rodarRoteiro(pasta, roteiro, {"--perfil", "Bico + bobina (tipo A)", "--graus", "--janela", "0.4"}, 14.5);
+    ASSERT_EQ(passos.size(), 25u);
+    for (const Passo& p : passos) {
+        EXPECT_NE(p.estado.find("; graus ok ciclo inteiro"), std::string::npos) << p.acao << ": " << p.estado;
+    }
 }
 
 TEST(AppProgramaBarra, PararNovaAquisicaoEAConfirmacao) {

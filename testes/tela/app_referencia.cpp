@@ -10,6 +10,7 @@
 #include "plataforma/relogio.h"
 #include "tela/gravacao/mascara.h"
 #include "tela/gravacao/referencia.h"
+#include "tela/osciloscopio/atalhos.h"
 #include "testes/tela/app_sinal_teste.h"
 #include "testes/tela/historico_sintetico.h"
 #include "testes/tela/imgui_sem_janela.h"
@@ -174,6 +175,30 @@ TEST_F(DialogoDaReferencia, TelaNovaSobreProvisoriaPerguntaAntes) {
     EXPECT_EQ(app.referencia->nome, "Nova");
     sinal::esperarSalvamentos(app);
     EXPECT_TRUE(std::filesystem::exists(referencias() / "Nova.vtl"));
+}
+
+// O teste com máscara sem referência salva fica com a referência provisória o tempo todo:
+// as teclas agem como sem ela; só um diálogo aberto ou um campo de texto as desliga.
+TEST_F(AppComOnda, AtalhosAgemComAReferenciaProvisoria) {
+    app.iniciarMascara();
+    ASSERT_TRUE(app.capturaDaReferencia);
+    const auto teclas = [&](const char* tecla, bool dialogo = false, bool digitando = false) {
+        tela::EstadoDoTeclado t;
+        t.dialogo = dialogo;
+        t.digitando = digitando;
+        t.apertada = [tecla](const char* nome, bool) { return std::string(nome) == tecla; };
+        app.tratarAtalhos(t);
+    };
+    teclas("O");
+    EXPECT_TRUE(app.acumuladoLigado);
+    teclas("F1");
+    EXPECT_TRUE(app.janelaAtalhos);
+    teclas("A");  // sem ligação com a aquisição o ajuste recusa: a tecla chegou a ele
+    EXPECT_EQ(app.textoMensagem, "Ligue pelo menos um canal");
+    teclas("F1", true);
+    teclas("O", false, true);
+    EXPECT_TRUE(app.janelaAtalhos);
+    EXPECT_TRUE(app.acumuladoLigado);
 }
 
 // Uma escrita que falha deixa a referência provisória, com a máscara, e pode ser salva de

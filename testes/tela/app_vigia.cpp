@@ -45,6 +45,20 @@ struct AppVigiando : sintetico::AppSintetico {
         }
     }
 
+    // Sinal bom, depois três pulsos faltando, até o trecho da falha ficar por salvar.
+    void falhaComTrechoPendente() {
+        tiques(20, [] { return false; });
+        sintetico::constante(h(), 3 * kPeriodo, 200);
+        tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    }
+    // Os salvamentos em curso até o fim, como os quadros os colheriam.
+    void esperarSalvamentos() {
+        for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app.verificarSalvamento();
+        }
+    }
+
     std::vector<std::filesystem::path> capturasDoVigia() const {
         std::vector<std::filesystem::path> v;
         std::error_code ec;
@@ -113,9 +127,7 @@ TEST(AppVigia, SalvamentoQueFalhaNaoContaComoSalvo) {
 TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
     AppVigiando a;
     App& app = a.app;
-    a.tiques(20, [] { return false; });
-    sintetico::constante(a.h(), 3 * kPeriodo, 200);
-    a.tiques(400, [&] { return app.vigia->salvamentoPendente; });
+    a.falhaComTrechoPendente();
     ASSERT_TRUE(app.vigia && app.vigia->salvamentoPendente);
     ASSERT_TRUE(a.capturasDoVigia().empty());
 
@@ -124,11 +136,35 @@ TEST(AppVigia, ArquivoAbertoSalvaOPendenteDoAoVivoEPara) {
     EXPECT_FALSE(app.vigia);
     EXPECT_EQ(app.textoMensagem, "Vigia parado: um arquivo foi aberto");
     EXPECT_TRUE(app.historicoDoArquivo);  // posto de volta
-    for (int i = 0; i < 2000 && app.tarefaSalvamento.pendente(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        app.verificarSalvamento();
-    }
+    a.esperarSalvamentos();
     EXPECT_EQ(a.capturasDoVigia().size(), 1u);
+}
+
+// A captura parou com um trecho por salvar: o "Salvo: ..." que chega depois não apaga o
+// motivo da parada, vem atrás dele, em alarme.
+TEST(AppVigia, ParadaComTrechoPendenteMantemOMotivo) {
+    AppVigiando a;
+    App& app = a.app;
+    a.falhaComTrechoPendente();
+    ASSERT_TRUE(app.vigia && app.vigia->salvamentoPendente);
+
+    app.rodando = false;
+    app.passoVigia();
+    EXPECT_FALSE(app.vigia);
+    EXPECT_EQ(app.textoMensagem, "Vigia parado: a captura parou");
+    a.esperarSalvamentos();
+    ASSERT_EQ(a.capturasDoVigia().size(), 1u);
+    EXPECT_EQ(app.textoMensagem,
+              "Vigia parado: a captura parou. Salvo: " + a.capturasDoVigia()[0].filename().string());
+    EXPECT_TRUE(app.mensagemDeErro);
+    EXPECT_TRUE(app.trechosDoVigiaParado.empty());
+
+    // Um salvamento qualquer depois disso volta a dizer só o seu.
+    app.destinoDoSalvamento = a.pasta.raiz / "outro.vtl";
+    app.tarefaSalvamento.iniciar([] { return std::string("Salvo: outro.vtl"); });
+    a.esperarSalvamentos();
+    EXPECT_EQ(app.textoMensagem, "Salvo: outro.vtl");
+    EXPECT_FALSE(app.mensagemDeErro);
 }
 
 TEST(AppVigia, SoArmaComSinalAoVivo) {

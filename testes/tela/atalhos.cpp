@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <string>
 
+#include <imgui_internal.h>
+
 #include "tela/osciloscopio/atalhos.h"
+#include "tela/osciloscopio/tema.h"
+#include "testes/tela/imgui_sem_janela.h"
 #include "testes/tela/app_sinal_teste.h"
 
 namespace {
@@ -140,6 +145,61 @@ TEST(JanelaDeAtalhos, SecoesDaTabela) {
     const auto comCtrl = tela::teclasApertadas(tabela, teclado({"S"}, true));
     ASSERT_EQ(comCtrl.size(), 1u);
     EXPECT_EQ(comCtrl[0].atalho, 1u);
+}
+
+// Os glifos que o ImGui emitiu para uma janela: quatro vértices com coordenada de textura
+// fora do pixel branco cada um (um glifo que cairia fora do corte não é emitido). As
+// linhas com textura ficam desligadas, para só os glifos usarem o atlas.
+std::size_t glifosDesenhados(const char* janela) {
+    const ImVec2 branco = ImGui::GetIO().Fonts->TexUvWhitePixel;
+    std::size_t vertices = 0;
+    for (int l = 0; l < ImGui::GetDrawData()->CmdListsCount; ++l) {
+        const ImDrawList* lista = ImGui::GetDrawData()->CmdLists[l];
+        if (lista->_OwnerName == nullptr || std::strcmp(lista->_OwnerName, janela) != 0) continue;
+        for (const ImDrawVert& v : lista->VtxBuffer) vertices += v.uv.x != branco.x || v.uv.y != branco.y;
+    }
+    return vertices / 4;
+}
+
+std::size_t caracteresVisiveis(const char* texto) {
+    std::size_t n = 0;
+    for (const char* c = texto; *c; ++c) n += *c != ' ' && (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    return n;
+}
+
+// Com a fonte do programa, nenhum texto da janela "Atalhos" fica cortado na sua coluna:
+// cada caractere chega à tela ("Nova aquisição: apaga o histórico e começa do zero" é
+// mais largo que os 300 x S da coluna das ações).
+TEST(JanelaDeAtalhos, NenhumTextoCortado) {
+    plataforma::FontesDaInterface fontes;
+    criarImGuiSemJanela(ImVec2(1280.0f, 720.0f), &fontes);
+    if (plataforma::arquivoDaFonte(false).empty()) {
+        ImGui::DestroyContext();
+        GTEST_SKIP() << "sem a fonte DejaVu";
+    }
+    {
+        PastaDoApp pasta;
+        App app{pasta.opcoes(), {fontes.regular, fontes.negrito}};
+        app.janelaAtalhos = true;
+        std::size_t esperados = caracteresVisiveis("Atalhos");
+        for (int quadro = 0; quadro < 3; ++quadro) {  // o tamanho automático assenta no segundo
+            ImGui::NewFrame();
+            tela::aplicarEstilo();
+            ImGui::GetStyle().AntiAliasedLinesUseTex = false;
+            app.janelaDeAtalhos();
+            ImGui::Render();
+        }
+        for (const tela::SecaoDeAtalhos& secao : tela::secoesDeAtalhos(tela::tabelaDeAtalhos())) {
+            esperados += caracteresVisiveis(secao.titulo);
+            for (const auto& [tecla, acao] : secao.linhas) esperados += caracteresVisiveis(tecla) + caracteresVisiveis(acao);
+        }
+        EXPECT_EQ(glifosDesenhados("Atalhos"), esperados);
+        const ImGuiWindow* w = ImGui::FindWindowByName("Atalhos");
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->Size.x, 1280.0f);  // cabe na tela menor
+        EXPECT_LE(w->Size.y, 720.0f);
+    }
+    ImGui::DestroyContext();
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #pragma once
 #include <imgui.h>
 
+#include "plataforma/fonte.h"
+
 // Um contexto do ImGui sem janela nem renderizador, do tamanho dado, com o atlas das
-// fontes pronto; quem chama destrói com ImGui::DestroyContext.
-inline void criarImGuiSemJanela(ImVec2 tamanho) {
+// fontes pronto; quem chama destrói com ImGui::DestroyContext. Com `fontes`, as fontes
+// do programa (16 px) entram no atlas, para medir os textos como na tela.
+inline void criarImGuiSemJanela(ImVec2 tamanho, plataforma::FontesDaInterface* fontes = nullptr) {
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.DisplaySize = tamanho;
     io.DeltaTime = 1.0f / 60.0f;
     io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
+    if (fontes) *fontes = plataforma::carregarFontes(*io.Fonts, 16.0f);
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);

@@ -12,6 +12,7 @@
 
 #include "plataforma/relogio.h"
 #include "tela/osciloscopio/barra.h"
+#include "tela/osciloscopio/barra_apertada.h"
 #include "tela/osciloscopio/indicador_da_fonte.h"
 #include "tela/osciloscopio/janelas_da_barra.h"
 #include "testes/tela/app_teste.h"
@@ -67,6 +68,57 @@ TEST(BarraDeCima, TextoDoIndicadorEncurtadoSemPartirCaractere) {
     EXPECT_EQ(tela::encurtarTexto(texto), std::string(19, 'x') + "..." + "ãzzz");
     const std::string outro = std::string(18, 'x') + "ç" + std::string(36, 'y') + "ãz";
     EXPECT_EQ(tela::encurtarTexto(outro), std::string(18, 'x') + "ç..." + "yãz");
+}
+
+// O plano da barra estreita, passo a passo, sobre larguras inventadas (S = 1): cada passo
+// só entra quando o anterior não basta, e com tudo cabendo nada muda.
+TEST(BarraDeCima, PlanoDaBarraQueNaoCabe) {
+    tela::MedidasDaBarra m;
+    m.inicio = 14.0f;
+    m.botaoDeTelas = 26.0f;
+    m.nome = 70.0f;
+    m.recuo = 10.0f;
+    m.recuoMenor = 5.0f;
+    m.perfilPrefixo = 50.0f;
+    m.perfilNome = 200.0f;
+    m.meioTextos = 600.0f;
+    m.meioBotoes = 12;
+    m.meioFixo = 400.0f;
+    m.meioComOTexto = 215.0f;
+    m.rotulo = 200.0f;
+    m.rotuloCurto = 70.0f;
+    m.indicadorTexto = 300.0f;
+    // Até o fim do meio: 14 + 26 + 12 + (70 + 24) + (50 + 600 + 215) + 2 x 10 x 13 + 400 + 200 =
+    // 1871; a ponta pede 18 + 200 (ou 70) + 22 + 300, e os passos, 10 antes dela.
+    struct Caso {
+        float limite;
+        bool curto, semNome, recuoMenor;
+        float texto;
+        float perfil, indicador;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {2411.0f, false, false, false, 1.0f, 200.0f, 300.0f, true},       // cabe como sempre
+        {2281.0f, true, false, false, 1.0f, 200.0f, 300.0f, true},        // "Simulação"
+        {2241.0f, true, false, false, 1.0f, 200.0f, 250.0f, true},        // o mais comprido perde antes
+        {2141.0f, true, false, false, 1.0f, 175.0f, 175.0f, true},        // depois os dois
+        {1900.0f, true, true, false, 1.0f, 101.5f, 101.5f, true},         // sem o nome
+        {1800.0f, true, true, true, 1.0f, 116.5f, 116.5f, true},          // recuo menor
+        {1650.0f, true, true, true, 14.0f / 16.0f, 99.94f, 99.94f, true},  // texto de 14 px
+        {1500.0f, true, true, true, 12.0f / 16.0f, 83.38f, 83.38f, true},  // texto de 12 px
+        {1350.0f, true, true, true, 12.0f / 16.0f, 70.0f, 70.0f, false},  // nem assim: o mínimo
+    };
+    for (const Caso& c : casos) {
+        m.limite = c.limite;
+        const tela::PlanoDaBarra p = tela::planejarBarra(m);
+        EXPECT_EQ(p.rotuloCurto, c.curto) << c.limite;
+        EXPECT_EQ(p.semNome, c.semNome) << c.limite;
+        EXPECT_EQ(p.recuoMenor, c.recuoMenor) << c.limite;
+        EXPECT_FLOAT_EQ(p.texto, c.texto) << c.limite;
+        EXPECT_NEAR(p.perfilNome, c.perfil, 0.05f) << c.limite;
+        EXPECT_NEAR(p.indicadorTexto, c.indicador, 0.05f) << c.limite;
+        EXPECT_EQ(p.cabe, c.cabe) << c.limite;
+    }
 }
 
 // A troca da fonte pelo popup, com as operações anotadas.
