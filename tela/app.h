@@ -744,6 +744,9 @@ public:
     void telaVeiculos(float largura, float altura);
     void janelaEditarFicha();
     void janelaRelatorio();
+    void prepararRelatorio();
+    // O relatório em segundo plano: o caminho e o erro (vazio quando deu certo)
+    nucleo::Tarefa<std::pair<std::filesystem::path, std::string>> tarefaRelatorio;
     void janelaGaleria();
     void janelaBancoImagens();
     void janelaGuardarImagem();
