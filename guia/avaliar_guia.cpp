@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 
+#include "guia/avaliar_partida.h"
 #include "guia/catalogo_guias.h"
 
 namespace nucleo {
@@ -29,7 +30,7 @@ constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
     {guiaBombaDeCombustivel, semAvaliacao},
     {guiaCarga, semAvaliacao},
     {guiaCompressao, semAvaliacao},
-    {guiaMotorDePartida, semAvaliacao},
+    {guiaMotorDePartida, avaliarMotorDePartida},
 }};
 
 constexpr bool naOrdemDosTipos() {
