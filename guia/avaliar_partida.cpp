@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <span>
 #include <string_view>
 
 #include "guia/corrente_partida.h"
@@ -23,8 +24,8 @@ constexpr std::size_t compressoesMinimas = 3;
 constexpr double rotacaoBoa = 150.0, rotacaoBaixa = 100.0;
 constexpr std::int32_t dentesMinimos = 20;
 constexpr double anguloEspalhado = 15.0;  // graus
-constexpr double pontosAntes = 64, folgaAntes = 4, pontosDoInicio = 60, pontosMinimos = 100;
-constexpr std::size_t pontosParaAntes = 20;
+// Pontos da série de 5 ms em volta da partida.
+constexpr std::size_t pontosAntes = 64, folgaAntes = 4, pontosParaAntes = 20, pontosDoInicio = 60, pontosMinimos = 100;
 constexpr std::size_t paresMinimos = 40;
 constexpr double varianciaMinima = 25.0, resistenciaMaxima = 0.5;
 constexpr double perdaNoTerra = 0.5, baseDoTerra = 0.5;
@@ -62,8 +63,7 @@ void linhasDaCorrente(const EntradaGuia& e, const AnaliseCorrentePartida& a, Res
                         e.carro ? "100 a 250 A é comum" : "40 a 120 A é comum"});
     if (foraDaEscala)
         r.linhas.push_back({2, "Fora da escala",
-                            textoPorcentoGuia(a.fracaoSaturada) + " do tempo acima de " +
-                                textoAmperes(a.fundoDeEscala),
+                            textoPorcentoGuia(a.fracaoSaturada) + " do tempo acima de " + textoAmperes(a.fundoDeEscala),
                             "desça o zero do CH2 ou aumente o A/div"});
 }
 
@@ -79,7 +79,10 @@ void linhasDasCompressoes(const AnaliseCorrentePartida& a, Achados& f, Resultado
                         formatarNumero(a.compressoesPorSegundo, 1) + " por segundo (" +
                             std::to_string(a.compressoes.size()) + " medidas)",
                         "uma onda por compressão"});
-    r.linhas.push_back({f.rotacao >= rotacaoBoa ? 1 : f.rotacao >= rotacaoBaixa ? 2 : 3, "Rotação de partida",
+    r.linhas.push_back({f.rotacao >= rotacaoBoa     ? 1
+                        : f.rotacao >= rotacaoBaixa ? 2
+                                                    : 3,
+                        "Rotação de partida",
                         textoRpm(f.rotacao) + (pelaRoda ? " pelo CKP" : " com " + cilindrosEmTexto(f.cilindros)),
                         "150 rpm ou mais"});
     if (a.compressaoSaturada)
@@ -88,20 +91,20 @@ void linhasDasCompressoes(const AnaliseCorrentePartida& a, Achados& f, Resultado
     else
         r.linhas.push_back(
             {0, "Corrente na compressão (picos)", textoAmperes(a.picoMediano), "o motor de partida faz força"});
-    r.linhas.push_back({0, "Corrente entre compressões (vales)", textoAmperes(a.valeMediano),
-                        "a expansão empurra o pistão de volta"});
+    r.linhas.push_back(
+        {0, "Corrente entre compressões (vales)", textoAmperes(a.valeMediano), "a expansão empurra o pistão de volta"});
     const char* diferenca = umCilindro ? "Diferença entre as compressões" : "Diferença entre os cilindros";
     if (a.variacaoCompressoes >= 0.0)
-        r.linhas.push_back({notaAte(a.variacaoCompressoes, 0.1, 0.2), diferenca,
-                            textoPorcentoGuia(a.variacaoCompressoes), "até 10%"});
+        r.linhas.push_back(
+            {notaAte(a.variacaoCompressoes, 0.1, 0.2), diferenca, textoPorcentoGuia(a.variacaoCompressoes), "até 10%"});
     else
         r.linhas.push_back({2, diferenca, "não medida", "os picos passaram da escala"});
     if (!a.fases.empty())
-        r.linhas.push_back({0, "Fases no gráfico",
-                            std::string(umCilindro ? "compressão, expansão, escape e admissão"
-                                                   : "subida de cada compressão") +
-                                (a.usaRoda ? ", pelos dentes do CKP" : ", pelas ondinhas"),
-                            umCilindro ? "o PMS fica perto de cada pico" : "com um cilindro, as quatro fases"});
+        r.linhas.push_back(
+            {0, "Fases no gráfico",
+             std::string(umCilindro ? "compressão, expansão, escape e admissão" : "subida de cada compressão") +
+                 (a.usaRoda ? ", pelos dentes do CKP" : ", pelas ondinhas"),
+             umCilindro ? "o PMS fica perto de cada pico" : "com um cilindro, as quatro fases"});
 }
 
 void linhasDoCkp(const AnaliseRoda& roda, const AnaliseCorrentePartida& a, Achados& f, ResultadoGuia& r) {
@@ -140,8 +143,7 @@ void linhasDoCkp(const AnaliseRoda& roda, const AnaliseCorrentePartida& a, Achad
 
 void linhasDoComutador(const AnaliseCorrentePartida& a, Achados& f, ResultadoGuia& r) {
     if (a.amostragemBaixa) {
-        r.linhas.push_back(
-            {2, "Lâminas do induzido", "não medidas", "a amostragem é baixa: use os ajustes do teste"});
+        r.linhas.push_back({2, "Lâminas do induzido", "não medidas", "a amostragem é baixa: use os ajustes do teste"});
         return;
     }
     if (a.frequenciaComutador == 0.0) {
@@ -156,21 +158,21 @@ void linhasDoComutador(const AnaliseCorrentePartida& a, Achados& f, ResultadoGui
     r.linhas.push_back({notaAte(foraDoRitmo, 0.02, 0.05), "Ondinhas fora do ritmo",
                         textoPorcentoGuia(foraDoRitmo) + " de " + std::to_string(a.intervalos), "até 2%"});
     if (a.lamelas == 0) {
-        r.linhas.push_back({0, "Lâminas (ondinhas por volta)", "não definidas",
-                            "lâminas muito parecidas, ou pouco trecho limpo"});
+        r.linhas.push_back(
+            {0, "Lâminas (ondinhas por volta)", "não definidas", "lâminas muito parecidas, ou pouco trecho limpo"});
         return;
     }
     const double porVolta = 60.0 / a.lamelas;  // de ondinhas por segundo a rpm do induzido
     const double induzido = a.frequenciaMediana * porVolta;
     r.linhas.push_back({0, "Lâminas (ondinhas por volta)", std::to_string(a.lamelas),
                         "o desenho se repete a cada volta (" + formatarNumero(a.correlacaoLamelas, 2) + ")"});
-    r.linhas.push_back({0, "Rotação do induzido", textoRpm(induzido),
-                        "de " + textoRpm(a.frequenciaBaixa * porVolta) + " a " +
-                            textoRpm(a.frequenciaAlta * porVolta) + " no ciclo"});
+    r.linhas.push_back(
+        {0, "Rotação do induzido", textoRpm(induzido),
+         "de " + textoRpm(a.frequenciaBaixa * porVolta) + " a " + textoRpm(a.frequenciaAlta * porVolta) + " no ciclo"});
     if (a.rpmPelaRoda > 0.0 || a.lamelasPorCompressao > 0.0) {
         const bool pelaRoda = a.rpmPelaRoda > 0.0;
-        const double relacao = pelaRoda ? induzido / a.rpmPelaRoda
-                                        : a.lamelasPorCompressao / a.lamelas * f.cilindros * 0.5;
+        const double relacao =
+            pelaRoda ? induzido / a.rpmPelaRoda : a.lamelasPorCompressao / a.lamelas * f.cilindros * 0.5;
         r.linhas.push_back({0, "Relação induzido : virabrequim",
                             "cerca de " + formatarNumero(relacao, 0) + ":1" + (pelaRoda ? " (pelo CKP)" : ""),
                             "a mesma em toda partida do mesmo veículo"});
@@ -186,9 +188,20 @@ void linhasDoComutador(const AnaliseCorrentePartida& a, Achados& f, ResultadoGui
     }
 }
 
-// Onde a partida começa e acaba na série de 5 ms.
+// Onde a partida começa (O) e acaba (U) na série de 5 ms, e as medianas em volta dela.
 struct PontosDaPartida {
     std::size_t o = 0, u = 0;
+
+    // Há os 300 ms antes da partida.
+    bool comAntes() const { return o >= pontosParaAntes; }
+    // A partida passa de 500 ms.
+    bool longa() const { return o + pontosMinimos < u; }
+    // Nos 300 ms antes da partida, até 20 ms antes dela.
+    double antes(std::span<const double> serie) const {
+        return medianaDoTrecho(serie, o - std::min(o, pontosAntes), o - folgaAntes);
+    }
+    // Na partida sem os primeiros 300 ms.
+    double durante(std::span<const double> serie) const { return medianaDoTrecho(serie, o + pontosDoInicio, u); }
 };
 
 void linhasDaBateria(const EntradaGuia& e, const AnaliseCorrentePartida& a, PontosDaPartida p, Achados& f,
@@ -196,22 +209,24 @@ void linhasDaBateria(const EntradaGuia& e, const AnaliseCorrentePartida& a, Pont
     const std::vector<std::uint8_t>& ch3 = e.canais[canalDaBateria];
     if (ch3.empty() || medirCanal(ch3, e.taxa, e.escalas[canalDaBateria]).saturado) return;
     const std::vector<double> b = serieDe5ms(ch3, e.taxa, e.escalas[canalDaBateria]);
-    if (p.o >= pontosParaAntes) {
-        f.antes = medianaDoTrecho(b, p.o - std::min<std::size_t>(p.o, pontosAntes), p.o - folgaAntes);
+    if (p.comAntes()) {
+        f.antes = p.antes(b);
         if (f.antes > 6.0 && f.antes < 16.0) {
             f.antesMedida = true;
             r.linhas.push_back(
                 {f.antes >= 12.4 ? 1 : 2, "Bateria antes da partida", textoVolts(f.antes, 2), "12,4 V ou mais"});
         }
     }
-    if (!(p.o + pontosMinimos < p.u) || b.size() < p.u) return;
-    f.naPartida = medianaDoTrecho(b, p.o + pontosDoInicio, p.u);
+    if (!p.longa() || b.size() < p.u) return;
+    f.naPartida = p.durante(b);
     if (!(f.naPartida > 3.0 && f.naPartida < 16.0)) return;
     f.naPartidaMedida = true;
-    r.linhas.push_back({f.naPartida >= 9.6 ? 1 : f.naPartida >= 9.0 ? 2 : 3, "Bateria na partida",
-                        textoVolts(f.naPartida, 2), "9,6 V ou mais"});
-    const double menor = *std::min_element(b.begin() + static_cast<std::ptrdiff_t>(p.o),
-                                           b.begin() + static_cast<std::ptrdiff_t>(p.u));
+    r.linhas.push_back({f.naPartida >= 9.6   ? 1
+                        : f.naPartida >= 9.0 ? 2
+                                             : 3,
+                        "Bateria na partida", textoVolts(f.naPartida, 2), "9,6 V ou mais"});
+    const double menor =
+        *std::min_element(b.begin() + static_cast<std::ptrdiff_t>(p.o), b.begin() + static_cast<std::ptrdiff_t>(p.u));
     r.linhas.push_back({menor < 7.0 ? 2 : 0, "Menor tensão", textoVolts(menor, 2),
                         menor < 7.0 ? "a central pode reiniciar" : "é normal cair mais no início"});
 
@@ -244,12 +259,10 @@ void linhasDaBateria(const EntradaGuia& e, const AnaliseCorrentePartida& a, Pont
 
 void linhasDoTerra(const EntradaGuia& e, PontosDaPartida p, Achados& f, ResultadoGuia& r) {
     const std::vector<std::uint8_t>& ch4 = e.canais[canalDoTerra];
-    if (ch4.empty() || !(p.o + pontosMinimos < p.u)) return;
+    if (ch4.empty() || !p.longa()) return;
     const std::vector<double> g4 = serieDe5ms(ch4, e.taxa, e.escalas[canalDoTerra]);
-    const double base =
-        p.o >= pontosParaAntes ? medianaDoTrecho(g4, p.o - std::min<std::size_t>(p.o, pontosAntes), p.o - folgaAntes)
-                               : 0.0;
-    const double perda = medianaDoTrecho(g4, p.o + pontosDoInicio, p.u) - base;
+    const double base = p.comAntes() ? p.antes(g4) : 0.0;
+    const double perda = p.durante(g4) - base;
     if (std::fabs(base) >= baseDoTerra) {
         r.linhas.push_back({2, "Perda no terra do motor", "não confirmada", "confira o contato do CH4"});
     } else if (std::fabs(perda) > 2.0 * std::fabs(e.escalas[canalDoTerra].ganho)) {
@@ -299,18 +312,17 @@ void veredito(const EntradaGuia& e, const AnaliseCorrentePartida& a, const Achad
                         {"Ponta do CH1 no fio de sinal certo; repita", "Alimentação e terra do sensor",
                          "Sensor e folga até a roda fônica", "Teste guiado Sensor de virabrequim"});
     } else if (a.intervalos > 0 && a.intervalosIrregulares > 0.05 * a.intervalos) {
-        definirVeredito(r, 2, k, "Ondinhas do comutador fora do ritmo",
-                        "Muitas ondinhas vêm fora de hora: as escovas podem estar pulando ou gastas, ou há ruído no "
-                        "fio da pinça.",
-                        {"Pinça firme e longe das partes que giram; repita", "Escovas e molas das escovas",
-                         "Coletor do induzido"});
+        definirVeredito(
+            r, 2, k, "Ondinhas do comutador fora do ritmo",
+            "Muitas ondinhas vêm fora de hora: as escovas podem estar pulando ou gastas, ou há ruído no "
+            "fio da pinça.",
+            {"Pinça firme e longe das partes que giram; repita", "Escovas e molas das escovas", "Coletor do induzido"});
     } else if (a.variacaoCompressoes > 0.2) {
         definirVeredito(r, 2, k,
                         f.cilindros == 1 ? "As compressões mudam de uma volta para outra"
                                          : "Um cilindro comprime diferente dos outros",
                         "O motor de partida não explica isso: a diferença vem do motor.",
-                        {"Teste guiado de compressão relativa", "Manômetro de compressão",
-                         "Folga de válvulas e vela"});
+                        {"Teste guiado de compressão relativa", "Manômetro de compressão", "Folga de válvulas e vela"});
     } else if (a.correnteMedia > (e.carro ? limiteDoCarro : limiteDaMoto)) {
         definirVeredito(r, 2, k, "Corrente alta na partida", "O motor de partida puxa mais que o comum.",
                         {"Motor pesado: óleo grosso ou peça travando", "Buchas do motor de partida",
@@ -319,8 +331,8 @@ void veredito(const EntradaGuia& e, const AnaliseCorrentePartida& a, const Achad
         definirVeredito(r, 2, false, "Inconclusivo: poucas compressões", "Repita com uma partida de 4 a 6 s.", {});
     } else {
         definirVeredito(r, 1, true, "Motor de partida sem sinal de defeito nesta partida",
-                        std::string("A corrente, as compressões") + (a.voltas >= 10 ? " e as lâminas do induzido" : "") +
-                            " estão dentro do esperado." +
+                        std::string("A corrente, as compressões") +
+                            (a.voltas >= 10 ? " e as lâminas do induzido" : "") + " estão dentro do esperado." +
                             (a.compressaoSaturada || a.picoSaturado
                                  ? " Os picos passaram da escala: desça o zero do CH2 para ver o valor deles."
                                  : ""),

@@ -21,7 +21,7 @@ constexpr double antesDaJanela = 0.25, depoisDaJanela = 1.25;  // x W, onde um r
 constexpr double frequenciaMinima = 300.0, frequenciaMaxima = 8000.0, fracaoDaTaxa = 0.125;
 constexpr std::size_t folgaDaBusca = 4;  // faixas
 constexpr double vezesAMediana = 4.0;
-constexpr double armarAbaixo = -0.15;  // x rms
+constexpr double armarAbaixo = -0.15;                           // x rms
 constexpr double intervaloMinimo = 0.5, intervaloMaximo = 1.8;  // x T
 constexpr std::size_t validosParaFrequencias = 20;
 constexpr double quantilBaixo = 0.05, quantilAlto = 0.95;
@@ -39,7 +39,8 @@ constexpr std::size_t validosAntes = 2, validosAoTodo = 4;
 class Recortes {
 public:
     explicit Recortes(std::span<const std::uint8_t> codigos) : antes(codigos.size() + 1, 0) {
-        for (std::size_t i = 0; i < codigos.size(); ++i) antes[i + 1] = antes[i] + static_cast<std::uint32_t>(codigoSaturado(codigos[i]));
+        for (std::size_t i = 0; i < codigos.size(); ++i)
+            antes[i + 1] = antes[i] + static_cast<std::uint32_t>(codigoSaturado(codigos[i]));
     }
     // Há recorte em [de, ate), os dois limitados a 0..D e truncados.
     bool em(double de, double ate) const {
@@ -196,9 +197,9 @@ void desenhoPorLamela(std::span<const IntervaloOndinha> ondinhas,
         maisVoltas = std::max(maisVoltas, voltas);
     }
     if (desenhos.empty()) return;
-    const std::vector<double> referencia =
-        std::find_if(desenhos.begin(), desenhos.end(), [&](const auto& d) { return d.first == maisVoltas; })
-            ->second.altura;
+    const std::vector<double> referencia = std::find_if(desenhos.begin(), desenhos.end(), [&](const auto& d) {
+                                               return d.first == maisVoltas;
+                                           })->second.altura;
     std::vector<double> altura(u, 0.0), largura(u, 0.0);
     for (const auto& [voltas, d] : desenhos) {
         const std::size_t s = giroParecido(d.altura, referencia);
@@ -287,8 +288,8 @@ std::vector<double> passosDeLamela(std::span<const IntervaloOndinha> ondinhas) {
     for (std::size_t k = 0; k < ondinhas.size(); ++k) {
         if (ondinhas[k].valido) continue;
         // As válidas mais perto: até 2 antes, e depois as seguintes até 4 ao todo.
-        const std::size_t depois = static_cast<std::size_t>(std::lower_bound(validas.begin(), validas.end(), k) -
-                                                            validas.begin());
+        const std::size_t depois =
+            static_cast<std::size_t>(std::lower_bound(validas.begin(), validas.end(), k) - validas.begin());
         const std::size_t antes = std::min(depois, validosAntes);
         const std::size_t fim = std::min(validas.size(), depois + validosAoTodo - antes);
         double soma = 0.0;
@@ -310,8 +311,8 @@ TabelaDePosicoes analisarComutador(const EntradaComutador& e, AnaliseCorrentePar
     const Recortes recortes(e.codigos);
 
     // A frequência pelo espectro médio da corrente sem a sua média de 2 ms.
-    std::vector<float> x = mediaMovel(correntes, std::max(static_cast<std::size_t>(taxa * segundosDoPassaAlta),
-                                                         pontosDoPassaAlta));
+    std::vector<float> x =
+        mediaMovel(correntes, std::max(static_cast<std::size_t>(taxa * segundosDoPassaAlta), pontosDoPassaAlta));
     for (std::size_t i = 0; i < d; ++i) x[i] = correntes[i] - x[i];
     double passo = 0.0;
     const std::vector<double> soma = espectroMedio(x, taxa, w, recortes, passo);

@@ -15,8 +15,8 @@ struct EntradaComutador {
     std::span<const float> correntes;       // ampères, polaridade corrigida
     std::span<const std::uint8_t> codigos;  // os códigos das mesmas amostras
     double taxa = 0.0;
-    std::uint64_t primeira = 0;             // A
-    std::span<const double> compressoes;    // tempos das compressões, segundos desde o início do trecho
+    std::uint64_t primeira = 0;           // A
+    std::span<const double> compressoes;  // tempos das compressões, segundos desde o início do trecho
 };
 
 // Uma ondinha: de uma subida pelo zero até a seguinte.

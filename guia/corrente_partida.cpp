@@ -1,7 +1,6 @@
 // A corrente do motor de partida: a partida, o pico, a média, as compressões, a roda fônica e as fases.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <numbers>
 
 #include "guia/comutador_partida.h"
@@ -14,7 +13,7 @@ namespace {
 using Indice = std::int64_t;  // índices que podem ficar abaixo de zero antes de limitados
 
 constexpr double segundosMinimos = 0.5;
-constexpr double segundosPorBloco = 0.001;  // a série de 1 ms
+constexpr double segundosPorBloco = 0.001;                 // a série de 1 ms
 constexpr double quantilBaixo = 0.02, quantilAlto = 0.98;  // da polaridade
 constexpr double correnteAoContrario = -5.0;               // ampères
 constexpr std::size_t pontosDaMedia = 50;
@@ -28,13 +27,20 @@ constexpr double janelaDoPico = 0.0002, antesDoPico = 0.01, depoisDoPico = 0.15;
 constexpr double inicioFirme = 0.3, antesDoFim = 0.05, firmeMinimo = 0.2;
 constexpr std::size_t pontosDaCompressao = 5;
 constexpr std::size_t retardoMinimo = 30, retardoMaximo = 1500;  // ms
-constexpr double platoDoPico = 0.3;  // ampères abaixo do máximo
-constexpr double alturaMinima = 0.5;  // da mediana das alturas
-constexpr Indice pontaDoPico = 2;     // pontos das pontas da série
-constexpr Indice vizinhosDoPico = 3;  // blocos de cada lado
+constexpr double platoDoPico = 0.3;                              // ampères abaixo do máximo
+constexpr double alturaMinima = 0.5;                             // da mediana das alturas
+constexpr Indice pontaDoPico = 2;                                // pontos das pontas da série
+constexpr Indice vizinhosDoPico = 3;                             // blocos de cada lado
 constexpr double taxaDoComutador = 30'000.0;
 constexpr double segundosDoComutador = 6.0;
 constexpr int voltasParaUsarRoda = 2;
+
+// Pontos da série de 1 ms em segundos: pontos x m / taxa.
+struct PontosEmSegundos {
+    std::size_t m = 1;
+    double taxa = 1.0;
+    double operator()(double pontos) const { return pontos * static_cast<double>(m) / taxa; }
+};
 
 // A série de 1 ms: média de cada bloco inteiro de m códigos, na escala, e se ele tem código 0 ou 255.
 struct SerieDe1ms {
@@ -64,7 +70,7 @@ SerieDe1ms serieDe1ms(std::span<const std::uint8_t> codigos, double taxa, const 
     return r;
 }
 
-// A soma dos códigos e quantos estão no fim da escala, de [de, ate).
+// A soma dos códigos e quantos estão no fim da escala.
 struct SomaDeCodigos {
     std::uint64_t soma = 0;
     std::uint64_t saturados = 0;
@@ -79,52 +85,12 @@ SomaDeCodigos somarCodigos(std::span<const std::uint8_t> codigos) {
     return s;
 }
 
-// A partida mais longa na média de 50 pontos: [a, b] acima do limiar, com as contagens.
-struct Partidas {
-    std::int32_t contadas = 0;
-    std::size_t a = 0, b = 0;
-};
-
-Partidas procurarPartidas(std::span<const double> s50, double limiar, const std::function<double(double)>& emSegundos) {
-    Partidas r;
-    const std::size_t n = s50.size();
-    std::size_t maisLonga = 0;
-    for (std::size_t i = 0; i < n;) {
-        if (!(s50[i] > limiar)) {
-            ++i;
-            continue;
-        }
-        const std::size_t a = i;
-        std::size_t b = a;
-        Indice abaixo = 0;
-        for (std::size_t j = a + 1; j < n && abaixo < buracoQueSepara; ++j) {
-            if (s50[j] > limiar) {
-                b = j;
-                abaixo = 0;
-            } else {
-                ++abaixo;
-            }
-        }
-        const std::size_t pontos = b - a + 1;
-        if (emSegundos(static_cast<double>(pontos)) >= partidaMinima) {
-            ++r.contadas;
-            if (pontos > maisLonga) {
-                maisLonga = pontos;
-                r.a = a;
-                r.b = b;
-            }
-        }
-        i = b + static_cast<std::size_t>(buracoQueSepara) + 1;
-    }
-    return r;
-}
-
 // O pico de um platô em [de, ate): o meio dos pontos em volta do máximo que ficam a até 0,3 dele.
 std::size_t picoDoPlato(std::span<const double> s5, std::size_t de, std::size_t ate) {
     ate = std::min(ate, s5.size());
-    const std::size_t k = static_cast<std::size_t>(std::max_element(s5.begin() + static_cast<std::ptrdiff_t>(de),
-                                                                    s5.begin() + static_cast<std::ptrdiff_t>(ate)) -
-                                                   s5.begin());
+    const std::size_t k = static_cast<std::size_t>(
+        std::max_element(s5.begin() + static_cast<std::ptrdiff_t>(de), s5.begin() + static_cast<std::ptrdiff_t>(ate)) -
+        s5.begin());
     const double piso = s5[k] - platoDoPico;
     std::size_t esquerda = k, direita = k;
     while (esquerda > de && s5[esquerda - 1] >= piso) --esquerda;
@@ -134,32 +100,6 @@ std::size_t picoDoPlato(std::span<const double> s5, std::size_t de, std::size_t 
 
 double minimoEntre(std::span<const double> s, std::size_t de, std::size_t ate) {
     return *std::min_element(s.begin() + static_cast<std::ptrdiff_t>(de), s.begin() + static_cast<std::ptrdiff_t>(ate));
-}
-
-// Os picos das compressões na série de 5 pontos, com o período P em pontos, já podados.
-std::vector<std::size_t> picosDasCompressoes(std::span<const double> s5, std::size_t periodo) {
-    const std::size_t n = s5.size();
-    std::vector<std::size_t> picos{picoDoPlato(s5, 0, periodo)};
-    while (picos.back() + periodo * 6 / 10 < n) {
-        const std::size_t p = picos.back();
-        picos.push_back(picoDoPlato(s5, p + periodo * 6 / 10, p + periodo * 14 / 10));
-    }
-    const Indice meio = static_cast<Indice>(periodo / 2);
-    std::vector<double> alturas;
-    alturas.reserve(picos.size());
-    for (const std::size_t p : picos) {
-        const Indice de = std::max<Indice>(static_cast<Indice>(p) - meio, 0);
-        const Indice ate = std::min<Indice>(static_cast<Indice>(p) + meio, static_cast<Indice>(n) - 1);
-        alturas.push_back(s5[p] - minimoEntre(s5, static_cast<std::size_t>(de), static_cast<std::size_t>(ate) + 1));
-    }
-    const double h = mediana(alturas);
-    std::vector<std::size_t> ficam;
-    for (std::size_t k = 0; k < picos.size(); ++k) {
-        const Indice p = static_cast<Indice>(picos[k]);
-        if (alturas[k] >= alturaMinima * h && p >= pontaDoPico && p + pontaDoPico < static_cast<Indice>(n))
-            ficam.push_back(picos[k]);
-    }
-    return ficam;
 }
 
 // Em quantos lugares da volta caem as compressões de um motor de quatro tempos: a cada 720 / cilindros
@@ -271,21 +211,80 @@ void fasesDeUmCilindro(std::span<const double> t, std::span<const double> q, con
 
 // Vários cilindros: a subida de cada compressão, do vale antes do pico até ele.
 void fasesDeVariosCilindros(std::span<const double> s5, std::span<const std::size_t> picos, std::size_t ia,
-                            const std::function<double(double)>& emSegundos, std::span<const double> t,
-                            const Bandas& bandas) {
+                            PontosEmSegundos emSegundos, std::span<const double> t, const Bandas& bandas) {
     const Indice p0 = static_cast<Indice>(picos[0]), p1 = static_cast<Indice>(picos[1]);
     for (std::size_t k = 0; k < picos.size(); ++k) {
         const std::size_t de = k > 0 ? picos[k - 1] : static_cast<std::size_t>(std::max<Indice>(p0 - (p1 - p0) / 2, 0));
         const auto vale = std::min_element(s5.begin() + static_cast<std::ptrdiff_t>(de),
                                            s5.begin() + static_cast<std::ptrdiff_t>(picos[k]) + 1);
-        bandas.por(emSegundos(static_cast<double>(ia) + static_cast<double>(vale - s5.begin()) + 0.5), t[k], faseCompressao);
+        bandas.por(emSegundos(static_cast<double>(ia) + static_cast<double>(vale - s5.begin()) + 0.5), t[k],
+                   faseCompressao);
     }
 }
 
 }  // namespace
 
-AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> codigos, double taxa,
-                                               const Escala& escala, int cilindros, const AnaliseRoda* roda) {
+PartidasNaMedia partidasNaMedia(std::span<const double> s50, double limiar, std::size_t m, double taxa) {
+    PartidasNaMedia r;
+    const std::size_t n = s50.size();
+    std::size_t maisLonga = 0;
+    for (std::size_t i = 0; i < n;) {
+        if (!(s50[i] > limiar)) {
+            ++i;
+            continue;
+        }
+        const std::size_t a = i;
+        std::size_t b = a;
+        Indice abaixo = 0;
+        for (std::size_t j = a + 1; j < n && abaixo < buracoQueSepara; ++j) {
+            if (s50[j] > limiar) {
+                b = j;
+                abaixo = 0;
+            } else {
+                ++abaixo;
+            }
+        }
+        const std::size_t pontos = b - a + 1;
+        if (static_cast<double>(pontos * m) / taxa >= partidaMinima) {
+            ++r.contadas;
+            if (pontos > maisLonga) {
+                maisLonga = pontos;
+                r.primeiro = a;
+                r.ultimo = b;
+            }
+        }
+        i = b + static_cast<std::size_t>(buracoQueSepara) + 1;
+    }
+    return r;
+}
+
+std::vector<std::size_t> picosDasCompressoes(std::span<const double> s5, std::size_t periodo) {
+    const std::size_t n = s5.size();
+    std::vector<std::size_t> picos{picoDoPlato(s5, 0, periodo)};
+    while (picos.back() + periodo * 6 / 10 < n) {
+        const std::size_t p = picos.back();
+        picos.push_back(picoDoPlato(s5, p + periodo * 6 / 10, p + periodo * 14 / 10));
+    }
+    const Indice meio = static_cast<Indice>(periodo / 2);
+    std::vector<double> alturas;
+    alturas.reserve(picos.size());
+    for (const std::size_t p : picos) {
+        const Indice de = std::max<Indice>(static_cast<Indice>(p) - meio, 0);
+        const Indice ate = std::min<Indice>(static_cast<Indice>(p) + meio, static_cast<Indice>(n) - 1);
+        alturas.push_back(s5[p] - minimoEntre(s5, static_cast<std::size_t>(de), static_cast<std::size_t>(ate) + 1));
+    }
+    const double h = mediana(alturas);
+    std::vector<std::size_t> ficam;
+    for (std::size_t k = 0; k < picos.size(); ++k) {
+        const Indice p = static_cast<Indice>(picos[k]);
+        if (alturas[k] >= alturaMinima * h && p >= pontaDoPico && p + pontaDoPico < static_cast<Indice>(n))
+            ficam.push_back(picos[k]);
+    }
+    return ficam;
+}
+
+AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> codigos, double taxa, const Escala& escala,
+                                               int cilindros, const AnaliseRoda* roda) {
     AnaliseCorrentePartida a;
     cilindros = std::clamp(cilindros, 1, 12);
     const std::size_t n = codigos.size();
@@ -295,10 +294,7 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
     SerieDe1ms r = serieDe1ms(codigos, taxa, escala);
     std::vector<double>& valores = r.valores;
     const std::size_t m = r.m;
-    // Pontos da série de 1 ms em segundos.
-    const std::function<double(double)> emSegundos = [m, taxa](double pontos) {
-        return pontos * static_cast<double>(m) / taxa;
-    };
+    const PontosEmSegundos emSegundos{m, taxa};
 
     const double q2 = quantil(valores, quantilBaixo), q98 = quantil(valores, quantilAlto);
     a.invertida = q2 < correnteAoContrario && 2.0 * std::fabs(q98) < std::fabs(q2);
@@ -313,14 +309,14 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
     if (!(topo - fundo >= subidaMinima)) return a;
     const double limiar = fundo + std::max(fracaoDoLimiar * (topo - fundo), limiarMinimo);
 
-    const Partidas partidas = procurarPartidas(s50, limiar, emSegundos);
+    const PartidasNaMedia partidas = partidasNaMedia(s50, limiar, m, taxa);
     a.partidas = partidas.contadas;
     if (partidas.contadas == 0) return a;
 
     // As bordas na série sem a média.
     const Indice pontos = static_cast<Indice>(valores.size());
-    const Indice depois = static_cast<Indice>(partidas.b) + 1;
-    Indice k0 = std::max<Indice>(static_cast<Indice>(partidas.a) - recuoDaBorda, 0);
+    const Indice depois = static_cast<Indice>(partidas.ultimo) + 1;
+    Indice k0 = std::max<Indice>(static_cast<Indice>(partidas.primeiro) - recuoDaBorda, 0);
     while (k0 < depois && valores[static_cast<std::size_t>(k0)] <= limiar) ++k0;
     Indice k1 = std::min<Indice>(depois + avancoDaBorda, pontos);
     while (k1 > k0 + 1 && valores[static_cast<std::size_t>(k1 - 1)] <= limiar) --k1;
@@ -344,9 +340,9 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
     if (firme + amostras(firmeMinimo) >= fimFirme) {
         const Indice total = fim - inicio;
         const SomaDeCodigos s = somarCodigos(codigos.subspan(a.inicio, static_cast<std::size_t>(total)));
-        a.correnteMedia = sinal * (escala.ganho * static_cast<double>(s.soma) +
-                                   escala.deslocamento * static_cast<double>(total)) /
-                          static_cast<double>(std::max<Indice>(total, 1));
+        a.correnteMedia =
+            sinal * (escala.ganho * static_cast<double>(s.soma) + escala.deslocamento * static_cast<double>(total)) /
+            static_cast<double>(std::max<Indice>(total, 1));
         return a;
     }
     const std::size_t A = static_cast<std::size_t>(firme), Z = static_cast<std::size_t>(fimFirme);
@@ -359,8 +355,8 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
 
     // As compressões na série de 5 pontos da fase firme.
     const std::size_t ia = A / m, iz = std::min(Z / m, valores.size());
-    const std::vector<double> s5 = mediaMovel(std::span<const double>(valores).subspan(ia, iz - ia),
-                                              pontosDaCompressao);
+    const std::vector<double> s5 =
+        mediaMovel(std::span<const double>(valores).subspan(ia, iz - ia), pontosDaCompressao);
     const std::size_t periodo = periodoPorAutocorrelacao(s5, retardoMinimo, retardoMaximo);
     std::vector<std::size_t> picos;
     if (periodo > 0) picos = picosDasCompressoes(s5, periodo);
@@ -370,7 +366,8 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
         for (std::size_t k = 0; k < picos.size(); ++k) {
             const Indice p = static_cast<Indice>(picos[k]);
             a.compressoes.push_back(emSegundos(static_cast<double>(ia + picos[k]) + 0.5));
-            for (Indice d = std::max<Indice>(p - vizinhosDoPico, 0); d <= std::min(p + vizinhosDoPico, ultimoPonto); ++d)
+            for (Indice d = std::max<Indice>(p - vizinhosDoPico, 0); d <= std::min(p + vizinhosDoPico, ultimoPonto);
+                 ++d)
                 a.compressaoSaturada = a.compressaoSaturada || r.saturado[ia + static_cast<std::size_t>(d)] != 0;
             alturas.push_back(s5[picos[k]]);
             if (k == 0) continue;
@@ -378,7 +375,8 @@ AnaliseCorrentePartida analisarCorrentePartida(std::span<const std::uint8_t> cod
             subidas.push_back(s5[picos[k]] - vales.back());
         }
         const std::size_t ultimo = picos.size() - 1;
-        a.compressoesPorSegundo = static_cast<double>(ultimo) / emSegundos(static_cast<double>(picos[ultimo] - picos[0]));
+        a.compressoesPorSegundo =
+            static_cast<double>(ultimo) / emSegundos(static_cast<double>(picos[ultimo] - picos[0]));
         a.picoMediano = mediana(alturas);
         a.valeMediano = mediana(vales);
         if (!a.compressaoSaturada && subidas.size() >= 2) {

@@ -95,7 +95,8 @@ std::size_t periodoPorAutocorrelacao(std::span<const double> serie, std::size_t 
 double interpolarNaTabela(std::span<const double> x, std::span<const double> y, double q) {
     const std::size_t n = std::min(x.size(), y.size());
     if (n < 2 || !(q >= x[0]) || !(q <= x[n - 1])) return -1.0;
-    const std::size_t u = std::min<std::size_t>(std::upper_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), q) - x.begin(), n - 1);
+    const std::size_t u = std::min<std::size_t>(
+        std::upper_bound(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n), q) - x.begin(), n - 1);
     return y[u - 1] + (y[u] - y[u - 1]) * (q - x[u - 1]) / std::max(x[u] - x[u - 1], 1e-12);
 }
 
