@@ -33,9 +33,11 @@ constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
     {guiaMotorDePartida, avaliarMotorDePartida},
 }};
 
+// Só a ordem: com -fsanitize=null o GCC não compara com nullptr, em tempo de compilação, o endereço de
+// uma avaliação de outro arquivo.
 constexpr bool naOrdemDosTipos() {
     for (std::size_t i = 0; i < avaliacoes.size(); ++i)
-        if (avaliacoes[i].tipo != static_cast<int>(i) || avaliacoes[i].avaliar == nullptr) return false;
+        if (avaliacoes[i].tipo != static_cast<int>(i)) return false;
     return true;
 }
 static_assert(naOrdemDosTipos(), "uma linha por tipo, na ordem dos tipos");
