@@ -5,6 +5,7 @@
 
 #include "guia/avaliar_bateria.h"
 #include "guia/avaliar_comando.h"
+#include "guia/avaliar_partida.h"
 #include "guia/avaliar_sensor_rotacao.h"
 #include "guia/catalogo_guias.h"
 
@@ -32,7 +33,7 @@ constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
     {guiaBombaDeCombustivel, semAvaliacao},
     {guiaCarga, semAvaliacao},
     {guiaCompressao, semAvaliacao},
-    {guiaMotorDePartida, semAvaliacao},
+    {guiaMotorDePartida, avaliarMotorDePartida},
 }};
 
 // Só a ordem: com -fsanitize=undefined, comparar com nulo o endereço de uma função de outro
