@@ -11,8 +11,26 @@ namespace tela {
 
 namespace {
 
+// Quebrado na largura da janela.
 void textoEm(Cor cor, const std::string& texto) {
-    if (!texto.empty()) textoColorido(cor, texto.c_str());
+    if (texto.empty()) return;
+    ImGui::PushTextWrapPos(0.0f);
+    textoColorido(cor, texto.c_str());
+    ImGui::PopTextWrapPos();
+}
+
+float alturaDoTexto(const std::string& texto, float largura) {
+    if (texto.empty()) return 0.0f;
+    return ImGui::CalcTextSize(texto.c_str(), nullptr, false, largura).y + ImGui::GetStyle().ItemSpacing.y;
+}
+
+// A altura que as partes de baixo pedem; nunca menos que duas linhas de botões e a folga.
+float alturaDeBaixo(const ConteudoDaAtualizacao& c, float largura) {
+    const float s = escalaDaInterface();
+    const float linha = ImGui::GetFrameHeightWithSpacing();
+    float altura = alturaDoTexto(c.texto, largura) + alturaDoTexto(c.nota, largura) + linha;
+    if (c.parte == ParteDaAtualizacao::progresso) altura += linha;
+    return std::max(altura, 2.0f * linha) + 30.0f * s;
 }
 
 PedidoDaAtualizacao partesDeBaixo(const ConteudoDaAtualizacao& c, bool& aberta) {
@@ -66,7 +84,7 @@ PedidoDaAtualizacao desenharJanelaAtualizacao(const EstadoAtualizacao& e, const 
         textoEm(kCorApagadaDaAjuda, c.versaoEmUso);
         ImGui::Dummy(ImVec2(0.0f, 4.0f * s));
         const float regiao =
-            ImGui::GetContentRegionAvail().y - (2.0f * ImGui::GetFrameHeightWithSpacing() + 30.0f * s);
+            ImGui::GetContentRegionAvail().y - alturaDeBaixo(c, ImGui::GetContentRegionAvail().x);
         if (ImGui::BeginChild("novas", ImVec2(0.0f, std::max(regiao, 1.0f)), true)) {
             const float w = ImGui::GetContentRegionAvail().x - 8.0f * s;
             if (desenharNovidades(lidas.de(e.novidades), kVersaoDoPrograma, e.versaoRemota, w, fonte, negrito) == 0)
