@@ -3,6 +3,9 @@
 #include <array>
 #include <cstddef>
 
+#include "guia/avaliar_bomba.h"
+#include "guia/avaliar_carga.h"
+#include "guia/avaliar_compressao.h"
 #include "guia/catalogo_guias.h"
 
 namespace nucleo {
@@ -26,15 +29,17 @@ constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
     {guiaBobinaTipoB, semAvaliacao},
     {guiaBicoEBobina, semAvaliacao},
     {guiaBateria, semAvaliacao},
-    {guiaBombaDeCombustivel, semAvaliacao},
-    {guiaCarga, semAvaliacao},
-    {guiaCompressao, semAvaliacao},
+    {guiaBombaDeCombustivel, avaliarBombaDeCombustivel},
+    {guiaCarga, avaliarCarga},
+    {guiaCompressao, avaliarCompressao},
     {guiaMotorDePartida, semAvaliacao},
 }};
 
+// Só a ordem: com -fsanitize=undefined, comparar com nulo o endereço de uma função de outro
+// arquivo não é expressão constante.
 constexpr bool naOrdemDosTipos() {
     for (std::size_t i = 0; i < avaliacoes.size(); ++i)
-        if (avaliacoes[i].tipo != static_cast<int>(i) || avaliacoes[i].avaliar == nullptr) return false;
+        if (avaliacoes[i].tipo != static_cast<int>(i)) return false;
     return true;
 }
 static_assert(naOrdemDosTipos(), "uma linha por tipo, na ordem dos tipos");
