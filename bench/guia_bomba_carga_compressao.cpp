@@ -11,10 +11,9 @@
 #include <numbers>
 #include <vector>
 
-#include "analise/perfil/analise_perfil.h"
+#include "guia/avaliar_compressao.h"
 #include "guia/avaliar_guia.h"
 #include "guia/catalogo_guias.h"
-#include "nucleo/tipo_analise.h"
 
 namespace {
 
@@ -156,24 +155,13 @@ BENCHMARK(sistemaDeCarga)->ArgName("taxa")->Arg(1'000'000)->Arg(10'000)->Unit(be
 void compressao(benchmark::State& estado) { avaliar(estado, nucleo::guiaCompressao, trechoDaPartida()); }
 BENCHMARK(compressao)->Unit(benchmark::kMillisecond);
 
-// O par da compressão: a análise do perfil sozinha, com os valores já convertidos.
+// O par da compressão: a análise do perfil sozinha, sobre o mesmo pedido já convertido.
 void compressaoSoAAnalise(benchmark::State& estado) {
     const nucleo::EntradaGuia& e = trechoDaPartida();
-    nucleo::SeriesDosCanais series;
-    for (std::size_t c = 2; c < 4; ++c)
-        for (const std::uint8_t codigo : e.canais[c]) series[c].push_back(e.escalas[c].valor(codigo));
-    nucleo::AnalisePerfil a;
-    a.tipo = nucleo::analiseCompressao;
-    a.a = 2;
-    a.b = 2;
-    a.c = 3;
-    a.motor = e.motor;
-    a.sinc = 3;
-    nucleo::UnidadesDosCanais unidades;
-    unidades[2].push_back('A');
-    for (auto _ : estado) benchmark::DoNotOptimize(nucleo::analisarPerfil(a, series, e.taxa, unidades));
+    const nucleo::PedidoDaCompressao p = nucleo::pedidoDaCompressao(e);
+    for (auto _ : estado) benchmark::DoNotOptimize(nucleo::analisarPerfil(p.analise, p.series, e.taxa, p.unidades));
     porCodigo(estado);
-    estado.SetLabel(nucleo::analisarPerfil(a, series, e.taxa, unidades).titulo);
+    estado.SetLabel(nucleo::analisarPerfil(p.analise, p.series, e.taxa, p.unidades).titulo);
 }
 BENCHMARK(compressaoSoAAnalise)->Unit(benchmark::kMillisecond);
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "analise/perfil/analise_perfil.h"
 #include "guia/ferramentas_guia.h"
 #include "nucleo/tipo_analise.h"
 #include "plataforma/memoria_fisica.h"
@@ -57,28 +56,30 @@ std::vector<double> valoresDoCanal(const std::vector<std::uint8_t>& codigos, con
 
 }  // namespace
 
-void avaliarCompressao(const EntradaGuia& e, ResultadoGuia& r) {
+PedidoDaCompressao pedidoDaCompressao(const EntradaGuia& e) {
     const auto pinca = static_cast<std::size_t>(canalDaPinca);
     const auto faisca = static_cast<std::size_t>(canalDaFaisca);
-    if (e.canais[pinca].empty()) {
+    PedidoDaCompressao p;
+    p.series[pinca] = valoresDoCanal(e.canais[pinca], e.escalas[pinca]);
+    p.series[faisca] = valoresDoCanal(e.canais[faisca], e.escalas[faisca]);
+    p.unidades[pinca].push_back('A');  // só a pinça tem unidade; as outras a análise mostra em V
+    p.analise.tipo = analiseCompressao;
+    p.analise.a = canalDaPinca;
+    p.analise.b = canalDaPinca;
+    p.analise.c = canalDaFaisca;
+    p.analise.motor = e.motor;
+    p.analise.sinc = p.series[faisca].empty() ? -1 : canalDaFaisca;
+    p.analise.vale = false;
+    return p;
+}
+
+void avaliarCompressao(const EntradaGuia& e, ResultadoGuia& r) {
+    if (e.canais[static_cast<std::size_t>(canalDaPinca)].empty()) {
         definirVeredito(r, 2, false, "Sem o sinal da pinça", "Ligue o CH3 com a pinça de corrente e repita.", {});
         return;
     }
-    SeriesDosCanais series;
-    series[pinca] = valoresDoCanal(e.canais[pinca], e.escalas[pinca]);
-    series[faisca] = valoresDoCanal(e.canais[faisca], e.escalas[faisca]);
-    UnidadesDosCanais unidades;
-    unidades[pinca].push_back('A');  // só a pinça tem unidade; as outras a análise mostra em V
-    AnalisePerfil analise;
-    analise.tipo = analiseCompressao;
-    analise.a = canalDaPinca;
-    analise.b = canalDaPinca;
-    analise.c = canalDaFaisca;
-    analise.motor = e.motor;
-    analise.sinc = series[faisca].empty() ? -1 : canalDaFaisca;
-    analise.vale = false;
-    ResultadoAnalise a = analisarPerfil(analise, series, e.taxa, unidades);
-
+    const PedidoDaCompressao p = pedidoDaCompressao(e);
+    ResultadoAnalise a = analisarPerfil(p.analise, p.series, e.taxa, p.unidades);
     r.linhas = std::move(a.linhas);
     std::vector<std::string> procurar;
     if (a.nota == 3) {
