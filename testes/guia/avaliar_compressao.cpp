@@ -10,7 +10,7 @@
 #include "guia/avaliar_guia.h"
 #include "guia/catalogo_guias.h"
 #include "nucleo/tipo_analise.h"
-#include "testes/guia/partida_sintetica.h"
+#include "testes/guia/compressao_sintetica.h"
 #include "testes/guia/resultado_impresso.h"
 
 namespace {
@@ -31,7 +31,7 @@ const Lista procurarFraco = {
 
 // A partida sintética com a pinça no CH3 e, se ligada, a faísca do cilindro 1 no CH4.
 struct Partida {
-    partida_teste::Partida motor;
+    compressao_teste::Partida motor;
     bool faisca = true;
     bool interrompida = false;
 

@@ -10,7 +10,7 @@
 #include "guia/catalogo_guias.h"
 #include "nucleo/perfis_prontos.h"
 #include "plataforma/relogio.h"
-#include "testes/guia/partida_sintetica.h"
+#include "testes/guia/compressao_sintetica.h"
 #include "testes/tela/app_sinal_teste.h"
 
 namespace {
@@ -32,7 +32,7 @@ std::size_t canalDaPinca(const nucleo::Perfil& p) { return static_cast<std::size
 std::size_t canalDaFaisca(const nucleo::Perfil& p) { return static_cast<std::size_t>(p.analise.sinc); }
 
 // A partida inteira cabe na janela do perfil, com o disparo no meio.
-nucleo::Captura capturaDaPartida(const partida_teste::Partida& partida) {
+nucleo::Captura capturaDaPartida(const compressao_teste::Partida& partida) {
     nucleo::Captura c;
     c.perfil = perfilDaCompressao();
     c.taxa = taxa;
@@ -96,7 +96,7 @@ TEST_F(AppGuiaCompressao, LinhaDeEstadoComANotaEOTituloDoTesteGuiado) {
     };
     const Caso casos[] = {{{}, 1}, {{{3, 0.7}}, 3}};
     for (const Caso& caso : casos) {
-        partida_teste::Partida partida;
+        compressao_teste::Partida partida;
         partida.forca = caso.forca;
         partida.parado = 0.45;  // 4 s: a janela do perfil
         const nucleo::Captura c = capturaDaPartida(partida);

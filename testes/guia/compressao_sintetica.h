@@ -8,7 +8,7 @@
 // Uma partida com o motor sem pegar, para a compressão relativa: "parado" s em 0 A, "girando" s
 // com uma corcova de corrente por compressão sobre 100 A, "parado" s de novo; a faísca do
 // cilindro 1 no pico da corcova dele.
-namespace partida_teste {
+namespace compressao_teste {
 
 struct Partida {
     double girando = 3.1;
@@ -36,4 +36,4 @@ struct Partida {
     }
 };
 
-}  // namespace partida_teste
+}  // namespace compressao_teste
