@@ -4,7 +4,10 @@
 #include <cstddef>
 
 #include "guia/avaliar_bateria.h"
+#include "guia/avaliar_bomba.h"
+#include "guia/avaliar_carga.h"
 #include "guia/avaliar_comando.h"
+#include "guia/avaliar_compressao.h"
 #include "guia/avaliar_partida.h"
 #include "guia/avaliar_sensor_rotacao.h"
 #include "guia/catalogo_guias.h"
@@ -12,9 +15,6 @@
 namespace nucleo {
 
 namespace {
-
-// Deixa o resultado inicial: o tipo ainda não tem avaliação.
-void semAvaliacao(const EntradaGuia&, ResultadoGuia&) {}
 
 struct LinhaDeAvaliacao {
     TipoGuia tipo;
@@ -30,9 +30,9 @@ constexpr std::array<LinhaDeAvaliacao, tiposDeGuia> avaliacoes{{
     {guiaBobinaTipoB, [](const EntradaGuia& e, ResultadoGuia& r) { avaliarComando(e, false, false, r); }},
     {guiaBicoEBobina, avaliarInjetorEBobina},
     {guiaBateria, avaliarBateria},
-    {guiaBombaDeCombustivel, semAvaliacao},
-    {guiaCarga, semAvaliacao},
-    {guiaCompressao, semAvaliacao},
+    {guiaBombaDeCombustivel, avaliarBombaDeCombustivel},
+    {guiaCarga, avaliarCarga},
+    {guiaCompressao, avaliarCompressao},
     {guiaMotorDePartida, avaliarMotorDePartida},
 }};
 
