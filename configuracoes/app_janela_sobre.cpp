@@ -1,4 +1,4 @@
-#include "configuracoes/fabricante_do_programa.h"
+#include "nucleo/fabricante_do_programa.h"
 #include "configuracoes/sobre.h"
 #include "configuracoes/tela_sobre.h"
 #include "plataforma/area_transferencia.h"
@@ -23,7 +23,7 @@ void App::janelaSobre() {
         else mensagem("Não foi possível copiar para a área de transferência", true);
     };
     if (p.copiarInformacoes) copiar(informacoesParaCopiar(linhas), "Informações copiadas: cole no e-mail ao pedir ajuda");
-    if (p.copiarContato) copiar(std::string(kContatoDoFabricante), "E-mail copiado");
+    if (p.copiarContato) copiar(std::string(nucleo::kContatoDoFabricante), "E-mail copiado");
     if (p.abrirPastaDoPrograma) abrirNoWindows = opcoes.pastaDoPrograma;
 }
 

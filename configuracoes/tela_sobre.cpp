@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "configuracoes/fabricante_do_programa.h"
+#include "nucleo/fabricante_do_programa.h"
 #include "configuracoes/tela_texto.h"
 #include "configuracoes/textos.h"
 #include "tela/fila_de_botoes.h"
@@ -37,9 +37,9 @@ void tabelaDoSobre(const std::vector<LinhaDoSobre>& linhas, bool& copiarContato)
         ImGui::PopTextWrapPos();
     }
     rotulo("Proprietário");
-    ImGui::TextUnformatted(kNomeDoFabricante.data(), kNomeDoFabricante.data() + kNomeDoFabricante.size());
+    ImGui::TextUnformatted(std::string(nucleo::kNomeDoFabricante).c_str());
     rotulo("Contato");
-    textoColorido(kCorAzulDaAjuda, std::string(kContatoDoFabricante).c_str());
+    textoColorido(kCorAzulDaAjuda, std::string(nucleo::kContatoDoFabricante).c_str());
     ImGui::SameLine();
     copiarContato = ImGui::SmallButton("Copiar##email");
     ImGui::EndTable();
@@ -111,7 +111,7 @@ PedidoDoSobre desenharJanelaSobre(const std::vector<LinhaDoSobre>& linhas, bool&
         ImGui::Dummy(ImVec2(0.0f, 4.0f * s));
         ImGui::Separator();
         ImGui::Dummy(ImVec2(0.0f, 4.0f * s));
-        ImGui::TextUnformatted(kDireitosDoFabricante.data(), kDireitosDoFabricante.data() + kDireitosDoFabricante.size());
+        ImGui::TextUnformatted(std::string(nucleo::kDireitosDoFabricante).c_str());
         textoColorido(kCorApagadaDaAjuda,
                       "Feito com Dear ImGui " IMGUI_VERSION ", de código aberto (licença MIT).");
         ImGui::Dummy(ImVec2(0.0f, 8.0f * s));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "configuracoes/fabricante_do_programa.h"
+#include "nucleo/fabricante_do_programa.h"
 #include "nucleo/texto.h"
 
 namespace tela {
@@ -247,7 +247,7 @@ std::string novidadesComContato() {
     constexpr std::string_view kMarca = "{contato}";
     std::string texto(kTextoDasNovidades);
     for (std::size_t p = texto.find(kMarca); p != std::string::npos; p = texto.find(kMarca, p))
-        texto.replace(p, kMarca.size(), kContatoDoFabricante);
+        texto.replace(p, kMarca.size(), nucleo::kContatoDoFabricante);
     return texto;
 }
 

@@ -8,10 +8,11 @@
 namespace tela {
 
 // O teste guiado escolhido, em gravação ou avaliado. Os valores padrão são o estado
-// sem teste. A gravação do teste em curso é App::testeGuiadoAtivo.
+// sem teste.
 struct SessaoGuia {
     std::int32_t guia = -1;   // posição no catálogo; -1 nenhum
     std::int32_t etapa = 0;   // 0 Segurança, 1 Ligação, 2 Medição, 3 Resultado
+    bool emAndamento = false;  // a gravação do teste corre: outras medições esperam
     std::vector<std::uint8_t> marcados;
     bool resultadoPronto = false;
     bool simulado = false;

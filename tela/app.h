@@ -276,7 +276,6 @@ public:
     void medirAgora();
     std::int32_t bitsDoPlano = 0;
     std::uint64_t trechosDoPlano = 0;
-    bool testeGuiadoAtivo = false;
     std::int32_t geracaoAnalises = 0;
     Resultado resultado;
     nucleo::Tarefa<Resultado> tarefaMedicao;  // começa na geracaoAnalises em vigor
@@ -743,6 +742,8 @@ public:
     // Veículos e imagens na tela do osciloscópio (veiculos)
     void telaVeiculos(float largura, float altura);
     void janelaEditarFicha();
+    // Relê as fichas, os resumos das pastas e os arquivos da pasta mostrada.
+    void recarregarVeiculos();
     void janelaRelatorio();
     void prepararRelatorio();
     // O relatório em segundo plano: o caminho e o erro (vazio quando deu certo)
@@ -750,6 +751,10 @@ public:
     void janelaGaleria();
     void janelaBancoImagens();
     void janelaGuardarImagem();
+    // As imagens de um perfil com as prévias, refeita quando geracaoDasImagens muda.
+    ListaImagensPerfil& listaImagensDoPerfil(const std::string& perfil);
+    // A faixa de miniaturas de um perfil com os seus botões.
+    void imagensDoPerfil(const std::string& perfil, bool comBotaoDaTela);
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
     std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria

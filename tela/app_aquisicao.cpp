@@ -46,7 +46,7 @@ void App::novaAquisicao() {
         mensagem("Pare a gravação antes de começar uma aquisição nova", true);
         return;
     }
-    if (testeGuiadoAtivo) {
+    if (sessaoGuia.emAndamento) {
         mensagem("Termine o teste guiado antes de começar uma aquisição nova", true);
         return;
     }

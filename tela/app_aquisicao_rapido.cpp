@@ -25,7 +25,7 @@ void App::mudarModoRapido(bool ligar) {
             mensagem("Pare a gravação para usar o modo rápido", true);
             return;
         }
-        if (testeGuiadoAtivo) {
+        if (sessaoGuia.emAndamento) {
             mensagem("Termine o teste guiado para usar o modo rápido", true);
             return;
         }

@@ -16,7 +16,7 @@ void App::trocarPerfil(const nucleo::Perfil& escolhido, std::function<void()> de
         mensagem("Pare a gravação antes de trocar de perfil", true);
         return;
     }
-    if (testeGuiadoAtivo) {
+    if (sessaoGuia.emAndamento) {
         mensagem("Termine o teste guiado antes de trocar de perfil", true);
         return;
     }

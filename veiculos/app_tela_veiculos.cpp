@@ -7,4 +7,6 @@ void App::telaVeiculos(float, float) {}
 
 void App::janelaEditarFicha() {}
 
+void App::recarregarVeiculos() {}
+
 }  // namespace tela

@@ -23,7 +23,7 @@ void App::passoMascara() {
     const std::uint64_t novas = conferenciaMascara.conferirNovasOndas(
         historicoEmUso(), disparadorEmUso().disparos(), *mascara,
         [this](const nucleo::TrechoHist& t, int c) { return escalaDoCanal(t, c); }, kPrazoPorTiqueMs);
-    if (novas == 0 || historicoDoArquivo || !rodando || testeGuiadoAtivo || autoAjuste) return;
+    if (novas == 0 || historicoDoArquivo || !rodando || sessaoGuia.emAndamento || autoAjuste) return;
     const FalhaMascara* achada = falhaParaAnunciar(conferenciaMascara.falhas, novas, inicioDaContagem);
     if (!achada) return;
     const FalhaMascara falha = *achada;

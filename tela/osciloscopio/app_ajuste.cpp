@@ -54,7 +54,7 @@ void App::alternarAjuste() {
     }
     const char* recusa = historicoDoArquivo   ? "Feche o arquivo para ajustar o sinal ao vivo"
                          : vigia              ? "Pare o vigia antes de ajustar"
-                         : testeGuiadoAtivo   ? "Termine o teste guiado antes de ajustar"
+                         : sessaoGuia.emAndamento ? "Termine o teste guiado antes de ajustar"
                          : modoRapido         ? "O ajuste automático usa a captura contínua. Desligue o modo rápido"
                          : !ligacao || perfil.canaisLigados() == 0 ? "Ligue pelo menos um canal"
                                                                    : nullptr;
@@ -92,7 +92,7 @@ void App::cancelarAjuste(const std::string& motivo) {
 
 void App::passoAjuste() {
     if (!autoAjuste) return;
-    if (vigia || testeGuiadoAtivo) {
+    if (vigia || sessaoGuia.emAndamento) {
         cancelarAjuste("outra medição começou");
         return;
     }

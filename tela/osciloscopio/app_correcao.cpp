@@ -103,7 +103,7 @@ void App::passoCorrecao() {
         const nucleo::MedidasCanal& m = resultado.canais[static_cast<std::size_t>(c)];
         const bool cortou = resultado.medido[static_cast<std::size_t>(c)] && m.saturado &&
                             m.amostrasSaturadas >= std::max(kSaturadasMinimas, m.amostras / 1000);
-        if (pref_corrigir_sozinho && podeCorrigir() && ligado && !testeGuiadoAtivo && telaAtual != kTelaGuia &&
+        if (pref_corrigir_sozinho && podeCorrigir() && ligado && !sessaoGuia.emAndamento && telaAtual != kTelaGuia &&
             !vigia && !gravandoEmDisco() && cortou)
             iniciarCorrecao(c, true);
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "configuracoes/fabricante_do_programa.h"
+#include "nucleo/fabricante_do_programa.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST(Novidades, VersoesDatasESubtitulos) {
     EXPECT_EQ(filtro[1].texto, "O filtro de cada canal agora fica guardado no perfil: coluna **Filtro** em "
                                "Configurações > Perfis.");
     EXPECT_EQ(filtro[2].texto, "A janela de escolha do perfil também mostra o filtro, para mudar antes de aplicar.");
-    const std::string contato(tela::kContatoDoFabricante);
+    const std::string contato(nucleo::kContatoDoFabricante);
     for (const std::size_t i : {3u, 4u}) {
         bool temContato = false;
         for (const tela::ItemDeTexto& item : n[i].itens) temContato |= item.texto.find(contato) != std::string::npos;

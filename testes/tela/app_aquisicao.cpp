@@ -203,13 +203,13 @@ TEST(AppControle, NovaAquisicaoRecusaPerguntaOuRodaDireto) {
     app.historico->novoTrecho(1000.0, 0.0, 0, {});
     const std::uint8_t codigo = 100;
     app.historico->acrescentar({&codigo, &codigo, &codigo, &codigo}, 1);
-    app.testeGuiadoAtivo = true;
+    app.sessaoGuia.emAndamento = true;
     app.novaAquisicao();
     EXPECT_EQ(app.textoMensagem, "Termine o teste guiado antes de começar uma aquisição nova");
     EXPECT_TRUE(app.mensagemDeErro);
     EXPECT_FALSE(app.confirmacao);
 
-    app.testeGuiadoAtivo = false;
+    app.sessaoGuia.emAndamento = false;
     app.novaAquisicao();
     ASSERT_TRUE(app.confirmacao);
     EXPECT_EQ(app.confirmacao->pergunta, "Nova aquisição");
@@ -302,12 +302,12 @@ TEST(AppControle, ModoRapidoTrocaAsJanelasDeCadaModo) {
     EXPECT_DOUBLE_EQ(app.janelaRapida, 0.0002);
     EXPECT_EQ(app.textoMensagem, "Modo normal: captura contínua");
 
-    app.testeGuiadoAtivo = true;
+    app.sessaoGuia.emAndamento = true;
     app.mudarModoRapido(true);
     EXPECT_FALSE(app.modoRapido);
     EXPECT_EQ(app.textoMensagem, "Termine o teste guiado para usar o modo rápido");
 
-    app.testeGuiadoAtivo = false;
+    app.sessaoGuia.emAndamento = false;
     app.rodando = false;
     app.mudarModoRapido(true);  // parado: liga e roda
     EXPECT_TRUE(app.rodando);

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <string>
 
-#include "configuracoes/fabricante_do_programa.h"
+#include "nucleo/fabricante_do_programa.h"
 #include "configuracoes/sobre.h"
 #include "configuracoes/textos.h"
 #include "plataforma/area_transferencia.h"
@@ -248,10 +248,10 @@ TEST(JanelaSobre, CopiaAsInformacoesEOContato) {
     EXPECT_NE(copiado.find("\nAparelho: Demonstração: sinais simulados, sem o aparelho\n"), std::string::npos);
     EXPECT_TRUE(copiado.ends_with("\nPasta das capturas: " + (pasta.raiz / "Capturas").string() + "\n"));
     EXPECT_EQ(std::count(copiado.begin(), copiado.end(), '\n'), 9);
-    EXPECT_EQ(copiado.find(tela::kNomeDoFabricante), std::string::npos);  // sem as linhas do fabricante
+    EXPECT_EQ(copiado.find(nucleo::kNomeDoFabricante), std::string::npos);  // sem as linhas do fabricante
     EXPECT_EQ(app.textoMensagem, "Informações copiadas: cole no e-mail ao pedir ajuda");
     ASSERT_TRUE(clicarNoItem("Sobre o Ondaris", "Copiar##email", quadro, "##infoSobre"));
-    EXPECT_EQ(plataforma::textoCopiado(), tela::kContatoDoFabricante);
+    EXPECT_EQ(plataforma::textoCopiado(), nucleo::kContatoDoFabricante);
     EXPECT_EQ(app.textoMensagem, "E-mail copiado");
     EXPECT_FALSE(app.mensagemDeErro);
 }

@@ -44,7 +44,7 @@ TEST_F(AppTrocaDePerfil, HistoricoVazioAplicaNaHoraMesmoComArquivoAberto) {
 
 TEST_F(AppTrocaDePerfil, TesteGuiadoRecusa) {
     comAmostras();
-    app.testeGuiadoAtivo = true;
+    app.sessaoGuia.emAndamento = true;
     const nucleo::Perfil antes = app.perfil;
     app.trocarPerfil(outro("Novo"), contar());
     EXPECT_EQ(app.textoMensagem, "Termine o teste guiado antes de trocar de perfil");

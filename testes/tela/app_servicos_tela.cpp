@@ -133,7 +133,7 @@ TEST(AppAjuste, PassoCancelaPelosMotivosDoTique) {
         void (*mudar)(App&, plataforma::RelogioFalso&);
     };
     const Caso casos[] = {
-        {"outra medição começou", [](App& a, plataforma::RelogioFalso&) { a.testeGuiadoAtivo = true; }},
+        {"outra medição começou", [](App& a, plataforma::RelogioFalso&) { a.sessaoGuia.emAndamento = true; }},
         {"um ajuste foi mudado", [](App& a, plataforma::RelogioFalso&) { a.perfil.canais[0].volt_div = 5; }},
         {"um ajuste foi mudado", [](App& a, plataforma::RelogioFalso&) { a.perfil.canais[0].ponta = 10.0; }},
         {"um ajuste foi mudado", [](App& a, plataforma::RelogioFalso&) { a.rodando = false; }},
@@ -268,11 +268,11 @@ TEST(AppAjuste, RecusasNaOrdem) {
         {"Pare o vigia antes de ajustar",
          [](App& a) {
              a.vigia = std::make_unique<tela::Vigia>();
-             a.testeGuiadoAtivo = true;
+             a.sessaoGuia.emAndamento = true;
          }},
         {"Termine o teste guiado antes de ajustar",
          [](App& a) {
-             a.testeGuiadoAtivo = true;
+             a.sessaoGuia.emAndamento = true;
              a.modoRapido = true;
          }},
         {"O ajuste automático usa a captura contínua. Desligue o modo rápido",

@@ -24,7 +24,7 @@ TEST(AppServicos, ComecaVazioComAsDezFalhasVisiveis) {
     EXPECT_TRUE(app.barramento.mensagens.empty());
     EXPECT_EQ(app.sessaoGuia.guia, -1);
     EXPECT_EQ(app.sessaoGuia.resultadoGuia.nota, 2);
-    EXPECT_FALSE(app.testeGuiadoAtivo);
+    EXPECT_FALSE(app.sessaoGuia.emAndamento);
     EXPECT_FALSE(app.tarefaGuia.pendente());
     EXPECT_FALSE(app.gravador);
     EXPECT_FALSE(app.gravacaoAberta);

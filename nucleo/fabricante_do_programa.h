@@ -4,11 +4,11 @@
 // Quem faz e atende o programa: o nome, o endereço de contato e a linha de direitos.
 // Textos puros (sem escapes: quem os põe em HTML ou em markdown escapa), com valores
 // neutros até cada distribuição trazer os seus.
-namespace tela {
+namespace nucleo {
 
 inline constexpr std::string_view kNomeDoFabricante = "Fabricante do Ondaris";
 inline constexpr std::string_view kContatoDoFabricante = "contato@ondaris.invalid";
 inline constexpr std::string_view kDireitosDoFabricante =
     "© 2026 Fabricante do Ondaris. Todos os direitos reservados.";
 
-}  // namespace tela
+}  // namespace nucleo
