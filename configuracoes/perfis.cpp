@@ -33,7 +33,9 @@ bool nomeSeguroEmUso(const std::string& seguro, const std::vector<nucleo::Perfil
 
 }  // namespace
 
-bool perfisIguais(const nucleo::Perfil& a, const nucleo::Perfil& b) { return chavesDe(a) == chavesDe(b); }
+// Os mesmos campos dão o mesmo texto: só os perfis que diferem em algum campo passam pelo
+// texto, que iguala o que ele não distingue.
+bool perfisIguais(const nucleo::Perfil& a, const nucleo::Perfil& b) { return a == b || chavesDe(a) == chavesDe(b); }
 
 int totalDePerfis(const std::vector<nucleo::Perfil>& prontos, const std::vector<nucleo::Perfil>& doUsuario) {
     return static_cast<int>(prontos.size() + doUsuario.size());
@@ -117,8 +119,9 @@ std::filesystem::path arquivoLivre(const std::filesystem::path& pasta, const std
                                    const CaminhoOcupado& ocupado) {
     const std::string seguro = nucleo::nomeParaArquivo(nome);
     for (int n = 1;; ++n) {
-        const std::string sufixo = n == 1 ? std::string() : "_" + std::to_string(n);
-        std::filesystem::path caminho = pasta / nucleo::utf8ParaCaminho(seguro + sufixo + ".txt");
+        std::string arquivo = seguro;
+        if (n > 1) arquivo.append("_").append(std::to_string(n));
+        std::filesystem::path caminho = pasta / nucleo::utf8ParaCaminho(arquivo.append(".txt"));
         if (!ocupado(caminho)) return caminho;
     }
 }
