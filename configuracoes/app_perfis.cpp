@@ -32,9 +32,11 @@ fs::path arquivoDoPronto(const fs::path& dados, const std::string& nome) {
     return dados / "prontos" / nucleo::utf8ParaCaminho(nucleo::nomeParaArquivo(nome) + ".txt");
 }
 
-// Livre: nenhum outro perfil do usuário se lembra dele e nada existe com esse nome.
-fs::path arquivoNovoDoUsuario(const App& app, const std::string& nome) {
-    return arquivoLivre(app.opcoes.pastaDeDados / "perfis", nome, [&app](const fs::path& caminho) {
+// Livre: o arquivo do próprio perfil (`proprio`, vazio num perfil novo), ou um caminho de
+// que nenhum outro perfil do usuário se lembra e onde nada existe.
+fs::path arquivoNovoDoUsuario(const App& app, const std::string& nome, const fs::path& proprio) {
+    return arquivoLivre(app.opcoes.pastaDeDados / "perfis", nome, [&app, &proprio](const fs::path& caminho) {
+        if (!proprio.empty() && caminho == proprio) return false;
         return !arquivoAusente(caminho) ||
                std::any_of(app.arquivosDosPerfis.begin(), app.arquivosDosPerfis.end(),
                            [&caminho](const auto& par) { return par.second == caminho; });
@@ -135,7 +137,7 @@ bool App::salvarPerfilEditado() {
     if (opcoes.persistir) {
         const auto lembrado = arquivosDosPerfis.find(antigo);
         const fs::path velho = lembrado == arquivosDosPerfis.end() ? fs::path() : lembrado->second;
-        const fs::path destino = nome == antigo && !velho.empty() ? velho : arquivoNovoDoUsuario(*this, nome);
+        const fs::path destino = nome == antigo && !velho.empty() ? velho : arquivoNovoDoUsuario(*this, nome, velho);
         if (!salvarArquivoPerfil(destino, perfilEmEdicao, erro)) return falhou();
         // O novo já está no disco: só agora o antigo sai e as imagens passam.
         if (destino != velho && !velho.empty() && !removerArquivo(velho, erro)) {
@@ -170,7 +172,7 @@ void App::novoPerfilAPartirDoEditado() {
     nucleo::Perfil copia = perfilEmEdicao;
     copia.nome = *nome;
     if (opcoes.persistir) {
-        const fs::path destino = arquivoNovoDoUsuario(*this, copia.nome);
+        const fs::path destino = arquivoNovoDoUsuario(*this, copia.nome, {});
         std::string erro;
         if (!salvarArquivoPerfil(destino, copia, erro)) {
             mensagem("O perfil NÃO foi salvo: " + erro, true);

@@ -72,11 +72,14 @@ void analise(nucleo::AnalisePerfil& a, const PartesDoEditor& partes, float s) {
         ImGui::PopID();
     }
     if (!analiseComMotor(a.tipo)) return;
+    // Num grupo, as colunas do editor do motor contam a partir do recuo.
     ImGui::Indent(kXDosCampos * s);
+    ImGui::BeginGroup();
     ImGui::PushItemWidth(-FLT_MIN);
     partes.editorMotor(a.motor);
     partes.escolherCanalSinc(a.sinc, a.a);
     ImGui::PopItemWidth();
+    ImGui::EndGroup();
     ImGui::Unindent(kXDosCampos * s);
 }
 
