@@ -92,6 +92,7 @@ TEST_F(AppDosPerfis, FalhaAoGravarNaoMudaNada) {
 
 TEST_F(AppDosPerfis, CopiasComNumeroSemTomarONomeSeguroDeOutro) {
     gravarPerfil("x.txt", "Uso geral_(cópia)");
+    PastaDoApp::gravar(dados() / "imagens" / "Uso_geral" / "0001.png", "png");
     abrir();
     const int i = indiceDoPronto("Uso geral");
     app->editarPerfil(i);
@@ -101,6 +102,8 @@ TEST_F(AppDosPerfis, CopiasComNumeroSemTomarONomeSeguroDeOutro) {
     EXPECT_EQ(app->perfilEmEdicao.aviso, "não salvo");  // a cópia leva as mudanças da tela
     EXPECT_TRUE(app->perfisProntos[i].aviso.empty());
     EXPECT_EQ(app->indicePerfilEmEdicao, indiceDoUsuario("Uso geral (cópia) 2"));
+    EXPECT_TRUE(fs::exists(dados() / "imagens" / "Uso_geral_(cópia)_2" / "0001.png"));
+    EXPECT_TRUE(fs::exists(dados() / "imagens" / "Uso_geral" / "0001.png"));
 
     app->editarPerfil(i);
     app->novoPerfilAPartirDoEditado();
@@ -136,6 +139,18 @@ TEST_F(AppDosPerfis, RenomearLevaArquivoEImagens) {
     EXPECT_EQ(app->arquivosDosPerfis.at("Meu novo"), dados() / "perfis" / "Meu_novo.txt");
     abrir();
     EXPECT_EQ(nomesDoUsuario(), (std::vector<std::string>{"Meu novo"}));
+}
+
+TEST_F(AppDosPerfis, NomeDeMesmoNomeSeguroFicaNoMesmoArquivo) {
+    gravarPerfil("Meu_perfil.txt", "Meu perfil");
+    abrir();
+    app->editarPerfil(indiceDoUsuario("Meu perfil"));
+    app->perfilEmEdicao.nome = "Meu_perfil";
+    ASSERT_TRUE(app->salvarPerfilEditado()) << mensagem();
+    nucleo::Perfil lido;
+    ASSERT_TRUE(tela::lerArquivoPerfil(dados() / "perfis" / "Meu_perfil.txt", lido));
+    EXPECT_EQ(lido.nome, "Meu_perfil");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dados() / "perfis"), fs::directory_iterator()), 1);
 }
 
 TEST_F(AppDosPerfis, NomesRecusadosEFalhaDoArquivoNovoGuardamOAntigo) {
