@@ -28,6 +28,19 @@ bool removerArquivo(const fs::path& arquivo, std::string& erro) {
     return true;
 }
 
+// Os arquivos da pasta com esse perfil, fora `fica` (vazio: todos). Um arquivo copiado à mão
+// ou de uma versão antiga traria de volta, na leitura seguinte, o perfil apagado ou renomeado,
+// ou passaria por cima de um pronto salvo.
+bool removerArquivosDoPerfil(const fs::path& pasta, const std::string& nome, const fs::path& fica,
+                             std::string& erro) {
+    for (const fs::path& arquivo : arquivosDePerfil(pasta)) {
+        nucleo::Perfil lido;
+        if (arquivo == fica || !lerArquivoPerfil(arquivo, lido) || lido.nome != nome) continue;
+        if (!removerArquivo(arquivo, erro)) return false;
+    }
+    return true;
+}
+
 fs::path arquivoDoPronto(const fs::path& dados, const std::string& nome) {
     return dados / "prontos" / nucleo::utf8ParaCaminho(nucleo::nomeParaArquivo(nome) + ".txt");
 }
@@ -114,9 +127,13 @@ bool App::salvarPerfilEditado() {
     if (i < prontos) {
         const auto k = static_cast<std::size_t>(i);
         if (opcoes.persistir) {
-            const fs::path arquivo = arquivoDoPronto(dados, perfisProntos[k].nome);
+            const std::string& nome = perfisProntos[k].nome;
+            const fs::path arquivo = arquivoDoPronto(dados, nome);
             const bool original = k < perfisOriginais.size() && perfisIguais(perfilEmEdicao, perfisOriginais[k]);
             if (original ? !removerArquivo(arquivo, erro) : !salvarArquivoPerfil(arquivo, perfilEmEdicao, erro)) {
+                return falhou();
+            }
+            if (!removerArquivosDoPerfil(dados / "prontos", nome, original ? fs::path() : arquivo, erro)) {
                 return falhou();
             }
         }
@@ -140,7 +157,8 @@ bool App::salvarPerfilEditado() {
         const fs::path destino = nome == antigo && !velho.empty() ? velho : arquivoNovoDoUsuario(*this, nome, velho);
         if (!salvarArquivoPerfil(destino, perfilEmEdicao, erro)) return falhou();
         // O novo já está no disco: só agora o antigo sai e as imagens passam.
-        if (destino != velho && !velho.empty() && !removerArquivo(velho, erro)) {
+        if (destino != velho && !velho.empty() &&
+            !(removerArquivo(velho, erro) && removerArquivosDoPerfil(dados / "perfis", antigo, destino, erro))) {
             mensagem("O perfil foi salvo, mas o arquivo do nome antigo ficou: " + erro, true);
         }
         if (lembrado != arquivosDosPerfis.end()) arquivosDosPerfis.erase(lembrado);
@@ -200,14 +218,14 @@ void App::apagarPerfilEditado(int indice, int prontos) {
     if (indice != indicePerfilEmEdicao || j < 0 || static_cast<std::size_t>(j) >= perfisDoUsuario.size()) return;
     const std::string nome = perfisDoUsuario[static_cast<std::size_t>(j)].nome;
     if (opcoes.persistir) {
-        if (const auto lembrado = arquivosDosPerfis.find(nome); lembrado != arquivosDosPerfis.end()) {
-            std::string erro;
-            if (!removerArquivo(lembrado->second, erro)) {
-                mensagem("O perfil NÃO foi apagado: " + erro, true);
-                return;
-            }
-            arquivosDosPerfis.erase(lembrado);
+        const auto lembrado = arquivosDosPerfis.find(nome);
+        std::string erro;
+        if (!(lembrado == arquivosDosPerfis.end() || removerArquivo(lembrado->second, erro)) ||
+            !removerArquivosDoPerfil(opcoes.pastaDeDados / "perfis", nome, {}, erro)) {
+            mensagem("O perfil NÃO foi apagado: " + erro, true);
+            return;
         }
+        if (lembrado != arquivosDosPerfis.end()) arquivosDosPerfis.erase(lembrado);
         nucleo::apagarImagensDoPerfil(opcoes.pastaDeDados, nome);
         ++geracaoDasImagens;
     }

@@ -58,6 +58,9 @@ protected:
 };
 
 TEST_F(AppDosPerfis, ProntoSalvoFicaGuardadoEVoltaAoOriginal) {
+    // Lido depois do "Uso_geral.txt", um arquivo antigo passaria por cima do que for salvo.
+    PastaDoApp::gravar(dados() / "prontos" / "velho.txt", "perfil=Uso geral\naviso=antigo\n");
+    abrir();
     const int i = indiceDoPronto("Uso geral");
     app->editarPerfil(i);
     app->perfilEmEdicao.canais[0].nome = "Bateria";
@@ -67,6 +70,7 @@ TEST_F(AppDosPerfis, ProntoSalvoFicaGuardadoEVoltaAoOriginal) {
     EXPECT_TRUE(fs::exists(arquivo));
     EXPECT_FALSE(tela::perfisIguais(app->perfisProntos[i], app->perfisOriginais[i]));
 
+    EXPECT_FALSE(fs::exists(dados() / "prontos" / "velho.txt"));
     abrir();
     EXPECT_EQ(app->perfisProntos[i].canais[0].nome, "Bateria");
     EXPECT_EQ(app->perfisOriginais[i], nucleo::perfisProntos()[static_cast<std::size_t>(i)]);
@@ -198,6 +202,7 @@ TEST_F(AppDosPerfis, PerfilDeArquivoNumeradoSeSalvaNoProprioArquivo) {
 
 TEST_F(AppDosPerfis, ApagarLevaArquivoEImagensDeVez) {
     gravarPerfil("Meu.txt", "Meu");
+    gravarPerfil("Meu_copiado_a_mao.txt", "Meu");  // lido depois: fica de fora, mas voltaria
     PastaDoApp::gravar(dados() / "imagens" / "Meu" / "0001.png", "png");
     abrir();
     const int i = indiceDoUsuario("Meu");
@@ -211,6 +216,7 @@ TEST_F(AppDosPerfis, ApagarLevaArquivoEImagensDeVez) {
     EXPECT_TRUE(app->perfisDoUsuario.empty());
     EXPECT_EQ(app->indicePerfilEmEdicao, 0);
     EXPECT_FALSE(fs::exists(dados() / "perfis" / "Meu.txt"));
+    EXPECT_FALSE(fs::exists(dados() / "perfis" / "Meu_copiado_a_mao.txt"));
     EXPECT_FALSE(fs::exists(dados() / "imagens" / "Meu"));
     abrir();
     EXPECT_TRUE(app->perfisDoUsuario.empty());
