@@ -682,6 +682,21 @@ public:
     void removerAtenuacao(int indice);
     void removerTransdutor(int indice);
     FormulariosDasPontas formulariosDasPontas;
+    // Aba "Perfis" e o editor de perfil: a cópia de trabalho só chega a uma lista ou a um
+    // arquivo por uma das ações.
+    void telaConfigPerfis(const ImVec2& tamanho);
+    void editorDePerfil();
+    const nucleo::Perfil& perfilPorIndice(int indice) const;
+    void editarPerfil(int indice);
+    bool salvarPerfilEditado();
+    void novoPerfilAPartirDoEditado();
+    void voltarPerfilAoOriginal(int indice);
+    void apagarPerfilEditado(int indice, int prontos);
+    std::int32_t indicePerfilEmEdicao = -1;
+    std::int32_t trocaPendenteDePerfil = -1;
+    nucleo::Perfil perfilEmEdicao;
+    std::string buscaDaTelaPerfis;
+    const std::vector<nucleo::Perfil>& perfisOriginais = prontosOriginais;  // os prontos do programa
     bool preferenciasPorGravar = false;  // mudaram com um controle ainda preso
     bool janelaAtualizacaoAberta = false;
     // Atualização: o que o botão lembra, e "Instalar agora" (só o instalador conferido, sem bloqueio)
