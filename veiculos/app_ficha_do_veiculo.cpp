@@ -26,7 +26,7 @@ void App::janelaEditarFicha() {
         return true;
     };
     const bool livre = nucleo::apelidoLivre(veiculos, *veiculoEmEdicao);
-    if (janelaDaFicha(*veiculoEmEdicao, livre, buscaDaMarca, fonteNegrito, salvar)) veiculoEmEdicao.reset();
+    if (janelaDaFicha(*veiculoEmEdicao, livre, buscaDaMarca, salvar)) veiculoEmEdicao.reset();
 }
 
 }  // namespace tela

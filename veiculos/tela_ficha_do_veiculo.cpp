@@ -17,6 +17,7 @@ namespace {
 constexpr float kColunaDoCampo = 130.0f;
 
 void rotulo(const char* texto) {
+    ImGui::AlignTextToFramePadding();
     textoColorido(corTextoFraco, texto);
     ImGui::SameLine(kColunaDoCampo * escalaDaInterface());
 }
@@ -98,7 +99,7 @@ void comboMarca(nucleo::Veiculo& ficha, std::string& busca) {
     ImGui::EndCombo();
 }
 
-bool janelaDaFicha(nucleo::Veiculo& ficha, bool apelidoLivre, std::string& buscaDaMarca, ImFont* negrito,
+bool janelaDaFicha(nucleo::Veiculo& ficha, bool apelidoLivre, std::string& buscaDaMarca,
                    const std::function<bool()>& salvar) {
     const float u = escalaDaInterface();
     const char* titulo = ficha.pasta.empty() ? "Novo veículo" : "Ficha do veículo";
@@ -108,10 +109,7 @@ bool janelaDaFicha(nucleo::Veiculo& ficha, bool apelidoLivre, std::string& busca
     ImGui::SetNextWindowSize(ImVec2(520.0f * u, 0.0f));
     constexpr ImGuiWindowFlags kFlags =
         ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings;
-    if (negrito) ImGui::PushFont(negrito);
-    const bool aberta = ImGui::BeginPopupModal(titulo, nullptr, kFlags);
-    if (negrito) ImGui::PopFont();
-    if (!aberta) return false;
+    if (!ImGui::BeginPopupModal(titulo, nullptr, kFlags)) return false;
     campos(ficha, buscaDaMarca);
     const bool valido = apelidoValido(ficha.nome);
     if (valido && !apelidoLivre) {

@@ -74,7 +74,7 @@ bool botaoDestaque(const char* rotulo, const Cor& cor);
 
 // A janela "Novo veículo" / "Ficha do veículo" sobre a ficha em edição; "Salvar" chama `salvar`,
 // que diz se gravou. Verdadeiro quando a janela fechou (gravada ou cancelada).
-bool janelaDaFicha(nucleo::Veiculo& ficha, bool apelidoLivre, std::string& buscaDaMarca, ImFont* negrito,
+bool janelaDaFicha(nucleo::Veiculo& ficha, bool apelidoLivre, std::string& buscaDaMarca,
                    const std::function<bool()>& salvar);
 // A linha "Marca": o combo das marcas do tipo com a busca, que aceita qualquer marca digitada.
 void comboMarca(nucleo::Veiculo& ficha, std::string& busca);
