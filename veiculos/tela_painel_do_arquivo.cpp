@@ -13,6 +13,13 @@ namespace tela {
 
 namespace {
 
+// Na mesma linha quando o botão cabe, senão na seguinte.
+void aoLadoSeCouber(const char* rotulo) {
+    const float largura = ImGui::CalcTextSize(rotulo).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < largura) ImGui::NewLine();
+}
+
 bool campos(nucleo::Anotacao& nota) {
     const float u = escalaDaInterface();
     bool mudou = false;
@@ -70,9 +77,9 @@ void painelDoArquivo(const VistaDosVeiculos& vista, nucleo::ArquivoSalvo& arquiv
     } else if (ImGui::Button("Abrir no sistema")) {
         pedidos.abrirNoSistema = true;
     }
-    ImGui::SameLine();
+    aoLadoSeCouber("Mudar de veículo");
     if (ImGui::Button("Mudar de veículo")) ImGui::OpenPopup("mudar");
-    ImGui::SameLine();
+    aoLadoSeCouber("Ver na pasta");
     if (ImGui::Button("Ver na pasta")) pedidos.verNaPasta = true;
     mudarDeVeiculo(vista, pedidos);
     ImGui::Unindent(recuo);
