@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ficha_de_oficina.h"
 #include "bench/pasta_em_memoria.h"
 #include "testes/tela/imgui_sem_janela.h"
 #include "veiculos/arquivo_salvo.h"
@@ -27,22 +28,6 @@ constexpr int kArquivosPorFicha = 5;
 constexpr int kFichasDaLista = 500;
 constexpr double kLimiteDoQuadroMs = 25.0;
 
-nucleo::Veiculo ficha(int i) {
-    nucleo::Veiculo v;
-    const std::string n = std::to_string(i);
-    v.nome = "Cliente " + n + " da oficina São João";
-    v.modelo = i % 2 ? "CG 160 Titan" : "Onix Plus 1.0 Turbo";
-    v.placa = "QRS-" + n + "D23";
-    v.km = std::to_string(10000 + i * 37);
-    v.defeito = "Falha na partida a frio, marcha lenta irregular\ne luz da injeção acesa às vezes";
-    v.feito = "12/03: troca das velas e do filtro de ar; 15/03: limpeza dos bicos e medição da bateria";
-    v.tipo = 1 + i % 2;
-    v.marca = i % 2 ? "Honda" : "Chevrolet";
-    v.ano = "2019/2020";
-    v.proprietario = "José da Conceição " + n;
-    return v;
-}
-
 struct Pastas {
     fs::path capturas = pastaEmMemoria() / "Capturas";
     fs::path raiz = capturas / "Veiculos";
@@ -50,7 +35,7 @@ struct Pastas {
 
     Pastas() {
         for (int i = 0; i < kFichasDaReleitura; ++i) {
-            nucleo::Veiculo v = ficha(i);
+            nucleo::Veiculo v = fichaDeOficina(i);
             std::string erro;
             nucleo::salvarVeiculo(raiz, v, erro);
             pastas.push_back(v.pasta);
@@ -120,7 +105,7 @@ const char* const kBuscas[] = {"", "honda", "turbo velas bateria", "xyz abc"};
 void quadroDaLista(benchmark::State& estado) {
     criarImGuiSemJanela(ImVec2(1280.0f, 720.0f));
     std::vector<nucleo::Veiculo> veiculos;
-    for (int i = 0; i < estado.range(0); ++i) veiculos.push_back(ficha(i));
+    for (int i = 0; i < estado.range(0); ++i) veiculos.push_back(fichaDeOficina(i));
     const std::vector<std::string> resumos(veiculos.size() + 1, "5 arquivos, último em 14/05/2024");
     const fs::path emUso = veiculos.empty() ? fs::path() : veiculos.front().pasta;
     const fs::path nenhum;
