@@ -1,4 +1,5 @@
 // O clique num arquivo da ficha e a mudança dele para outro veículo.
+#include "nucleo/caminhos.h"
 #include "tela/app.h"
 
 namespace tela {
@@ -28,7 +29,10 @@ void App::moverArquivo(const std::filesystem::path& arquivo, const std::filesyst
         mensagem("Não mudou: " + erro, true);
         return;
     }
-    if (caminhoDoArquivo == arquivo) caminhoDoArquivo = novo;
+    if (caminhoDoArquivo == arquivo) {
+        caminhoDoArquivo = novo;
+        nomeDoArquivo = nucleo::caminhoParaMostrar(novo.filename());
+    }
     // Uma anotação ainda por gravar vai junto, para o caminho novo.
     for (nucleo::ArquivoSalvo& pendente : anotacoesPorSalvar) {
         if (pendente.caminho == arquivo) pendente.caminho = novo;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testes/tela/app_sinal_teste.h"
+#include "veiculos/tela_veiculos.h"
 
 namespace {
 
@@ -65,6 +66,33 @@ TEST_F(TelaDosVeiculos, UsarGravaNaHora) {
     EXPECT_NE(PastaDoApp::ler(o.pastaDeDados / "painel.txt").find("\nmoto=\n"), std::string::npos);
 }
 
+TEST_F(TelaDosVeiculos, PedidosDaFicha) {
+    App app(o, {nullptr, nullptr});
+    app.mostrarVeiculo(bros);
+    app.recarregarVeiculos();
+    const auto atender = [&](auto preencher) {
+        tela::PedidosDosVeiculos p;
+        preencher(p);
+        app.atenderVeiculos(p);
+    };
+    atender([](tela::PedidosDosVeiculos& p) { p.abrirPasta = true; });
+    EXPECT_EQ(app.abrirNoWindows, bros);
+    atender([&](tela::PedidosDosVeiculos& p) { p.usar = bros; });
+    EXPECT_EQ(app.veiculoEmUso, bros);
+    atender([](tela::PedidosDosVeiculos& p) { p.usar = fs::path(); });
+    EXPECT_TRUE(app.veiculoEmUso.empty());
+    EXPECT_EQ(app.textoMensagem, "Nenhum veículo em uso");
+    atender([](tela::PedidosDosVeiculos& p) { p.editarFicha = true; });
+    ASSERT_TRUE(app.veiculoEmEdicao);
+    EXPECT_EQ(app.veiculoEmEdicao->pasta, bros);  // uma cópia: "Ficha do veículo"
+    atender([](tela::PedidosDosVeiculos& p) { p.novoVeiculo = true; });
+    EXPECT_TRUE(app.veiculoEmEdicao->pasta.empty());
+    app.recarregarArquivos = false;
+    atender([](tela::PedidosDosVeiculos& p) { p.voltarALista = true; });
+    EXPECT_EQ(app.vistaVeiculos, 0);
+    EXPECT_TRUE(app.recarregarArquivos);
+}
+
 TEST_F(TelaDosVeiculos, CliqueEscolheAbreOuRecusa) {
     const fs::path captura = sinal::gravar(sinal::captura(2000, {true, false, false, false}), bros / "a.vtl");
     PastaDoApp::gravar(bros / "b.png", "x");
@@ -107,6 +135,7 @@ TEST_F(TelaDosVeiculos, CapturaAbertaMudaComANota) {
     app.moverArquivo(captura, o.pastaDeCapturas);
     EXPECT_EQ(app.textoMensagem, "Arquivo levado para: Sem veículo");
     EXPECT_EQ(app.caminhoDoArquivo, o.pastaDeCapturas / "a_2.vtl");
+    EXPECT_EQ(app.nomeDoArquivo, "a_2.vtl");
     EXPECT_EQ(PastaDoApp::ler(o.pastaDeCapturas / "a_2.vtl.txt"), "anotacao=na oficina\n");
     EXPECT_EQ(PastaDoApp::ler(o.pastaDeCapturas / "a.vtl.txt"), "solta");
     EXPECT_TRUE(app.arquivoSelecionado.empty());
