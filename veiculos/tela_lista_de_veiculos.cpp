@@ -50,7 +50,7 @@ PedidosDosVeiculos listaDeVeiculos(const VistaDosVeiculos& vista, const EstadoDo
     const nucleo::ContagemDaBusca contagem = nucleo::contagemDaBusca(busca, achados, veiculos.size());
     if (contagem.mostrar) {
         textoColorido(corTextoFraco, contagem.texto.c_str());
-        ImGui::SameLine();
+        aoLadoSeCouber("Limpar a busca");
         if (ImGui::SmallButton("Limpar a busca")) busca.clear();
     }
     ImGui::Separator();

@@ -7,18 +7,12 @@
 #include "tela/osciloscopio/controles.h"
 #include "tela/osciloscopio/tema.h"
 #include "veiculos/linhas_dos_veiculos.h"
+#include "veiculos/tela_partes_dos_veiculos.h"
 #include "veiculos/tela_veiculos.h"
 
 namespace tela {
 
 namespace {
-
-// Na mesma linha quando o botão cabe, senão na seguinte.
-void aoLadoSeCouber(const char* rotulo) {
-    const float largura = ImGui::CalcTextSize(rotulo).x + 2.0f * ImGui::GetStyle().FramePadding.x;
-    ImGui::SameLine();
-    if (ImGui::GetContentRegionAvail().x < largura) ImGui::NewLine();
-}
 
 bool campos(nucleo::Anotacao& nota) {
     const float u = escalaDaInterface();

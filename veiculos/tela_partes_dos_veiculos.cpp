@@ -28,6 +28,12 @@ void tituloQuebrado(ImFont* fonte, float tamanho, const char* texto) {
     ImGui::Dummy(f->CalcTextSizeA(px, FLT_MAX, largura, texto));
 }
 
+void aoLadoSeCouber(const char* rotulo) {
+    const float largura = ImGui::CalcTextSize(rotulo).x + 2.0f * ImGui::GetStyle().FramePadding.x;
+    ImGui::SameLine();
+    if (ImGui::GetContentRegionAvail().x < largura) ImGui::NewLine();
+}
+
 void linhaDaFicha(const char* rotulo, const std::string& valor) {
     if (valor.empty()) return;
     textoColorido(corTextoFraco, rotulo);

@@ -11,5 +11,7 @@ namespace tela {
 const Cor& corDoTom(nucleo::TomDaLinha tom);
 // Título na fonte dada, em unidades, quebrado na borda direita.
 void tituloQuebrado(ImFont* fonte, float tamanho, const char* texto);
+// O próximo botão na mesma linha quando ele cabe, senão na seguinte.
+void aoLadoSeCouber(const char* rotulo);
 
 }  // namespace tela
