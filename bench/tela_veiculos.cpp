@@ -66,7 +66,8 @@ void releitura(benchmark::State& estado) {
     for (auto _ : estado) {
         const std::vector<nucleo::Veiculo> veiculos = nucleo::lerVeiculos(nucleo::pastaDosVeiculos(p.capturas));
         std::vector<std::string> resumos;
-        for (const nucleo::Veiculo& v : veiculos) resumos.push_back(nucleo::resumoDosArquivos(nucleo::arquivosDaPasta(v.pasta, false)));
+        for (const nucleo::Veiculo& v : veiculos)
+            resumos.push_back(nucleo::resumoDosArquivos(nucleo::arquivosDaPasta(v.pasta, false)));
         resumos.push_back(nucleo::resumoDosArquivos(nucleo::arquivosDaPasta(p.capturas, false)));
         const std::vector<nucleo::ArquivoSalvo> lista = nucleo::arquivosDaPasta(veiculos.front().pasta, true);
         arquivos = lista.size();

@@ -52,7 +52,8 @@ void App::salvarAnotacaoAberta() {
     std::string falha;
     for (auto it = anotacoesPorSalvar.begin(); it != anotacoesPorSalvar.end();) {
         // A entrada da lista recebe as edições e as marcas novas; as marcas da captura aberta são as dela.
-        if (const auto entrada = listado(it->caminho); entrada != arquivosDaPasta.end()) it->anotacao = entrada->anotacao;
+        if (const auto entrada = listado(it->caminho); entrada != arquivosDaPasta.end())
+            it->anotacao = entrada->anotacao;
         if (it->caminho == caminhoDoArquivo && historicoDoArquivo && !gravacaoAberta &&
             !historicoDoArquivo->trechos().empty()) {
             const nucleo::TrechoHist& trecho = historicoDoArquivo->trechos().front();

@@ -21,7 +21,6 @@ void App::telaVeiculos(float largura, float altura) {
         vista.veiculos = &veiculos;
         vista.resumos = &resumosDasPastas;
         vista.emUso = &veiculoEmUso;
-        vista.vista = vistaVeiculos;
         vista.mostrado = vistaVeiculos == 1 ? veiculoDaPasta(pastaMostrada) : nullptr;
         vista.selecionado = &arquivoSelecionado;
         vista.pastaDeCapturas = &opcoes.pastaDeCapturas;

@@ -73,7 +73,8 @@ std::string resumoDosArquivos(const std::vector<ArquivoSalvo>& arquivos) {
     std::string texto = arquivos.empty()       ? std::string("nenhum arquivo")
                         : arquivos.size() == 1 ? std::string("1 arquivo")
                                                : std::to_string(arquivos.size()) + " arquivos";
-    if (!arquivos.empty() && !arquivos.front().data.empty()) texto += ", último em " + arquivos.front().data.substr(0, 10);
+    if (!arquivos.empty() && !arquivos.front().data.empty())
+        texto += ", último em " + arquivos.front().data.substr(0, 10);
     return texto;
 }
 

@@ -37,8 +37,9 @@ void arquivos(const VistaDosVeiculos& vista, const EstadoDosVeiculos& estado, Pe
     std::vector<nucleo::ArquivoSalvo>& lista = *estado.arquivos;
     if (vista.mostrado) {
         ImGui::BeginDisabled(vista.criandoRelatorio);
-        if (botaoDestaque(vista.criandoRelatorio ? "Criando o relatório...###rel" : "Criar relatório para imprimir###rel",
-                          corCampoSobre)) {
+        if (botaoDestaque(
+                vista.criandoRelatorio ? "Criando o relatório...###rel" : "Criar relatório para imprimir###rel",
+                corCampoSobre)) {
             pedidos.criarRelatorio = true;
         }
         ImGui::EndDisabled();

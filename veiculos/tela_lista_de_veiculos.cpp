@@ -13,7 +13,8 @@ namespace tela {
 
 namespace {
 
-constexpr const char* kDicaDaBusca = "Procurar: apelido, marca, modelo, ano, placa, proprietário, km, defeito, serviço...";
+constexpr const char* kDicaDaBusca =
+    "Procurar: apelido, marca, modelo, ano, placa, proprietário, km, defeito, serviço...";
 
 }  // namespace
 

@@ -18,7 +18,7 @@ struct ImFont;
 // pediu; só a busca e as anotações do painel mudam ali mesmo.
 //
 // Uso, a cada quadro, dentro da região da tela:
-//     const PedidosDosVeiculos p = vista.vista == 0 ? listaDeVeiculos(vista, estado) : fichaMoto(vista, estado);
+//     const PedidosDosVeiculos p = naLista ? listaDeVeiculos(vista, estado) : fichaMoto(vista, estado);
 //     if (p.pastaEscolhida) ...mostrar a ficha dela...;
 //     if (p.arquivoClicado) ...escolher ou abrir (*estado.arquivos)[*p.arquivoClicado]...;
 //     if (p.anotacaoAlterada) ...salvar quando nenhum campo estiver ativo...;
@@ -28,8 +28,7 @@ struct VistaDosVeiculos {
     const std::vector<nucleo::Veiculo>* veiculos = nullptr;
     const std::vector<std::string>* resumos = nullptr;  // um por veículo e, no fim, o da pasta de capturas
     const std::filesystem::path* emUso = nullptr;
-    std::int32_t vista = 0;                       // 0 lista, 1 ficha de um veículo, 2 "Sem veículo"
-    const nucleo::Veiculo* mostrado = nullptr;    // o veículo da ficha (vista 1)
+    const nucleo::Veiculo* mostrado = nullptr;    // o veículo da ficha; nulo em "Sem veículo"
     const std::filesystem::path* selecionado = nullptr;
     const std::filesystem::path* pastaDeCapturas = nullptr;  // destino de "Sem veículo"
     const std::string* referencia = nullptr;      // nome da referência em cinza; nula sem ela

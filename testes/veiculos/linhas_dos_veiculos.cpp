@@ -17,7 +17,8 @@ TEST(LinhasDosVeiculos, SubtituloEContagem) {
     v.modelo = "CG 160";
     v.placa = "ABC-1D23";
     const std::string resumo = "3 arquivos, último em 10/05/2024";
-    EXPECT_EQ(nucleo::subtituloDoVeiculo(v, &resumo, {}), "Honda CG 160  |  ABC-1D23  |  3 arquivos, último em 10/05/2024");
+    EXPECT_EQ(nucleo::subtituloDoVeiculo(v, &resumo, {}),
+              "Honda CG 160  |  ABC-1D23  |  3 arquivos, último em 10/05/2024");
     EXPECT_EQ(nucleo::subtituloDoVeiculo(v, nullptr, {"km", "defeito"}), "achado em km, defeito · Honda CG 160  |  ABC-1D23");
     EXPECT_EQ(nucleo::subtituloDoVeiculo(nucleo::Veiculo{}, nullptr, {"serviço"}), "achado em serviço · ");
     v.marca.clear();

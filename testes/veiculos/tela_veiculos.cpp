@@ -43,7 +43,6 @@ struct TelaDosVeiculos : testing::Test {
         v.veiculos = &veiculos;
         v.resumos = &resumos;
         v.emUso = &emUso;
-        v.vista = qual;
         v.mostrado = qual == 1 ? &veiculos[0] : nullptr;
         v.selecionado = &selecionado;
         v.pastaDeCapturas = &capturas;
