@@ -21,7 +21,9 @@ void App::clicarNoArquivo(std::size_t indice) {
     if (captura) abrirCaptura(arquivoSelecionado);
 }
 
-void App::moverArquivo(const std::filesystem::path& arquivo, const std::filesystem::path& destino) {
+void App::moverArquivo(const std::filesystem::path& caminho, const std::filesystem::path& destino) {
+    // Cópia: quem chama costuma passar arquivoSelecionado, que se esvazia aqui.
+    const std::filesystem::path arquivo = caminho;
     salvarAnotacaoAberta();
     std::filesystem::path novo;
     std::string erro;
