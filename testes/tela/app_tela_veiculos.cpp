@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "testes/tela/app_sinal_teste.h"
+#include "testes/tela/itens_por_id.h"
+#include "testes/tela/quadro_sem_janela.h"
 #include "veiculos/tela_veiculos.h"
 
 namespace {
@@ -187,6 +189,44 @@ TEST_F(TelaDosVeiculos, AnotacaoQueNaoGravaSobreviveANavegacao) {
     app.anotacaoAlterada = true;
     app.salvarAnotacaoAberta();
     EXPECT_FALSE(fs::exists(bros / "a.png.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+using QuadrosDosVeiculos = QuadrosDaApp;
+
+// A tela relê ao aparecer e não relê com um campo em edição.
+TEST_F(QuadrosDosVeiculos, ReleAoAparecerEEsperaOCampo) {
+    const fs::path raiz = app.opcoes.pastaDeCapturas / "Veiculos";
+    PastaDoApp::gravar(raiz / "Bros" / "veiculo.txt", "nome=Bros\n");
+    app.telaAtual = tela::kTelaVeiculos;
+    quadro();
+    ASSERT_EQ(app.veiculos.size(), 1u);
+    EXPECT_EQ(app.resumosDasPastas, (std::vector<std::string>{"nenhum arquivo", "nenhum arquivo"}));
+
+    PastaDoApp::gravar(raiz / "CG" / "veiculo.txt", "nome=CG\n");
+    quadro();
+    EXPECT_EQ(app.veiculos.size(), 1u);  // nada relê por quadro
+    app.telaAtual = tela::kTelaOsciloscopio;
+    quadro();
+    app.telaAtual = tela::kTelaVeiculos;
+    quadro();
+    EXPECT_EQ(app.veiculos.size(), 2u);
+
+    // Com a busca em edição, o pedido de releitura espera o campo ser solto.
+    item_por_id::ativar(item_por_id::id("motos", {}, "##busca"));
+    quadro();
+    ASSERT_TRUE(ImGui::IsAnyItemActive());
+    PastaDoApp::gravar(raiz / "Onix" / "veiculo.txt", "nome=Onix\n");
+    app.recarregarArquivos = true;
+    quadro();
+    EXPECT_EQ(app.veiculos.size(), 2u);
+    item_por_id::soltar();
+    quadro();
+    EXPECT_EQ(app.veiculos.size(), 3u);
+    EXPECT_FALSE(app.recarregarArquivos);
 }
 
 }  // namespace
