@@ -161,14 +161,15 @@ App::~App() {
         salvarMarcasDaGravacaoEmCurso();
     }
     pararVigia("");
-    salvarAnotacaoAberta();
-    // Na saída a faixa de mensagens não aparece mais: a falha vai ao registro de eventos
-    // e a quem a entrada pôs para avisar.
-    if (!opcoes.persistir) return;
-    const std::string falha = salvarConfiguracao();
-    if (falha.empty()) return;
-    anotarNoRegistro(opcoes.pastaDeDados, linhaDoRegistro(falha));
-    if (avisarAoSair) avisarAoSair(falha);
+    // Na saída a faixa de mensagens não aparece mais: uma falha vai ao registro de eventos
+    // (quando as configurações persistem) e a quem a entrada pôs para avisar.
+    const auto avisar = [this](const std::string& falha) {
+        if (falha.empty()) return;
+        if (opcoes.persistir) anotarNoRegistro(opcoes.pastaDeDados, linhaDoRegistro(falha));
+        if (avisarAoSair) avisarAoSair(falha);
+    };
+    avisar(salvarAnotacaoAberta());
+    if (opcoes.persistir) avisar(salvarConfiguracao());
 }
 
 }  // namespace tela

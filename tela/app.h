@@ -644,7 +644,8 @@ public:
     nucleo::Tarefa<nucleo::ResultadoGuia> tarefaGuia;
 
     // Anotações e imagens dos perfis (veiculos)
-    void salvarAnotacaoAberta();
+    // Grava as anotações por salvar; devolve a mensagem da falha (vazia quando gravou tudo).
+    std::string salvarAnotacaoAberta();
     void salvarMarcas();
     void limparCacheImagens();
     void liberarBancoImagens();

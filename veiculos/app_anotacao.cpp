@@ -32,7 +32,7 @@ void App::salvarMarcas() {
 // Uma anotação que não se gravou continua por salvar, também quando a lista é relida ou
 // outra pasta aparece: a próxima edição, a próxima navegação e a saída tentam de novo, e
 // cada tentativa que falha dá uma mensagem só.
-void App::salvarAnotacaoAberta() {
+std::string App::salvarAnotacaoAberta() {
     salvarMarcas();
     const auto listado = [this](const std::filesystem::path& caminho) {
         return std::find_if(arquivosDaPasta.begin(), arquivosDaPasta.end(),
@@ -67,7 +67,10 @@ void App::salvarAnotacaoAberta() {
         if (falha.empty()) falha = erro;
         ++it;
     }
-    if (!falha.empty()) mensagem("A anotação NÃO foi salva: " + falha, true);
+    if (falha.empty()) return falha;
+    falha = "A anotação NÃO foi salva: " + falha;
+    mensagem(falha, true);
+    return falha;
 }
 
 }  // namespace tela

@@ -1,5 +1,5 @@
 // O estado da tela dos veículos na App: a releitura, o veículo em uso, o clique e a
-// mudança de um arquivo e a anotação que não grava.
+// mudança de um arquivo e a anotação que não grava (também na saída).
 #include <gtest/gtest.h>
 
 #include "testes/tela/app_sinal_teste.h"
@@ -188,6 +188,25 @@ TEST_F(TelaDosVeiculos, AnotacaoQueNaoGravaSobreviveANavegacao) {
     app.arquivosDaPasta[0].anotacao = nucleo::Anotacao{};
     app.anotacaoAlterada = true;
     app.salvarAnotacaoAberta();
+    EXPECT_FALSE(fs::exists(bros / "a.png.txt"));
+}
+
+// Na saída, a nota que ainda não grava chega a quem avisa (a faixa de mensagens já não aparece).
+TEST_F(TelaDosVeiculos, AnotacaoQueNaoGravaNaSaidaAvisa) {
+    PastaDoApp::gravar(bros / "a.png", "x");
+    fs::create_directories(bros / "a.png.txt.tmp");
+    std::vector<std::string> avisos;
+    {
+        App app(o, {nullptr, nullptr});
+        app.avisarAoSair = [&avisos](const std::string& texto) { avisos.push_back(texto); };
+        app.mostrarVeiculo(bros);
+        app.recarregarVeiculos();
+        app.clicarNoArquivo(0);
+        app.arquivosDaPasta[0].anotacao.anotacao = "bateria fraca";
+        app.anotacaoAlterada = true;
+    }
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].rfind("A anotação NÃO foi salva: ", 0), 0u) << avisos[0];
     EXPECT_FALSE(fs::exists(bros / "a.png.txt"));
 }
 
