@@ -165,6 +165,7 @@ std::string App::linhaDeEstado() const {
         s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
     }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
+    if (sessaoGuia.guia >= 0) s << pecaDoGuia(sessaoGuia);
     // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaMostrar(veiculoEmUso.filename())
       << " arquivos 0 aberto " << nomeDoArquivo;

@@ -1,0 +1,45 @@
+// A avaliação de um trecho do histórico em uso para o teste guiado escolhido: o corte e as
+// cópias aqui, a avaliação numa tarefa de fundo.
+#include "guia/avaliar_guia.h"
+#include "guia/trecho_do_guia.h"
+#include "tela/app.h"
+
+namespace tela {
+
+void App::avaliarTrecho(std::uint64_t primeira, std::uint64_t fim) {
+    const std::vector<nucleo::Guia>& catalogo = nucleo::catalogoDeGuias();
+    if (sessaoGuia.guia < 0 || static_cast<std::size_t>(sessaoGuia.guia) >= catalogo.size()) return;
+    const nucleo::Guia& guia = catalogo[static_cast<std::size_t>(sessaoGuia.guia)];
+    const nucleo::Historico& h = historicoDoArquivo ? *historicoDoArquivo : *historico;
+    const nucleo::RecorteDoGuia r = nucleo::recortarTrecho(h, primeira, fim);
+    if (!r.achou) {
+        mensagem("Não há sinal gravado para avaliar", true);
+        return;
+    }
+    const nucleo::TrechoHist& trecho = h.trechos()[r.trecho];
+    const nucleo::MapaCanais mapa = mapaDoGuia();
+    nucleo::EntradaGuia entrada;
+    entrada.taxa = r.taxa;
+    entrada.interrompida = r.interrompida;
+    entrada.carro = guia.variante == nucleo::varianteCarro;
+    entrada.motor = motorDoGuia();
+    for (std::size_t c = 0; c < entrada.escalas.size(); ++c) entrada.escalas[c] = escalaDoCanal(trecho, mapa[c]);
+    nucleo::copiarCanaisDoGuia(h, r, mapa, entrada);
+    entrada.tempos = historicoDoArquivo ? nucleo::temposDosCiclos(ciclosDoArquivo, h.trechos().front().primeiro, r)
+                                        : nucleo::temposDasMarcas(sessaoGuia.marcasDeTempo, r);
+
+    SessaoGuia& s = sessaoGuia;
+    s.tempos = r.interrompida ? std::vector<double>{} : entrada.tempos;
+    s.primeira = r.primeira;
+    s.ultima = r.fim;
+    s.taxa = r.taxa;
+    s.etapa = 3;
+    s.resultadoPronto = false;
+    s.simulado = historicoDoArquivo ? arquivoSimulado : sinalSimulado;
+    s.doArquivo = historicoDoArquivo != nullptr;
+    s.opcoesDemo = nucleo::lerOpcoesDemo(trecho.ajustes.opcoesDemo);
+    tarefaGuia.substituir(
+        [entrada = std::move(entrada), tipo = guia.tipo] { return nucleo::avaliarGuia(tipo, entrada); });
+}
+
+}  // namespace tela
