@@ -1,5 +1,5 @@
-// A avaliação de um trecho do histórico em uso para o teste guiado escolhido: o corte e as
-// cópias aqui, a avaliação numa tarefa de fundo.
+// A avaliação de um trecho do histórico em uso para o teste guiado escolhido: o corte aqui, a
+// cópia em pedaços a cada quadro e a avaliação numa tarefa de fundo.
 #include "guia/avaliar_guia.h"
 #include "guia/trecho_do_guia.h"
 #include "tela/app.h"
@@ -24,7 +24,6 @@ void App::avaliarTrecho(std::uint64_t primeira, std::uint64_t fim) {
     entrada.carro = guia.variante == nucleo::varianteCarro;
     entrada.motor = motorDoGuia();
     for (std::size_t c = 0; c < entrada.escalas.size(); ++c) entrada.escalas[c] = escalaDoCanal(trecho, mapa[c]);
-    nucleo::copiarCanaisDoGuia(h, r, mapa, entrada);
     entrada.tempos = historicoDoArquivo ? nucleo::temposDosCiclos(ciclosDoArquivo, h.trechos().front().primeiro, r)
                                         : nucleo::temposDasMarcas(sessaoGuia.marcasDeTempo, r);
 
@@ -38,8 +37,19 @@ void App::avaliarTrecho(std::uint64_t primeira, std::uint64_t fim) {
     s.simulado = historicoDoArquivo ? arquivoSimulado : sinalSimulado;
     s.doArquivo = historicoDoArquivo != nullptr;
     s.opcoesDemo = nucleo::lerOpcoesDemo(trecho.ajustes.opcoesDemo);
-    tarefaGuia.substituir(
-        [entrada = std::move(entrada), tipo = guia.tipo] { return nucleo::avaliarGuia(tipo, entrada); });
+    nucleo::comecarCopiaDoGuia(copiaDoGuia, h, r, mapa, std::move(entrada), guia.tipo);
+    continuarAvaliacao();
+}
+
+void App::continuarAvaliacao() {
+    if (!copiaDoGuia.ativa) return;
+    const nucleo::PassoDaCopia p =
+        nucleo::continuarCopiaDoGuia(copiaDoGuia, historicoDoArquivo ? historicoDoArquivo.get() : historico.get());
+    if (p == nucleo::PassoDaCopia::perdida) mensagem("O sinal do teste mudou antes de ser copiado: avalie de novo", true);
+    if (p != nucleo::PassoDaCopia::acabou) return;
+    tarefaGuia.substituir([entrada = std::move(copiaDoGuia.entrada), tipo = copiaDoGuia.tipo] {
+        return nucleo::avaliarGuia(tipo, entrada);
+    });
 }
 
 }  // namespace tela

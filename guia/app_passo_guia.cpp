@@ -36,6 +36,7 @@ void App::terminarGuia() {
 
 void App::passoGuia() {
     SessaoGuia& s = sessaoGuia;
+    continuarAvaliacao();
     nucleo::Colheita<nucleo::ResultadoGuia> c = tarefaGuia.colher();
     if (c.terminou && c.valeu && s.etapa == 3 && !s.resultadoPronto) {
         s.resultadoGuia = nucleo::resultadoComCanais(c.valor, mapaDoGuia());

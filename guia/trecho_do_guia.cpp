@@ -59,15 +59,39 @@ std::vector<double> temposDosCiclos(const std::vector<double>& ciclos, std::uint
     return t;
 }
 
-void copiarCanaisDoGuia(const Historico& historico, const RecorteDoGuia& recorte, const std::array<int, 4>& mapa,
-                        EntradaGuia& entrada) {
+void comecarCopiaDoGuia(CopiaDoGuia& copia, const Historico& historico, const RecorteDoGuia& recorte,
+                        const std::array<int, 4>& mapa, EntradaGuia entrada, std::int32_t tipo) {
+    copia.ativa = true;
+    copia.historico = &historico;
+    copia.recorte = recorte;
+    copia.mapa = mapa;
+    copia.proxima = recorte.primeira;
+    copia.tipo = tipo;
+    copia.entrada = std::move(entrada);
     const TrechoHist& trecho = historico.trechos()[recorte.trecho];
-    for (std::size_t c = 0; c < entrada.canais.size(); ++c) {
+    for (std::size_t c = 0; c < copia.entrada.canais.size(); ++c) {
+        copia.entrada.canais[c].clear();
         const int u = mapa[c];
-        entrada.canais[c].clear();
-        if (u < 0 || u > 3 || !trecho.ajustes.canais[static_cast<std::size_t>(u)].ligado) continue;
-        historico.copiarCanal(u, recorte.primeira, recorte.fim, entrada.canais[c]);
+        const bool ligado = u >= 0 && u < Historico::canais && trecho.ajustes.canais[static_cast<std::size_t>(u)].ligado;
+        if (!ligado) copia.mapa[c] = -1;
+        else copia.entrada.canais[c].reserve(recorte.fim - recorte.primeira);
     }
+}
+
+PassoDaCopia continuarCopiaDoGuia(CopiaDoGuia& copia, const Historico* emUso, std::uint64_t amostras) {
+    if (!copia.ativa) return PassoDaCopia::perdida;
+    if (emUso != copia.historico || copia.proxima < emUso->primeiro() || copia.recorte.fim > emUso->fim()) {
+        copia.ativa = false;
+        copia.entrada = {};
+        return PassoDaCopia::perdida;
+    }
+    const std::uint64_t ate = std::min(copia.recorte.fim, copia.proxima + amostras);
+    for (std::size_t c = 0; c < copia.entrada.canais.size(); ++c)
+        if (copia.mapa[c] >= 0) emUso->acrescentarCanal(copia.mapa[c], copia.proxima, ate, copia.entrada.canais[c]);
+    copia.proxima = ate;
+    if (ate < copia.recorte.fim) return PassoDaCopia::continua;
+    copia.ativa = false;
+    return PassoDaCopia::acabou;
 }
 
 bool mediaDoFim(const Historico& historico, int canal, double segundos, double& media, std::size_t pontos) {

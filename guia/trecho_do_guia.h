@@ -38,10 +38,30 @@ std::vector<double> temposDasMarcas(const std::vector<std::uint64_t>& marcas, co
 std::vector<double> temposDosCiclos(const std::vector<double>& ciclos, std::uint64_t primeiraDoArquivo,
                                     const RecorteDoGuia& recorte);
 
-// Os códigos dos canais do catálogo: canal c vem do canal mapa[c] do aparelho quando ligado
-// nos ajustes do segmento.
-void copiarCanaisDoGuia(const Historico& historico, const RecorteDoGuia& recorte, const std::array<int, 4>& mapa,
-                        EntradaGuia& entrada);
+// A cópia em curso dos códigos do trecho, do mais velho para o mais novo, em pedaços de um
+// quadro: o canal c do catálogo vem do canal mapa[c] do aparelho quando ligado no segmento.
+struct CopiaDoGuia {
+    bool ativa = false;
+    const Historico* historico = nullptr;
+    RecorteDoGuia recorte;
+    std::array<int, 4> mapa{0, 1, 2, 3};
+    std::uint64_t proxima = 0;
+    std::int32_t tipo = 0;  // TipoGuia da avaliação
+    EntradaGuia entrada;    // o resto já preenchido; os canais crescem a cada pedaço
+};
+
+// Por quadro, no máximo tantas amostras por canal (8 MB nos quatro canais).
+inline constexpr std::uint64_t kAmostrasDaCopiaPorQuadro = 2'000'000;
+
+enum class PassoDaCopia { continua, acabou, perdida };
+
+// Começa a cópia sobre a entrada dada (canais esvaziados); a anterior, se havia, some.
+void comecarCopiaDoGuia(CopiaDoGuia& copia, const Historico& historico, const RecorteDoGuia& recorte,
+                        const std::array<int, 4>& mapa, EntradaGuia entrada, std::int32_t tipo);
+// Mais um pedaço. Perdida (e inativa) quando o histórico em uso é outro ou o resto do trecho
+// já saiu do anel; acabou deixa a entrada completa na cópia, inativa.
+PassoDaCopia continuarCopiaDoGuia(CopiaDoGuia& copia, const Historico* emUso,
+                                  std::uint64_t amostras = kAmostrasDaCopiaPorQuadro);
 
 // A média dos códigos do canal nos últimos segundos do segmento mais novo (menos quando ele é
 // mais curto), sobre no máximo pontos amostras espaçadas por igual; falso sem amostras ou com o

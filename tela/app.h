@@ -29,6 +29,7 @@
 #include "configuracoes/tela_config.h"
 #include "guia/catalogo_guias.h"
 #include "guia/sessao_guia.h"
+#include "guia/trecho_do_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/disparador.h"
 #include "nucleo/formatacao.h"
@@ -644,6 +645,7 @@ public:
     nucleo::Tarefa<nucleo::ResultadoGuia> tarefaGuia;
     nucleo::Perfil perfilDoGuia;
     std::vector<double> ciclosDoArquivo;  // instantes dos ciclos da nota do arquivo aberto
+    nucleo::CopiaDoGuia copiaDoGuia;      // os códigos do trecho a avaliar, copiados aos poucos
     void escolherGuia(int posicao);
     int tipoDeVeiculo() const;
     void definirTipoDeVeiculo(int tipo);
@@ -653,6 +655,7 @@ public:
     void comecarGuia();
     void terminarGuia();
     void avaliarTrecho(std::uint64_t primeira, std::uint64_t fim);
+    void continuarAvaliacao();  // um pedaço da cópia por quadro; no fim, a tarefa
     void listaDeGuias();
     void telaSegurancaGuia(const nucleo::Guia& guia);
     void telaLigacaoGuia(const nucleo::Guia& guia);

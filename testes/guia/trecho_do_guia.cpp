@@ -2,6 +2,8 @@
 // anel já descartou, marcas de antes do trecho e instantes ruins da nota.
 #include "guia/trecho_do_guia.h"
 
+#include "guia/catalogo_guias.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,19 +91,44 @@ TEST(TrechoDoGuia, CiclosDaNotaSemNaoFinitosNemAnterioresAoTrecho) {
               (std::vector<double>{0.0, 1.5, 8.0}));
 }
 
-TEST(TrechoDoGuia, CopiaOsCanaisPeloMapaSoQuandoLigados) {
+TEST(TrechoDoGuia, CopiaEmPedacosPeloMapaSoOsLigados) {
     nucleo::Historico h(12);
     segmento(h, 50, 1000.0, {1, 0, 1, 1});
     const nucleo::RecorteDoGuia r = nucleo::recortarTrecho(h, 10, 30);
     nucleo::EntradaGuia e;
     e.canais[1] = {9, 9};  // sobra de antes: some
-    nucleo::copiarCanaisDoGuia(h, r, {0, 2, 1, 3}, e);
-    ASSERT_EQ(e.canais[0].size(), 20u);
-    EXPECT_EQ(e.canais[0][0], 0);  // amostra 10 do canal 0
-    ASSERT_EQ(e.canais[1].size(), 20u);
-    EXPECT_EQ(e.canais[1][1], 21);  // o canal 1 do catálogo vem do canal 2 do aparelho
-    EXPECT_TRUE(e.canais[2].empty());  // do canal 1 do aparelho, desligado
-    EXPECT_EQ(e.canais[3].size(), 20u);
+    e.taxa = 1000.0;
+    nucleo::CopiaDoGuia copia;
+    nucleo::comecarCopiaDoGuia(copia, h, r, {0, 2, 1, 3}, std::move(e), nucleo::guiaBateria);
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &h, 8), nucleo::PassoDaCopia::continua);
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &h, 8), nucleo::PassoDaCopia::continua);
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &h, 8), nucleo::PassoDaCopia::acabou);
+    EXPECT_FALSE(copia.ativa);
+    const nucleo::EntradaGuia& f = copia.entrada;
+    EXPECT_EQ(f.taxa, 1000.0);
+    ASSERT_EQ(f.canais[0].size(), 20u);
+    EXPECT_EQ(f.canais[0][0], 0);  // amostra 10 do canal 0
+    ASSERT_EQ(f.canais[1].size(), 20u);
+    EXPECT_EQ(f.canais[1][1], 21);     // o canal 1 do catálogo vem do canal 2 do aparelho
+    EXPECT_EQ(f.canais[1][19], 29);
+    EXPECT_TRUE(f.canais[2].empty());  // do canal 1 do aparelho, desligado
+    EXPECT_EQ(f.canais[3].size(), 20u);
+}
+
+TEST(TrechoDoGuia, CopiaSePerdeComOutroHistoricoOuOAnelPassandoPorCima) {
+    nucleo::Historico h(8);
+    segmento(h, 200, 1000.0);
+    const nucleo::RecorteDoGuia r = nucleo::recortarTrecho(h, 0, 200);
+    nucleo::CopiaDoGuia copia;
+    nucleo::comecarCopiaDoGuia(copia, h, r, {0, 1, 2, 3}, {}, 0);
+    const nucleo::Historico outro(8);
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &outro, 10), nucleo::PassoDaCopia::perdida);
+    EXPECT_FALSE(copia.ativa);
+    nucleo::comecarCopiaDoGuia(copia, h, r, {0, 1, 2, 3}, {}, 0);
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &h, 10), nucleo::PassoDaCopia::continua);
+    segmento(h, 250, 1000.0);  // o anel de 256 descarta o que faltava copiar
+    EXPECT_EQ(nucleo::continuarCopiaDoGuia(copia, &h, 10), nucleo::PassoDaCopia::perdida);
+    EXPECT_TRUE(copia.entrada.canais[0].empty());
 }
 
 TEST(TrechoDoGuia, MediaDoFimDoSegmentoMaisNovo) {

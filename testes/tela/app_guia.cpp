@@ -29,6 +29,7 @@ struct AppGuia : testing::Test {
         app.passoGuia();
     }
     void colher() {
+        app.passoGuia();  // o pedaço que falta da cópia e a tarefa
         app.tarefaGuia.esperar();
         app.passoGuia();
     }
