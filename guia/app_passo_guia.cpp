@@ -1,5 +1,8 @@
 // O passo do teste guiado a cada quadro: a colheita do resultado, a etapa da demonstração, o
 // tempo da gravação e o fim dela.
+#include <algorithm>
+#include <cmath>
+
 #include "guia/bipe_do_guia.h"
 #include "guia/canais_guia.h"
 #include "guia/regras_do_guia.h"
@@ -43,7 +46,9 @@ void App::passoGuia() {
         s.resultadoPronto = true;
         if (!historicoDoArquivo) seguindo = false;
         restaurarJanela();
-        irParaAmostra(s.primeira + static_cast<std::uint64_t>(std::max(0.0, s.resultadoGuia.instante * s.taxa)), false);
+        const double duracao = static_cast<double>(s.ultima - s.primeira);
+        const double desvio = std::clamp(s.resultadoGuia.instante * s.taxa, 0.0, duracao);  // NaN fica em 0
+        irParaAmostra(s.primeira + static_cast<std::uint64_t>(std::isnan(desvio) ? 0.0 : desvio), false);
     } else if (c.terminou && !c.falha.empty()) {
         mensagem("A avaliação do teste falhou: " + c.falha, true);
     }

@@ -2,6 +2,8 @@
 // e à captura salva, o cancelamento, o resultado que chega fora da etapa e a avaliação sem sinal.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <future>
 #include <string>
 
 #include "plataforma/relogio.h"
@@ -109,6 +111,31 @@ TEST_F(AppGuia, ResultadoForaDaEtapaTresSeDescartaEATarefaEsvazia) {
     colher();
     EXPECT_FALSE(app.sessaoGuia.resultadoPronto);
     EXPECT_FALSE(app.tarefaGuia.pendente());
+}
+
+TEST_F(AppGuia, InstanteForaDoTrechoLevaAVistaSoAteAPonta) {
+    sinal::acrescentar(*app.historico, 5000, 1000.0, 100.0, app.perfil.ajustesAquisicao(true));
+    app.escolherGuia(kBateria);
+    struct Caso {
+        double instante;
+        std::uint64_t amostra;
+    };
+    const Caso casos[] = {{1.5, 2500}, {-3.0, 1000}, {1e30, 4000}, {std::nan(""), 1000}};
+    for (const Caso& c : casos) {
+        app.sessaoGuia.etapa = 3;
+        app.sessaoGuia.resultadoPronto = false;
+        app.sessaoGuia.primeira = 1000;
+        app.sessaoGuia.ultima = 4000;
+        app.sessaoGuia.taxa = 1000.0;
+        nucleo::ResultadoGuia r;
+        r.instante = c.instante;
+        std::promise<nucleo::ResultadoGuia> pronto;
+        pronto.set_value(r);
+        app.tarefaGuia = nucleo::Tarefa<nucleo::ResultadoGuia>(pronto.get_future());
+        app.passoGuia();
+        ASSERT_TRUE(app.sessaoGuia.resultadoPronto);
+        EXPECT_EQ(app.amostraDaVista, c.amostra) << c.instante;
+    }
 }
 
 TEST_F(AppGuia, SemSinalGravadoNadaMuda) {
