@@ -22,6 +22,14 @@ void App::painelGuia(float largura, float altura) {
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(16.0f * u, 12.0f * u));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(8.0f * u, 8.0f * u));
     ImGui::BeginChild("guia", ImVec2(largura, altura), false, ImGuiWindowFlags_AlwaysUseWindowPadding);
+    // Outro teste ou outra etapa começa do alto do painel.
+    ImGuiStorage* estado = ImGui::GetStateStorage();
+    const ImGuiID chave = ImGui::GetID("mostrado");
+    const int mostrado = s.guia < 0 ? -1 : s.guia * 4 + s.etapa;
+    if (estado->GetInt(chave, -1) != mostrado) {
+        ImGui::SetScrollY(0.0f);
+        estado->SetInt(chave, mostrado);
+    }
     const FontesDoGuia fontes{fonte, fonteNegrito};
     if (s.guia < 0) {
         listaDeGuias();
