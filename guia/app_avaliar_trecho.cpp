@@ -45,7 +45,11 @@ void App::continuarAvaliacao() {
     if (!copiaDoGuia.ativa) return;
     const nucleo::PassoDaCopia p =
         nucleo::continuarCopiaDoGuia(copiaDoGuia, historicoDoArquivo ? historicoDoArquivo.get() : historico.get());
-    if (p == nucleo::PassoDaCopia::perdida) mensagem("O sinal do teste mudou antes de ser copiado: avalie de novo", true);
+    if (p == nucleo::PassoDaCopia::perdida) {
+        mensagem("O sinal do teste mudou antes de ser copiado: avalie de novo", true);
+        // Sem o que avaliar, o resultado não viria: de volta à etapa de onde se pede de novo.
+        if (sessaoGuia.etapa == 3 && !sessaoGuia.resultadoPronto) sessaoGuia.etapa = sessaoGuia.doArquivo ? 0 : 2;
+    }
     if (p != nucleo::PassoDaCopia::acabou) return;
     tarefaGuia.substituir([entrada = std::move(copiaDoGuia.entrada), tipo = copiaDoGuia.tipo] {
         return nucleo::avaliarGuia(tipo, entrada);

@@ -10,7 +10,7 @@ float unidades(float u);
 void textoNaCor(const Cor& cor, const char* texto);
 // Texto quebrado numa fonte e num tamanho em pixels (escalados pela interface).
 void textoGrande(ImFont* fonte, float pixels, const Cor& cor, const char* texto);
-// Botão secundário, de ir ou de parar: botaoAlto nessas cores.
+// botaoAlto que, desligado, aparece apagado e não responde.
 bool botaoAltoDesligado(const char* rotulo, const Cor& cor, bool desligado);
 // "CHn" do canal 0..3 do aparelho.
 std::string nomeDoCanal(std::int32_t canal);

@@ -138,6 +138,19 @@ TEST_F(AppGuia, InstanteForaDoTrechoLevaAVistaSoAteAPonta) {
     }
 }
 
+TEST_F(AppGuia, CopiaPerdidaVoltaAMedicaoComAviso) {
+    sinal::acrescentar(*app.historico, 5'000'000, 1e6, 100.0, app.perfil.ajustesAquisicao(true));
+    app.escolherGuia(kBateria);
+    app.avaliarTrecho(0, 5'000'000);  // mais de um quadro de cópia
+    ASSERT_TRUE(app.copiaDoGuia.ativa);
+    app.historico = std::make_unique<nucleo::Historico>(12);
+    app.passoGuia();
+    EXPECT_FALSE(app.copiaDoGuia.ativa);
+    EXPECT_EQ(app.sessaoGuia.etapa, 2);
+    EXPECT_TRUE(app.mensagemDeErro);
+    EXPECT_FALSE(app.tarefaGuia.pendente());
+}
+
 TEST_F(AppGuia, SemSinalGravadoNadaMuda) {
     app.escolherGuia(kBateria);
     app.sessaoGuia.etapa = 2;
