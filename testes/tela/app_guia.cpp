@@ -75,6 +75,17 @@ TEST_F(AppGuia, BateriaGravaTerminaSozinhaEInstalaOResultado) {
     EXPECT_EQ(nota.teste, "Bateria na partida");
     EXPECT_EQ(nota.resultadoGuia.resultado, app.sessaoGuia.resultadoGuia.resultado);
     EXPECT_EQ(nota.resultadoGuia.linhas, app.sessaoGuia.resultadoGuia.linhas);
+
+    // A captura salva, aberta, dá o mesmo veredito sem gravar nada.
+    const nucleo::ResultadoGuia aoVivo = app.sessaoGuia.resultadoGuia;
+    app.abrirCaptura(destino);
+    ASSERT_TRUE(app.historicoDoArquivo);
+    app.avaliarTrecho(app.historicoDoArquivo->primeiro(), app.historicoDoArquivo->fim());
+    colher();
+    ASSERT_TRUE(app.sessaoGuia.resultadoPronto);
+    EXPECT_TRUE(app.sessaoGuia.doArquivo);
+    EXPECT_EQ(app.sessaoGuia.resultadoGuia.nota, aoVivo.nota);
+    EXPECT_EQ(app.sessaoGuia.resultadoGuia.resultado, aoVivo.resultado);
 }
 
 TEST_F(AppGuia, ParadaDaAquisicaoTerminaNaHora) {
