@@ -9,6 +9,7 @@
 #include "plataforma/relogio.h"
 #include "testes/tela/app_sinal_teste.h"
 #include "veiculos/anotacao.h"
+#include "veiculos/veiculo.h"
 
 namespace {
 
@@ -185,6 +186,30 @@ TEST_F(AppGuia, TipoSemVeiculoFicaNaAppEEscolhaZeraASessao) {
     app.escolherGuia(-1);
     EXPECT_TRUE(app.sessaoGuia.marcados.empty());
     EXPECT_EQ(app.mapaDoGuia(), (nucleo::MapaCanais{0, 1, 2, 3}));
+}
+
+TEST_F(AppGuia, TipoDoVeiculoEmUsoVaiParaAFicha) {
+    const std::filesystem::path raiz = nucleo::pastaDosVeiculos(app.opcoes.pastaDeCapturas);
+    nucleo::Veiculo v;
+    v.nome = "CG da oficina";
+    std::string erro;
+    ASSERT_TRUE(nucleo::salvarVeiculo(raiz, v, erro)) << erro;
+    app.veiculos = {v};
+    app.veiculoEmUso = v.pasta;
+    app.definirTipoDeVeiculo(2);
+    EXPECT_NE(PastaDoApp::ler(v.pasta / "veiculo.txt").find("tipo=carro\n"), std::string::npos);
+    EXPECT_EQ(app.tipoDeVeiculoDoGuia, 0);
+    EXPECT_FALSE(app.mensagemDeErro);
+
+    // A ficha que não se grava (o nome dela é uma pasta): o aviso, e o tipo fica.
+    std::filesystem::remove(v.pasta / "veiculo.txt");
+    std::filesystem::create_directories(v.pasta / "veiculo.txt" / "x");
+    const int antes = app.tipoDeVeiculo();
+    app.definirTipoDeVeiculo(1);
+    EXPECT_EQ(app.textoMensagem.rfind("O tipo NÃO foi salvo na ficha: ", 0), 0u) << app.textoMensagem;
+    EXPECT_TRUE(app.mensagemDeErro);
+    EXPECT_EQ(app.tipoDeVeiculo(), antes);
+    EXPECT_EQ(app.tipoDeVeiculoDoGuia, 0);
 }
 
 TEST_F(AppGuia, CapturaAbertaDaOsCiclosDaNota) {
