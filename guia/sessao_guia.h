@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "nucleo/resultado_guia.h"
@@ -27,5 +28,8 @@ struct SessaoGuia {
     std::vector<double> tempos;
     nucleo::ResultadoGuia resultadoGuia;
 };
+
+// O pedaço "; guia" da linha de estado, com a nota e o título do resultado instalado.
+std::string pecaDoGuia(const SessaoGuia& sessao);
 
 }  // namespace tela

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 #include <utility>
+#include <vector>
 
 // Uma tarefa em segundo plano: o futuro do resultado e a geração em que ela começou.
 // Só a thread que a lançou a consulta e colhe, sem nunca esperar; um resultado de
@@ -35,6 +36,22 @@ public:
         geracao_ = geracao;
     }
 
+    // Começa o trabalho sem esperar a anterior: ela segue até o fim numa lista à parte, cujo
+    // resultado se descarta; a colheita solta as que terminaram e a destruição espera as demais.
+    template <class Trabalho>
+    void substituir(Trabalho&& trabalho, std::int32_t geracao = 0) {
+        if (futuro_.valid()) abandonadas_.push_back(std::move(futuro_));
+        soltarAbandonadasProntas();
+        iniciar(std::forward<Trabalho>(trabalho), geracao);
+    }
+    // Quantas tarefas substituídas ainda rodam.
+    std::size_t abandonadas() const { return abandonadas_.size(); }
+    void soltarAbandonadasProntas() {
+        std::erase_if(abandonadas_, [](const std::future<T>& f) {
+            return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        });
+    }
+
     // Há uma tarefa cujo resultado ainda não foi colhido.
     bool pendente() const { return futuro_.valid(); }
     // Pendente e já terminada: a colheita não espera.
@@ -50,6 +67,7 @@ public:
     // Terminada: o resultado, que só vale na geração pedida, e a tarefa fica vazia.
     Colheita<T> colher(std::int32_t geracaoAtual) {
         Colheita<T> c;
+        soltarAbandonadasProntas();
         if (!pronta()) return c;
         c.terminou = true;
         try {
@@ -68,6 +86,7 @@ public:
 private:
     std::future<T> futuro_;
     std::int32_t geracao_ = 0;
+    std::vector<std::future<T>> abandonadas_;
 };
 
 }  // namespace nucleo

@@ -27,7 +27,9 @@
 #include "configuracoes/conteudo_da_atualizacao.h"
 #include "configuracoes/tela_botao_atualizacao.h"
 #include "configuracoes/tela_config.h"
+#include "guia/catalogo_guias.h"
 #include "guia/sessao_guia.h"
+#include "guia/trecho_do_guia.h"
 #include "nucleo/ajustes_aquisicao.h"
 #include "nucleo/disparador.h"
 #include "nucleo/formatacao.h"
@@ -642,6 +644,25 @@ public:
     SessaoGuia sessaoGuia;
     std::int32_t tipoDeVeiculoDoGuia = 0;
     nucleo::Tarefa<nucleo::ResultadoGuia> tarefaGuia;
+    nucleo::Perfil perfilDoGuia;
+    std::vector<double> ciclosDoArquivo;  // instantes dos ciclos da nota do arquivo aberto
+    nucleo::CopiaDoGuia copiaDoGuia;      // os códigos do trecho a avaliar, copiados aos poucos
+    void escolherGuia(int posicao);
+    int tipoDeVeiculo() const;
+    void definirTipoDeVeiculo(int tipo);
+    const nucleo::Perfil* montarPerfilDoGuia();
+    nucleo::MapaCanais mapaDoGuia();
+    nucleo::MotorPerfil& motorDoGuia();
+    void comecarGuia();
+    void terminarGuia();
+    void avaliarTrecho(std::uint64_t primeira, std::uint64_t fim);
+    void continuarAvaliacao();  // um pedaço da cópia por quadro; no fim, a tarefa
+    void listaDeGuias();
+    void telaSegurancaGuia(const nucleo::Guia& guia);
+    void telaLigacaoGuia(const nucleo::Guia& guia);
+    void telaMedicaoGuia(const nucleo::Guia& guia);
+    void telaResultadoGuia(const nucleo::Guia& guia);
+    void salvarCapturaDoGuia();
 
     // Anotações e imagens dos perfis (veiculos)
     // Grava as anotações por salvar; devolve a mensagem da falha (vazia quando gravou tudo).

@@ -44,6 +44,7 @@ void App::abrirCaptura(const std::filesystem::path& caminho) {
     std::string motivo;
     if (!nucleo::lerAnotacao(caminho, nota, motivo)) mensagem("A nota do arquivo não pôde ser lida: " + motivo, true);
     linhasDoArquivo = nota.resultadoGuia.linhas;
+    ciclosDoArquivo = nota.ciclos;
     carregarMarcas(nota, captura.taxa, captura.amostras);
     marcasAnteriores = 0;
 

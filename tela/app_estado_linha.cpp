@@ -165,6 +165,7 @@ std::string App::linhaDeEstado() const {
         s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
     }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
+    if (sessaoGuia.guia >= 0) s << pecaDoGuia(sessaoGuia);
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaMostrar(veiculoEmUso.filename())
       << " arquivos " << arquivosDaPasta.size() << " aberto " << nomeDoArquivo;
     if (telaAtual == kTelaBusca) pecaBusca(s, *this);

@@ -1,6 +1,7 @@
 #include "analise/medidas/som_do_alarme.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -28,9 +29,11 @@ void u32(std::vector<std::uint8_t>& b, std::uint32_t v) {
 
 void texto(std::vector<std::uint8_t>& b, const char (&t)[5]) { b.insert(b.end(), t, t + 4); }
 
-std::vector<std::uint8_t> montar() {
-    constexpr std::uint32_t amostras = 2 * kAmostrasPorTom;
-    constexpr std::uint32_t bytesDeDados = amostras * 2;
+}  // namespace
+
+std::vector<std::uint8_t> wavDeTons(std::span<const double> frequencias, int amostrasPorTom) {
+    const std::uint32_t amostras = static_cast<std::uint32_t>(frequencias.size() * static_cast<std::size_t>(amostrasPorTom));
+    const std::uint32_t bytesDeDados = amostras * 2;
     std::vector<std::uint8_t> b;
     b.reserve(44 + bytesDeDados);
     texto(b, "RIFF");
@@ -47,20 +50,19 @@ std::vector<std::uint8_t> montar() {
     texto(b, "data");
     u32(b, bytesDeDados);
     for (int i = 0; i < static_cast<int>(amostras); ++i) {
-        const int t = i % kAmostrasPorTom;
-        const double f = i < kAmostrasPorTom ? 1175.0 : 880.0;
+        const int t = i % amostrasPorTom;
+        const double f = frequencias[static_cast<std::size_t>(i / amostrasPorTom)];
         const double envelope = std::min({1.0, t / static_cast<double>(kRampa),
-                                          (kAmostrasPorTom - t) / static_cast<double>(kRampa)});
+                                          (amostrasPorTom - t) / static_cast<double>(kRampa)});
         const double v = std::sin(2.0 * std::numbers::pi * f * t / kTaxa) * envelope * kAmplitude;
         u16(b, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::trunc(v))));
     }
     return b;
 }
 
-}  // namespace
-
 const std::vector<std::uint8_t>& wavDoAlarme() {
-    static const std::vector<std::uint8_t> wav = montar();
+    static constexpr std::array<double, 2> tons{1175.0, 880.0};
+    static const std::vector<std::uint8_t> wav = wavDeTons(tons, kAmostrasPorTom);
     return wav;
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,6 +47,36 @@ TEST(Tarefa, TarefaQueLancaDaFalhaSemRelancar) {
     c = t.colher();
     EXPECT_EQ(c.falha, "erro inesperado");
     EXPECT_TRUE(c.valor.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Tarefa, SubstituirNaoEsperaAAnteriorEDescartaOResultadoDela) {
+    std::promise<void> solta;
+    std::shared_future<void> soltar = solta.get_future().share();
+    nucleo::Tarefa<int> t;
+    t.iniciar([soltar] {
+        soltar.wait();
+        return 1;
+    });
+    // Se substituir esperasse a anterior, esta chamada ficaria presa até soltar.
+    auto troca = std::async(std::launch::async, [&t] { t.substituir([] { return 2; }); });
+    ASSERT_EQ(troca.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_EQ(t.abandonadas(), 1u);
+    t.esperar();
+    const nucleo::Colheita<int> c = t.colher();
+    EXPECT_TRUE(c.valeu);
+    EXPECT_EQ(c.valor, 2);
+    EXPECT_EQ(t.abandonadas(), 1u);  // a anterior ainda roda: fica na lista
+    solta.set_value();
+    for (int i = 0; i < 2000 && t.abandonadas() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        t.colher();
+    }
+    EXPECT_EQ(t.abandonadas(), 0u);
+    EXPECT_FALSE(t.pendente());
 }
 
 }  // namespace
