@@ -1,9 +1,11 @@
+#include <array>
 #include <span>
 
 #include "nucleo/captura.h"
 #include "nucleo/escala.h"
 #include "nucleo/formatacao.h"
 #include "nucleo/medidas_canal.h"
+#include "nucleo/tarefa.h"
 #include "veiculos/escapar_html.h"
 #include "veiculos/ondas_svg.h"
 #include "veiculos/relatorio.h"
@@ -12,21 +14,29 @@ namespace tela {
 
 namespace {
 
-// As medições escolhidas no perfil para o canal, separadas por "; ".
-std::string medicoesDoCanal(const nucleo::Captura& captura, int canal, const Trecho& t) {
-    const nucleo::CanalPerfil& perfil = captura.perfil.canais[static_cast<std::size_t>(canal)];
+bool gravado(const nucleo::Captura& captura, int canal, const Trecho& t) {
     const std::vector<std::uint8_t>& dados = captura.dados[static_cast<std::size_t>(canal)];
-    const nucleo::Escala escala = perfil.escala();
+    return !dados.empty() && dados.size() >= t.fim && t.fim > t.primeira;
+}
+
+nucleo::MedidasCanal medir(const nucleo::Captura& captura, int canal, const Trecho& t) {
+    const std::vector<std::uint8_t>& dados = captura.dados[static_cast<std::size_t>(canal)];
+    return nucleo::medirCanal(std::span<const std::uint8_t>(dados.data() + t.primeira, t.fim - t.primeira),
+                              captura.taxa, captura.perfil.canais[static_cast<std::size_t>(canal)].escala());
+}
+
+// As medições escolhidas no perfil para o canal, separadas por "; ".
+std::string medicoesDoCanal(const nucleo::Captura& captura, int canal, const nucleo::MedidasCanal& m) {
+    const nucleo::CanalPerfil& perfil = captura.perfil.canais[static_cast<std::size_t>(canal)];
+    const double resolucao = perfil.escala().ganho;
     const std::string unidade = perfil.textoUnidade();
-    const nucleo::MedidasCanal m = nucleo::medirCanal(
-        std::span<const std::uint8_t>(dados.data() + t.primeira, t.fim - t.primeira), captura.taxa, escala);
     std::string lista;
     for (const nucleo::ParMedida& par : captura.perfil.medicoes) {
         const auto tipo = static_cast<nucleo::TipoMedida>(par.second);
         const std::string nome = nucleo::nomeDaMedida(tipo);
         if (par.first != canal || nome.empty()) continue;
         if (!lista.empty()) lista += "; ";
-        lista += nome + " " + nucleo::formatarMedida(m, tipo, escala.ganho, unidade).texto();
+        lista += nome + " " + nucleo::formatarMedida(m, tipo, resolucao, unidade).texto();
     }
     if (m.saturado) {
         if (!lista.empty()) lista += "; ";
@@ -39,11 +49,20 @@ std::string medicoesDoCanal(const nucleo::Captura& captura, int canal, const Tre
 
 std::string tabelaDeMedidas(const nucleo::Captura& captura) {
     const Trecho t = trechoMostrado(captura);
+    // Os canais medidos ao mesmo tempo; cada tarefa lê a captura, que só sai daqui depois
+    // de todas terminarem. Uma que falhou é refeita aqui, onde a falha sai como sempre.
+    std::array<nucleo::Tarefa<nucleo::MedidasCanal>, 4> medicoes;
+    for (int c = 0; c < 4; ++c)
+        if (gravado(captura, c, t))
+            medicoes[static_cast<std::size_t>(c)].iniciar([&captura, c, t] { return medir(captura, c, t); });
     std::string linhas;
     for (int c = 0; c < 4; ++c) {
-        const std::vector<std::uint8_t>& dados = captura.dados[static_cast<std::size_t>(c)];
-        if (dados.empty() || dados.size() < t.fim || t.fim <= t.primeira) continue;
-        const std::string lista = medicoesDoCanal(captura, c, t);
+        nucleo::Tarefa<nucleo::MedidasCanal>& tarefa = medicoes[static_cast<std::size_t>(c)];
+        if (!tarefa.pendente()) continue;
+        tarefa.esperar();
+        nucleo::Colheita<nucleo::MedidasCanal> colheita = tarefa.colher();
+        const nucleo::MedidasCanal m = colheita.valeu ? colheita.valor : medir(captura, c, t);
+        const std::string lista = medicoesDoCanal(captura, c, m);
         if (lista.empty()) continue;
         linhas += "<tr><td>CH" + std::to_string(c + 1) + " " +
                   escaparHtml(captura.perfil.canais[static_cast<std::size_t>(c)].nome) + "</td><td>" +
