@@ -34,15 +34,19 @@ constexpr const char* kEscura = "#7d878f";
 
 bool finito(double v) { return std::isfinite(v); }
 
-// O menor e o maior código, num laço que o compilador vetoriza.
-std::pair<int, int> extremos(std::span<const std::uint8_t> codigos) {
-    std::uint8_t menor = 255;
-    std::uint8_t maior = 0;
-    for (const std::uint8_t c : codigos) {
-        menor = std::min(menor, c);
-        maior = std::max(maior, c);
+// Os múltiplos k do passo com k x passo entre minimo e maximo, no máximo `limite`
+// deles; nenhum quando o passo não é positivo e finito.
+std::vector<double> multiplosNaFaixa(double minimo, double maximo, double passo, int limite) {
+    std::vector<double> ks;
+    if (!(passo > 0.0) || !finito(passo)) return ks;
+    const double primeiro = std::ceil(minimo / passo);
+    if (!finito(primeiro)) return ks;
+    for (int i = 0; i < limite; ++i) {
+        const double k = primeiro + i;
+        if (k * passo > maximo) break;
+        ks.push_back(k);
     }
-    return {menor, maior};
+    return ks;
 }
 
 // A escala do canal, ou a plana em 0 quando algum código daria um valor que não é finito.
@@ -98,7 +102,7 @@ void curvaEmColunas(std::span<const std::uint8_t> codigos, const nucleo::Escala&
     for (std::uint64_t c = 0; c < kColunas; ++c) {
         const std::uint64_t de = c * n / kColunas;
         const std::uint64_t ate = (c + 1) * n / kColunas;
-        const auto [baixo, alto] = extremos(codigos.subspan(de, ate - de));
+        const auto [baixo, alto] = extremosDosCodigos(codigos.subspan(de, ate - de));
         const bool altoPrimeiro = std::abs(alto - anterior) < std::abs(baixo - anterior);
         const int primeiro = altoPrimeiro ? alto : baixo;
         const int outro = altoPrimeiro ? baixo : alto;
@@ -119,7 +123,7 @@ void desenharFaixa(std::string& svg, int canal, const nucleo::CanalPerfil& perfi
                    std::uint64_t primeira, const EixoDoTempo& eixo, bool janelaLonga,
                    const std::vector<double>& passos, double& fundo) {
     const nucleo::Escala e = escalaDesenhavel(perfil);
-    const auto [menor, maior] = extremos(codigos);
+    const auto [menor, maior] = extremosDosCodigos(codigos);
     const double topo = fundo + kAcimaDaFaixa;
     FaixaSvg faixa;
     faixa.base = topo + kAlturaDaFaixa;
@@ -191,17 +195,14 @@ double passoRedondo(double faixa, int divisoes) {
     return 10.0 * p;
 }
 
-std::vector<double> multiplosNaFaixa(double minimo, double maximo, double passo, int limite) {
-    std::vector<double> ks;
-    if (!(passo > 0.0) || !finito(passo)) return ks;
-    const double primeiro = std::ceil(minimo / passo);
-    if (!finito(primeiro)) return ks;
-    for (int i = 0; i < limite; ++i) {
-        const double k = primeiro + i;
-        if (k * passo > maximo) break;
-        ks.push_back(k);
+std::pair<int, int> extremosDosCodigos(std::span<const std::uint8_t> codigos) {
+    std::uint8_t menor = 255;
+    std::uint8_t maior = 0;
+    for (const std::uint8_t c : codigos) {
+        menor = std::min(menor, c);
+        maior = std::max(maior, c);
     }
-    return ks;
+    return {menor, maior};
 }
 
 std::string rotuloDeTempo(double tempo, double intervalo) {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // As ondas de uma captura no relatório, como um SVG de 1000 unidades de largura: uma
@@ -58,8 +60,7 @@ struct CaminhoSvg {
     void ponto(double x, double valor);
 };
 
-// Os múltiplos k do passo com k x passo entre minimo e maximo, no máximo `limite`
-// deles; nenhum quando o passo não é positivo e finito.
-std::vector<double> multiplosNaFaixa(double minimo, double maximo, double passo, int limite);
+// O menor e o maior código, num laço que o compilador vetoriza (255 e 0 sem códigos).
+std::pair<int, int> extremosDosCodigos(std::span<const std::uint8_t> codigos);
 
 }  // namespace tela

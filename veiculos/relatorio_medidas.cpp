@@ -19,10 +19,26 @@ bool gravado(const nucleo::Captura& captura, int canal, const Trecho& t) {
     return !dados.empty() && dados.size() >= t.fim && t.fim > t.primeira;
 }
 
+std::span<const std::uint8_t> codigosMostrados(const nucleo::Captura& captura, int canal, const Trecho& t) {
+    return {captura.dados[static_cast<std::size_t>(canal)].data() + t.primeira, t.fim - t.primeira};
+}
+
+bool algumaMedicao(const nucleo::Perfil& perfil, int canal) {
+    for (const nucleo::ParMedida& par : perfil.medicoes)
+        if (par.first == canal && *nucleo::nomeDaMedida(static_cast<nucleo::TipoMedida>(par.second))) return true;
+    return false;
+}
+
+// Sem medição escolhida só a saturação conta, e ela sai dos extremos.
 nucleo::MedidasCanal medir(const nucleo::Captura& captura, int canal, const Trecho& t) {
-    const std::vector<std::uint8_t>& dados = captura.dados[static_cast<std::size_t>(canal)];
-    return nucleo::medirCanal(std::span<const std::uint8_t>(dados.data() + t.primeira, t.fim - t.primeira),
-                              captura.taxa, captura.perfil.canais[static_cast<std::size_t>(canal)].escala());
+    const std::span<const std::uint8_t> codigos = codigosMostrados(captura, canal, t);
+    if (!algumaMedicao(captura.perfil, canal)) {
+        nucleo::MedidasCanal m;
+        const auto [menor, maior] = extremosDosCodigos(codigos);
+        m.saturado = menor == 0 || maior == 255;
+        return m;
+    }
+    return nucleo::medirCanal(codigos, captura.taxa, captura.perfil.canais[static_cast<std::size_t>(canal)].escala());
 }
 
 // As medições escolhidas no perfil para o canal, separadas por "; ".
