@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <limits>
 
 #include "guia/catalogo_guias.h"
@@ -130,16 +132,20 @@ TEST(Relatorio, ImagemEmbutidaOuParagrafoDeFalha) {
     pasta.criar("tela.png", std::string("\x89PNG\r\n\x1a\n", 8));
     pasta.criar("vazia.png", "");
     std::filesystem::create_directories(pasta / "pasta.png");
+    ASSERT_EQ(::mkfifo((pasta / "fifo.png").c_str(), 0600), 0);  // ler dele prenderia a tarefa
+    ASSERT_EQ(::mkfifo((pasta / "fifo.vtl").c_str(), 0600), 0);
     nucleo::ArquivoSalvo a = entrada(pasta / "tela.png", kHostil);
     a.anotacao.anotacao = std::string("obs ") + kHostil;
     const std::string html = relatorio({a, entrada(pasta / "vazia.png", "V"), entrada(pasta / "sumiu.png", "S"),
-                                        entrada(pasta / "pasta.png", "P")});
+                                        entrada(pasta / "pasta.png", "P"), entrada(pasta / "fifo.png", "F"),
+                                        entrada(pasta / "fifo.vtl", "G")});
     EXPECT_NE(html.find(std::string("<h2>") + kHostilEscapado + "</h2>"), std::string::npos);
     EXPECT_NE(html.find("</p>\n<img alt=\"Imagem da tela\" src=\"data:image/png;base64,iVBORw0KGgo=\">\n</div>\n"
                         "<h3>Anotação</h3>\n<p class=\"texto\">obs " +
                         std::string(kHostilEscapado) + "</p>\n</section>\n"),
               std::string::npos);
-    EXPECT_EQ(contar(html, "<p class=\"ruim\">Não foi possível abrir a imagem.</p>\n</div>\n"), 3u);
+    EXPECT_EQ(contar(html, "<p class=\"ruim\">Não foi possível abrir a imagem.</p>\n</div>\n"), 4u);
+    EXPECT_EQ(contar(html, "<p class=\"ruim\">Não foi possível abrir o sinal: "), 1u);
 }
 
 TEST(Relatorio, CapturaComOndasMedicoesEMarcas) {
