@@ -73,6 +73,7 @@
 #include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
+#include "veiculos/entradas_do_relatorio.h"
 #include "veiculos/imagens_na_tela.h"
 #include "veiculos/veiculo.h"
 
@@ -795,6 +796,8 @@ public:
     void recarregarVeiculos();
     void janelaRelatorio();
     void prepararRelatorio();
+    // "Criar e abrir": a tarefa sobre cópias das marcadas; nunca espera uma tarefa pendente.
+    void criarRelatorio();
     // O relatório em segundo plano: o caminho e o erro (vazio quando deu certo)
     nucleo::Tarefa<std::pair<std::filesystem::path, std::string>> tarefaRelatorio;
     void janelaGaleria();
@@ -812,7 +815,7 @@ public:
     // Ficha e relatório abertos desligam os atalhos do teclado
     void mostrarVeiculo(const std::filesystem::path& pasta);
     std::optional<nucleo::Veiculo> veiculoEmEdicao;
-    std::vector<std::filesystem::path> entradasDoRelatorio;
+    std::vector<EntradaRelatorio> entradasDoRelatorio;  // vazia: diálogo do relatório fechado
 
     // Janelas de ajuda e cores das linhas do gráfico (configuracoes)
     void janelaSobre();
