@@ -148,7 +148,10 @@ public:
     std::filesystem::path capturaDeTelaPedida;
     CarregarImagem carregarImagem;
     LiberarTextura liberarTextura;
-    bool escolherImagem = false;
+    bool pedirArquivoDeImagem = false;
+    // Texturas que saíram das listas de imagens no quadro; a entrada as libera depois de desenhá-lo.
+    std::vector<Textura> texturasSoltas;
+    void liberarTexturasSoltas();
     std::filesystem::path abrirNoWindows;
     std::filesystem::path mostrarNoExplorer;
     std::string secaoDoManual;
@@ -649,6 +652,9 @@ public:
     void liberarBancoImagens();
     void descartarImagemNova();
     void imagemSolta(const std::filesystem::path& caminho);
+    // Pede a tela do próximo quadro como imagem do perfil (e, com o sinal, também como referência).
+    void pedirImagemDaTela(const std::string& perfilDaTela, bool tambemReferencia);
+    void imagemDaTelaPronta(bool ok);
     bool marcasAlteradas = false;
     std::vector<nucleo::ArquivoSalvo> arquivosDaPasta;
     std::int32_t vistaVeiculos = 0;      // 0 a lista, 1 a ficha de pastaMostrada, 2 os arquivos sem veículo
@@ -659,6 +665,8 @@ public:
     EstadoBancoImagens bancoDeImagens;
     ImagemNova imagemNova;
     std::string perfilDaImagem;
+    bool capturaParaImagemPendente = false;
+    bool tambemComoReferencia = false;
 
     // Configurações, dicas, novidades e atualização (configuracoes)
     void procurarAtualizacoes(bool pedido);
@@ -757,7 +765,11 @@ public:
     void imagensDoPerfil(const std::string& perfil, bool comBotaoDaTela);
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
-    std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+    EstadoGaleria galeria;
+    void abrirGaleria(const std::string& perfilDaGaleria, int indice);
+    // Salva a edição pendente da galeria; falso (com a mensagem) quando não deu.
+    bool salvarEdicaoDaGaleria();
+    void abrirBancoImagens(const std::string& perfilDestino);
     // Grupo "Imagens do perfil" do painel da direita
     void grupoImagens();
     // Ficha e relatório abertos desligam os atalhos do teclado

@@ -76,9 +76,9 @@ void servirPedidos(App& app, plataforma::Janela& janela, Dialogo& dialogo) {
         dialogo.abrir(app.opcoes.pastaDeCapturas, filtroDeCapturas(),
                       [](App& a, const std::filesystem::path& f) { a.abrirReferencia(f); });
     }
-    if (app.escolherImagem) {
+    if (app.pedirArquivoDeImagem) {
         dialogo.abrir({}, filtroDeImagens(), [](App& a, const std::filesystem::path& f) { a.imagemSolta(f); });
-        app.escolherImagem = false;
+        app.pedirArquivoDeImagem = false;
     }
     if (p.abrirManual && !abrirManual(app.opcoes.pastaDoPrograma, app.secaoDoManual)) {
         app.mensagem("Manual não encontrado: a pasta \"manual\" deve ficar junto do programa", true);
@@ -125,6 +125,7 @@ void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
         dialogo.desenhar();
         ImGui::Render();
         janela.desenhar(ImGui::GetDrawData(), kFundo);
+        app.liberarTexturasSoltas();
 
         if (!app.capturaDeTelaPedida.empty()) {
             app.capturaDeTelaSalva(salvarTelaPng(app.capturaDeTelaPedida));
