@@ -655,6 +655,8 @@ public:
     // Pede a tela do próximo quadro como imagem do perfil (e, com o sinal, também como referência).
     void pedirImagemDaTela(const std::string& perfilDaTela, bool tambemReferencia);
     void imagemDaTelaPronta(bool ok);
+    // "Guardar" do diálogo: copia a imagem para o perfil; verdadeiro quando o diálogo fecha.
+    bool guardarImagemNova();
     bool marcasAlteradas = false;
     std::vector<nucleo::ArquivoSalvo> arquivosDaPasta;
     std::int32_t vistaVeiculos = 0;      // 0 a lista, 1 a ficha de pastaMostrada, 2 os arquivos sem veículo

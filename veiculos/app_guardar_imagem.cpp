@@ -40,6 +40,30 @@ void App::imagemDaTelaPronta(bool ok) {
     imagemNova.temporario = true;
 }
 
+bool App::guardarImagemNova() {
+    std::string erro;
+    if (!nucleo::acrescentarImagem(opcoes.pastaDeDados, imagemNova.perfil, imagemNova.caminho, imagemNova.tipo,
+                                   imagemNova.titulo, imagemNova.notas, erro)) {
+        mensagem(erro, true);
+        // A tela daquele momento e os textos digitados ficam, para tentar de novo ou cancelar.
+        if (imagemNova.temporario) {
+            imagemNova.motivo = erro;
+            return false;
+        }
+        descartarImagemNova();
+        return true;
+    }
+    ++geracaoDasImagens;
+    if (galeria.perfil == imagemNova.perfil) {
+        galeria.atual = kUltimaDaGaleria;
+        galeria.filtroTipo = -1;
+    }
+    mensagem("Imagem guardada no perfil " + imagemNova.perfil + " (" + nucleo::nomeTipoImagem(imagemNova.tipo) + ")",
+             false);
+    descartarImagemNova();
+    return true;
+}
+
 void App::janelaGuardarImagem() {
     if (!imagemNova.aberto) return;
     const auto carregar = [this](ImagemNova& i) {
@@ -50,33 +74,9 @@ void App::janelaGuardarImagem() {
         i.largura = i.textura ? largura : 0;
         i.altura = i.textura ? altura : 0;
     };
-    const auto guardar = [this] {
-        std::string erro;
-        if (!nucleo::acrescentarImagem(opcoes.pastaDeDados, imagemNova.perfil, imagemNova.caminho, imagemNova.tipo,
-                                       imagemNova.titulo, imagemNova.notas, erro)) {
-            mensagem(erro, true);
-            // A tela do momento e os textos digitados ficam, para tentar de novo ou cancelar.
-            if (!imagemNova.temporario) return true;
-            imagemNova.motivo = erro;
-            return false;
-        }
-        imagemNova.motivo.clear();
-        ++geracaoDasImagens;
-        if (galeria.perfil == imagemNova.perfil) {
-            galeria.atual = kUltimaDaGaleria;
-            galeria.filtroTipo = -1;
-        }
-        mensagem("Imagem guardada no perfil " + imagemNova.perfil + " (" + nucleo::nomeTipoImagem(imagemNova.tipo) +
-                     ")",
-                 false);
-        return true;
-    };
     const RespostaDaImagemNova resposta =
-        desenharGuardarImagem(imagemNova, fonteNegrito, imagemNova.motivo, carregar, guardar);
-    if (resposta == RespostaDaImagemNova::cancelar ||
-        (resposta == RespostaDaImagemNova::guardar && imagemNova.motivo.empty())) {
-        descartarImagemNova();
-    }
+        desenharGuardarImagem(imagemNova, fonteNegrito, imagemNova.motivo, carregar, [this] { return guardarImagemNova(); });
+    if (resposta == RespostaDaImagemNova::cancelar) descartarImagemNova();
 }
 
 }  // namespace tela
