@@ -71,6 +71,7 @@
 #include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
+#include "veiculos/carga_de_previas.h"
 #include "veiculos/imagens_na_tela.h"
 #include "veiculos/veiculo.h"
 
@@ -152,6 +153,12 @@ public:
     // Texturas que saíram das listas de imagens no quadro; a entrada as libera depois de desenhá-lo.
     std::vector<Textura> texturasSoltas;
     void liberarTexturasSoltas();
+    // Prévias das imagens decodificadas em segundo plano (a entrada liga a leitura) e a
+    // textura de uma imagem lida, criada na thread da interface.
+    CargaDePrevias cargaDePrevias;
+    std::function<Textura(const plataforma::ImagemRgba&)> criarTexturaDaImagem;
+    // A cada quadro: as prévias que ficaram prontas viram texturas dos itens que as esperam.
+    void colherPrevias();
     std::filesystem::path abrirNoWindows;
     std::filesystem::path mostrarNoExplorer;
     std::string secaoDoManual;

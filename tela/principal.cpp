@@ -182,6 +182,8 @@ int comJanela(const LinhaDeComando& linha, bool semNinguem, std::filesystem::pat
     appDoTemporizador = &*app;
     app->carregarImagem = carregarTextura;
     app->liberarTextura = liberarTextura;
+    app->cargaDePrevias.decodificarCom(lerImagemDaTextura);
+    app->criarTexturaDaImagem = texturaDaImagem;
     app->avisarAoSair = [semNinguem](const std::string& texto) { plataforma::avisarErro(kTitulo, texto, semNinguem); };
     janela.iniciarTemporizador(kPeriodoDoTique, [] {
         if (appDoTemporizador) appDoTemporizador->passo();

@@ -31,7 +31,7 @@ void App::janelaBancoImagens() {
     if (!bancoDeImagens.aberto) return;
     int noQuadro = 0;
     const AcaoDoBanco acao = desenharBancoDeImagens(bancoDeImagens, fonteNegrito, [this, &noQuadro](ImagemComPrevia& i) {
-        tentarPrevia(i, noQuadro, kPreviasDoBancoPorQuadro, carregarImagem);
+        tentarPrevia(i, noQuadro, kPreviasDoBancoPorQuadro, carregarImagem, &cargaDePrevias);
     });
     if (acao.acrescentar >= 0) {
         const ItemBancoImagens item = bancoDeImagens.itens[static_cast<std::size_t>(acao.acrescentar)];

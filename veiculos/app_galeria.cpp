@@ -29,7 +29,7 @@ ListaImagensPerfil& App::listaImagensDoPerfil(const std::string& perfilDaLista) 
 void App::imagensDoPerfil(const std::string& perfilDaFaixa, bool comBotaoDaTela) {
     ListaImagensPerfil& lista = listaImagensDoPerfil(perfilDaFaixa);
     const AcaoDaFaixa acao = desenharFaixaDeImagens(lista.itens, comBotaoDaTela, [this](ImagemComPrevia& i) {
-        tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem);
+        tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem, &cargaDePrevias);
     });
     if (acao.abrir >= 0) abrirGaleria(perfilDaFaixa, acao.abrir);
     if (acao.carregar) {
@@ -68,7 +68,7 @@ void App::janelaGaleria() {
     ganchos.acompanhar = [this, &lista] {
         if (!acompanharAtual(galeria, lista.itens, imagensEmCache, salvarNotasDaGaleria(*this))) mensagem("Não consegui salvar as observações da imagem", true);
     };
-    ganchos.previa = [this](ImagemComPrevia& i) { tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem); };
+    ganchos.previa = [this](ImagemComPrevia& i) { tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem, &cargaDePrevias); };
     ganchos.sobrepostas = [this] {
         janelaBancoImagens();
         janelaGuardarImagem();

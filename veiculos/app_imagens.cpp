@@ -34,6 +34,20 @@ void App::liberarTexturasSoltas() {
     texturasSoltas.clear();
 }
 
+void App::colherPrevias() {
+    for (CargaDePrevias::Pronta& pronta : cargaDePrevias.colher()) {
+        std::vector<ImagemComPrevia*> esperando;
+        const auto juntar = [&](ImagemComPrevia& i) {
+            if (i.carregando && i.arquivo == pronta.arquivo) esperando.push_back(&i);
+        };
+        for (auto& [nome, lista] : imagensEmCache) {
+            for (ImagemComPrevia& i : lista.itens) juntar(i);
+        }
+        for (ItemBancoImagens& item : bancoDeImagens.itens) juntar(item.imagem);
+        entregarPrevia(esperando, pronta, criarTexturaDaImagem);
+    }
+}
+
 void App::imagemSolta(const std::filesystem::path& caminho) {
     pedirArquivoDeImagem = false;
     if (perfilDaImagem.empty()) return;

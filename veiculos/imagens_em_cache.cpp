@@ -43,8 +43,17 @@ ListaImagensPerfil& listaDoCache(CacheDeImagens& cache, const std::string& perfi
     return lista;
 }
 
-bool tentarPrevia(ImagemComPrevia& imagem, int& noQuadro, int limite, const CarregarPrevia& carregar) {
-    if (imagem.tentada || noQuadro >= limite || !carregar) return false;
+bool tentarPrevia(ImagemComPrevia& imagem, int& noQuadro, int limite, const CarregarPrevia& carregar,
+                  CargaDePrevias* fundo) {
+    if (imagem.tentada || noQuadro >= limite) return false;
+    if (fundo && fundo->ligada()) {
+        if (!fundo->comecar(imagem.arquivo)) return false;
+        imagem.tentada = true;
+        imagem.carregando = true;
+        ++noQuadro;
+        return true;
+    }
+    if (!carregar) return false;
     imagem.tentada = true;
     ++noQuadro;
     int largura = 0;
@@ -53,6 +62,22 @@ bool tentarPrevia(ImagemComPrevia& imagem, int& noQuadro, int limite, const Carr
     imagem.largura = imagem.textura ? largura : 0;
     imagem.altura = imagem.textura ? altura : 0;
     return true;
+}
+
+void entregarPrevia(const std::vector<ImagemComPrevia*>& esperando, CargaDePrevias::Pronta& pronta,
+                    const std::function<Textura(const plataforma::ImagemRgba&)>& criarTextura) {
+    Textura textura = nullptr;
+    if (pronta.ok && !esperando.empty() && criarTextura) textura = criarTextura(pronta.imagem);
+    for (ImagemComPrevia* item : esperando) {
+        item->carregando = false;
+        if (textura && item == esperando.front()) {
+            item->textura = textura;
+            item->largura = pronta.imagem.largura;
+            item->altura = pronta.imagem.altura;
+        } else if (textura) {
+            item->tentada = false;
+        }
+    }
 }
 
 std::string textoDeImagens(std::size_t quantas) {

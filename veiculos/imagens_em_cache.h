@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "veiculos/carga_de_previas.h"
 #include "veiculos/imagens_na_tela.h"
 
 // O cache das listas de imagens por perfil, com as prévias carregadas aos poucos.
@@ -37,9 +38,20 @@ void soltarTexturas(std::vector<ImagemComPrevia>& itens, std::vector<Textura>& s
 ListaImagensPerfil& listaDoCache(CacheDeImagens& cache, const std::string& perfil, int geracao,
                                  const ListarImagens& listar, std::vector<Textura>& soltas);
 
-// Uma imagem ainda não tentada, enquanto `noQuadro` < limite e há carregador: marcada como
-// tentada, conta no quadro e recebe a textura (nula quando falha). Verdadeiro quando tentou.
-bool tentarPrevia(ImagemComPrevia& imagem, int& noQuadro, int limite, const CarregarPrevia& carregar);
+// Uma imagem ainda não tentada, enquanto `noQuadro` < limite: com a carga em segundo plano
+// ligada e com vaga, a decodificação começa e a imagem fica `carregando`; sem ela, recebe na
+// hora a textura de `carregar` (nula quando falha). Marcada como tentada e contada no quadro
+// quando começou; verdadeiro então.
+bool tentarPrevia(ImagemComPrevia& imagem, int& noQuadro, int limite, const CarregarPrevia& carregar,
+                  CargaDePrevias* fundo = nullptr);
+// Uma prévia decodificada para os itens que a esperam: a textura (criada só quando algum
+// espera) vai ao primeiro, os outros voltam a ser tentados; numa falha, todos ficam sem prévia.
+void entregarPrevia(const std::vector<ImagemComPrevia*>& esperando, CargaDePrevias::Pronta& pronta,
+                    const std::function<Textura(const plataforma::ImagemRgba&)>& criarTextura);
+// A imagem tentada cuja carga terminou sem textura.
+inline bool semPreviaPossivel(const ImagemComPrevia& imagem) {
+    return imagem.tentada && !imagem.carregando && !imagem.textura;
+}
 
 // "nenhuma", "1 imagem" ou "<n> imagens".
 std::string textoDeImagens(std::size_t quantas);

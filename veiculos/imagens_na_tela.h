@@ -24,6 +24,7 @@ struct ImagemComPrevia {
     std::int32_t largura = 0;
     std::int32_t altura = 0;
     bool tentada = false;
+    bool carregando = false;  // a decodificação corre em segundo plano
 };
 
 struct ListaImagensPerfil {

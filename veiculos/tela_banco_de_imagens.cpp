@@ -9,6 +9,7 @@
 #include "imgui_stdlib.h"
 #include "tela/osciloscopio/tema.h"
 #include "veiculos/banco_de_imagens.h"
+#include "veiculos/imagens_em_cache.h"
 #include "veiculos/medidas_das_imagens.h"
 #include "veiculos/tela_imagens.h"
 
@@ -67,7 +68,7 @@ void ladrilho(EstadoBancoImagens& banco, int indice, const GradeDoBanco& g,
                       ImVec2(g.largura - 12.0f * u, g.alturaDaImagem - 8.0f * u));
     } else {
         d->AddText(ImVec2(p.x + 10.0f * u, p.y + g.alturaDaImagem * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   imagem.tentada ? "Sem prévia" : "Carregando...");
+                   semPreviaPossivel(imagem) ? "Sem prévia" : "Carregando...");
     }
     const ImVec4 recorte(p.x, p.y, fim.x, fim.y);
     d->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(p.x + 8.0f * u, p.y + g.alturaDaImagem + 2.0f * u),

@@ -6,6 +6,7 @@
 #include <imgui.h>
 
 #include "tela/osciloscopio/tema.h"
+#include "veiculos/imagens_em_cache.h"
 #include "veiculos/medidas_das_imagens.h"
 #include "veiculos/tela_imagens.h"
 
@@ -34,7 +35,7 @@ bool miniatura(ImagemComPrevia& imagem, const MiniaturaDaFaixa& m, const std::fu
                       ImVec2(m.largura - 8.0f * u, m.alturaDaImagem - 6.0f * u));
     } else {
         d->AddText(ImVec2(p.x + 8.0f * u, p.y + m.alturaDaImagem * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   imagem.tentada ? "Sem prévia" : "...");
+                   semPreviaPossivel(imagem) ? "Sem prévia" : "...");
     }
     d->AddRectFilled(ImVec2(p.x, p.y + m.alturaDaImagem), ImVec2(p.x + 3.0f * u, fim.y),
                      corImGui32(corDoTipo(imagem.tipo)));

@@ -47,7 +47,7 @@ bool cartao(ImagemComPrevia& imagem, bool atual, const GanchosDaGaleria& ganchos
                       ImVec2(r - 12.0f * u, s - 8.0f * u));
     } else {
         d->AddText(ImVec2(p.x + 10.0f * u, p.y + s * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   imagem.tentada ? "Sem prévia" : "Carregando...");
+                   semPreviaPossivel(imagem) ? "Sem prévia" : "Carregando...");
     }
     const ImVec4 recorte(p.x, p.y, fim.x, fim.y);
     const char* titulo = imagem.titulo.empty() ? "(sem título)" : imagem.titulo.c_str();
@@ -94,7 +94,7 @@ void vistaDaAtual(EstadoGaleria& galeria, ImagemComPrevia& imagem, const std::ve
     const float topo = ImGui::GetCursorPosY();
     if (imagem.textura) {
         imagemAjustada(imagem.textura, imagem.largura, imagem.altura, caixa);
-    } else if (imagem.tentada) {
+    } else if (semPreviaPossivel(imagem)) {
         textoColoridoQuebrado(corAviso, "Não consegui abrir esta imagem.");
     } else {
         textoColorido(corTextoFraco, "Carregando...");

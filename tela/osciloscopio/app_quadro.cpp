@@ -89,6 +89,7 @@ void janelas(App& app, const LargurasDoCorpo& larguras) {
 
 void App::quadro() {
     previasNoQuadro = 0;
+    colherPrevias();
     estadoDaBarraDeStatus.valoresSobOMouse.clear();
     estadoDaBarraDeStatus.temValoresSobOMouse = false;
     trocarTema(pref_grafico_claro);
