@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,86 @@ TEST(Galeria, OExemploNuncaESalvo) {
     c.galeria.alterada = true;
     EXPECT_TRUE(tela::salvarEdicaoDaGaleria(c.galeria, c.cache, c.salvar));
     EXPECT_EQ(c.salvamentos, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Uma decodificação falsa que espera a liberação do teste.
+struct DecodificacaoPresa {
+    std::promise<void> solta;
+    std::shared_future<void> espera = solta.get_future().share();
+    tela::CargaDePrevias::Decodificar decodificar() {
+        return [espera = espera](const std::filesystem::path& arquivo, plataforma::ImagemRgba& imagem) {
+            espera.wait();
+            if (arquivo == "ruim.jpg") return false;
+            imagem.largura = 4;
+            imagem.altura = 3;
+            return true;
+        };
+    }
+};
+
+std::vector<tela::CargaDePrevias::Pronta> colherTudo(tela::CargaDePrevias& carga, std::size_t quantas) {
+    std::vector<tela::CargaDePrevias::Pronta> prontas;
+    while (prontas.size() < quantas) {
+        for (auto& p : carga.colher()) prontas.push_back(std::move(p));
+    }
+    return prontas;
+}
+
+TEST(CargaDePrevias, DuasDeCadaVezContadasNoQuadroQuandoComecam) {
+    DecodificacaoPresa presa;
+    tela::CargaDePrevias carga;
+    carga.decodificarCom(presa.decodificar());
+    std::vector<ImagemComPrevia> itens{tela::comPrevia(imagem("a.jpg")), tela::comPrevia(imagem("ruim.jpg")),
+                                       tela::comPrevia(imagem("c.jpg"))};
+    int noQuadro = 0;
+    for (ImagemComPrevia& i : itens) tela::tentarPrevia(i, noQuadro, 5, {}, &carga);
+    EXPECT_EQ(noQuadro, 2);
+    EXPECT_EQ(carga.emAndamento(), 2u);
+    EXPECT_TRUE(itens[0].carregando);
+    EXPECT_FALSE(itens[2].tentada);  // sem vaga: fica para depois, sem contar
+    EXPECT_FALSE(tela::semPreviaPossivel(itens[1]));
+
+    presa.solta.set_value();
+    std::array<int, 2> texturas{};
+    int criadas = 0;
+    for (tela::CargaDePrevias::Pronta& p : colherTudo(carga, 2)) {
+        std::vector<ImagemComPrevia*> esperando;
+        for (ImagemComPrevia& i : itens) {
+            if (i.carregando && i.arquivo == p.arquivo) esperando.push_back(&i);
+        }
+        tela::entregarPrevia(esperando, p, [&](const plataforma::ImagemRgba&) { return &texturas[criadas++]; });
+    }
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(itens[0].textura, &texturas[0]);
+    EXPECT_EQ(itens[0].largura, 4);
+    EXPECT_FALSE(itens[0].carregando);
+    EXPECT_TRUE(tela::semPreviaPossivel(itens[1]));
+    EXPECT_EQ(carga.emAndamento(), 0u);
+}
+
+TEST(CargaDePrevias, ATexturaVaiSoAUmItemESoQuandoAlguemEspera) {
+    std::array<int, 1> textura{};
+    int criadas = 0;
+    const auto criar = [&](const plataforma::ImagemRgba&) -> Textura {
+        ++criadas;
+        return &textura[0];
+    };
+    tela::CargaDePrevias::Pronta pronta{"a.jpg", true, {}};
+    tela::entregarPrevia({}, pronta, criar);  // a lista que pediu já saiu do cache
+    EXPECT_EQ(criadas, 0);
+
+    std::vector<ImagemComPrevia> doisDoMesmo{tela::comPrevia(imagem("a.jpg")), tela::comPrevia(imagem("a.jpg"))};
+    for (ImagemComPrevia& i : doisDoMesmo) i.tentada = i.carregando = true;
+    tela::entregarPrevia({&doisDoMesmo[0], &doisDoMesmo[1]}, pronta, criar);
+    EXPECT_EQ(criadas, 1);
+    EXPECT_EQ(doisDoMesmo[0].textura, &textura[0]);
+    // O segundo não divide a textura (seria liberada duas vezes): volta a ser tentado.
+    EXPECT_EQ(doisDoMesmo[1].textura, nullptr);
+    EXPECT_FALSE(doisDoMesmo[1].tentada);
 }
 
 }  // namespace
