@@ -150,6 +150,8 @@ public:
     CarregarImagem carregarImagem;
     LiberarTextura liberarTextura;
     bool pedirArquivoDeImagem = false;
+    // A escolha de arquivo da entrada está aberta: a galeria cede o lugar até ela fechar.
+    bool escolhendoArquivo = false;
     // Texturas que saíram das listas de imagens no quadro; a entrada as libera depois de desenhá-lo.
     std::vector<Textura> texturasSoltas;
     void liberarTexturasSoltas();

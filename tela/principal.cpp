@@ -121,6 +121,7 @@ void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
         automacao.servirRoteiro(t, janela, app);
         janela.iniciarQuadro();
         ImGui::NewFrame();
+        app.escolhendoArquivo = dialogo.escolha.aberta();
         app.quadro();
         dialogo.desenhar();
         ImGui::Render();

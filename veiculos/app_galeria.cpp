@@ -62,7 +62,9 @@ bool App::salvarEdicaoDaGaleria() {
 }
 
 void App::janelaGaleria() {
-    if (galeria.perfil.empty()) return;
+    // Um popup aberto fora da galeria fecharia o dela: enquanto se escolhe o arquivo ela
+    // não é desenhada e volta depois, com o diálogo da imagem escolhida por cima.
+    if (galeria.perfil.empty() || escolhendoArquivo) return;
     ListaImagensPerfil& lista = listaImagensDoPerfil(galeria.perfil);
     GanchosDaGaleria ganchos;
     ganchos.acompanhar = [this, &lista] {
