@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kLargura = 4000;
 constexpr int kAltura = 3000;
 constexpr int kLadoDaTextura = 4096;
+constexpr int kLadoDaPrevia = 2048;
 
 // Uma foto sintética com detalhe (para o JPEG não ficar trivial), criada uma vez.
 struct Foto {
@@ -57,15 +58,19 @@ const Foto& foto() {
 
 bool decodificar(const fs::path& arquivo, plataforma::ImagemRgba& imagem) {
     std::string erro;
-    return plataforma::lerImagem(arquivo, kLadoDaTextura, imagem, erro);
+    return plataforma::lerImagem(arquivo, kLadoDaPrevia, imagem, erro);
 }
 
+// Até o lado dado: 4096 mantém a foto inteira, 2048 é o lado das prévias em segundo plano.
 void decodificarJpeg4000x3000(benchmark::State& estado) {
     plataforma::ImagemRgba imagem;
     for (auto _ : estado) {
-        if (!decodificar(foto().arquivo, imagem)) estado.SkipWithError("não decodificou");
+        std::string erro;
+        if (!plataforma::lerImagem(foto().arquivo, int(estado.range(0)), imagem, erro)) estado.SkipWithError(erro.c_str());
         benchmark::DoNotOptimize(imagem.bytes.data());
     }
+    estado.counters["largura"] = imagem.largura;
+    estado.counters["MB"] = double(imagem.bytes.size()) / 1e6;
 }
 
 // O par: só mover os bytes da imagem decodificada.
@@ -89,14 +94,14 @@ void comecarEColherNaInterface(benchmark::State& estado) {
         carga.comecar(foto().arquivo);
         estado.PauseTiming();
         while (carga.emAndamento() > 0) {
-            std::vector<tela::CargaDePrevias::Pronta> p = carga.colher();
+            std::vector<tela::CargaDePrevias::Pronta> p = carga.colher(1);
             if (!p.empty()) break;
         }
         estado.ResumeTiming();
     }
 }
 
-BENCHMARK(decodificarJpeg4000x3000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(decodificarJpeg4000x3000)->Arg(kLadoDaTextura)->Arg(kLadoDaPrevia)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(memcpyDe48MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(comecarEColherNaInterface)->Unit(benchmark::kMicrosecond)->Iterations(5);
 

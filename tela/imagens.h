@@ -16,9 +16,15 @@ inline constexpr int ladoMaximoDaImagem = 4096;
 // como estavam.
 void* carregarTextura(const std::filesystem::path& arquivo, int& largura, int& altura);
 
-// As duas metades de carregarTextura: a leitura, que pode rodar em qualquer thread, e a
-// textura da imagem lida, na thread da interface (nula quando não foi possível criar).
-bool lerImagemDaTextura(const std::filesystem::path& arquivo, plataforma::ImagemRgba& imagem);
+// Lado maior das prévias lidas em segundo plano para as listas de imagens: um quarto da
+// memória e do envio de uma textura de ladoMaximoDaImagem, ainda maior que a vista da galeria.
+inline constexpr int ladoMaximoDaPrevia = 2048;
+
+// As duas metades de carregarTextura: a leitura até o lado dado, que pode rodar em qualquer
+// thread, e a textura da imagem lida, na thread da interface (nula quando não foi possível criar).
+bool lerImagemDaTextura(const std::filesystem::path& arquivo, int ladoMaximo, plataforma::ImagemRgba& imagem);
+// A leitura das prévias, até ladoMaximoDaPrevia.
+bool lerPrevia(const std::filesystem::path& arquivo, plataforma::ImagemRgba& imagem);
 void* texturaDaImagem(const plataforma::ImagemRgba& imagem);
 
 // Libera uma textura de carregarTextura, uma vez; nulo não faz nada.

@@ -183,7 +183,7 @@ int comJanela(const LinhaDeComando& linha, bool semNinguem, std::filesystem::pat
     appDoTemporizador = &*app;
     app->carregarImagem = carregarTextura;
     app->liberarTextura = liberarTextura;
-    app->cargaDePrevias.decodificarCom(lerImagemDaTextura);
+    app->cargaDePrevias.decodificarCom(lerPrevia);
     app->criarTexturaDaImagem = texturaDaImagem;
     app->avisarAoSair = [semNinguem](const std::string& texto) { plataforma::avisarErro(kTitulo, texto, semNinguem); };
     janela.iniciarTemporizador(kPeriodoDoTique, [] {

@@ -35,7 +35,8 @@ void App::liberarTexturasSoltas() {
 }
 
 void App::colherPrevias() {
-    for (CargaDePrevias::Pronta& pronta : cargaDePrevias.colher()) {
+    // Uma textura nova por quadro: o envio de uma foto grande já pesa no quadro.
+    for (CargaDePrevias::Pronta& pronta : cargaDePrevias.colher(1)) {
         std::vector<ImagemComPrevia*> esperando;
         const auto juntar = [&](ImagemComPrevia& i) {
             if (i.carregando && i.arquivo == pronta.arquivo) esperando.push_back(&i);

@@ -15,9 +15,9 @@ bool CargaDePrevias::comecar(const std::filesystem::path& arquivo) {
     return true;
 }
 
-std::vector<CargaDePrevias::Pronta> CargaDePrevias::colher() {
+std::vector<CargaDePrevias::Pronta> CargaDePrevias::colher(std::size_t maximo) {
     std::vector<Pronta> prontas;
-    for (auto t = tarefas_.begin(); t != tarefas_.end();) {
+    for (auto t = tarefas_.begin(); t != tarefas_.end() && prontas.size() < maximo;) {
         if (!t->second.pronta()) {
             ++t;
             continue;

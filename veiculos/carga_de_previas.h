@@ -33,8 +33,9 @@ public:
         bool ok = false;
         plataforma::ImagemRgba imagem;
     };
-    // As decodificações que terminaram, sem esperar nenhuma.
-    std::vector<Pronta> colher();
+    // Até `maximo` decodificações que terminaram, sem esperar nenhuma (as outras ficam para
+    // a próxima colheita).
+    std::vector<Pronta> colher(std::size_t maximo);
 
 private:
     Decodificar decodificar_;

@@ -324,7 +324,7 @@ struct DecodificacaoPresa {
 std::vector<tela::CargaDePrevias::Pronta> colherTudo(tela::CargaDePrevias& carga, std::size_t quantas) {
     std::vector<tela::CargaDePrevias::Pronta> prontas;
     while (prontas.size() < quantas) {
-        for (auto& p : carga.colher()) prontas.push_back(std::move(p));
+        for (auto& p : carga.colher(1)) prontas.push_back(std::move(p));
     }
     return prontas;
 }
