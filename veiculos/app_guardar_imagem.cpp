@@ -67,7 +67,12 @@ bool App::guardarImagemNova() {
 void App::janelaGuardarImagem() {
     if (!imagemNova.aberto) return;
     const auto carregar = [this](ImagemNova& i) {
-        if (!carregarImagem || i.textura) return;
+        if (i.textura) return;
+        if (cargaDePrevias.ligada()) {
+            i.carregando = cargaDePrevias.comecar(i.caminho, true);
+            return;
+        }
+        if (!carregarImagem) return;
         int largura = 0;
         int altura = 0;
         i.textura = carregarImagem(i.caminho, largura, altura);

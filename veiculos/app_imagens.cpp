@@ -46,6 +46,12 @@ void App::colherPrevias() {
         }
         for (ItemBancoImagens& item : bancoDeImagens.itens) juntar(item.imagem);
         entregarPrevia(esperando, pronta, criarTexturaDaImagem);
+        if (imagemNova.carregando && imagemNova.caminho == pronta.arquivo) {
+            imagemNova.carregando = false;
+            if (pronta.ok && criarTexturaDaImagem) imagemNova.textura = criarTexturaDaImagem(pronta.imagem);
+            imagemNova.largura = imagemNova.textura ? pronta.imagem.largura : 0;
+            imagemNova.altura = imagemNova.textura ? pronta.imagem.altura : 0;
+        }
     }
 }
 

@@ -2,10 +2,10 @@
 
 namespace tela {
 
-bool CargaDePrevias::comecar(const std::filesystem::path& arquivo) {
+bool CargaDePrevias::comecar(const std::filesystem::path& arquivo, bool foraDaVez) {
     if (!decodificar_) return false;
     if (tarefas_.count(arquivo) != 0) return true;
-    if (tarefas_.size() >= kDecodificacoesJuntas) return false;
+    if (!foraDaVez && tarefas_.size() >= kDecodificacoesJuntas) return false;
     tarefas_[arquivo].iniciar([decodificar = decodificar_, arquivo] {
         Pronta p;
         p.arquivo = arquivo;

@@ -24,8 +24,9 @@ public:
 
     void decodificarCom(Decodificar decodificar) { decodificar_ = std::move(decodificar); }
     bool ligada() const { return static_cast<bool>(decodificar_); }
-    // Começa (ou já corre) a decodificação do arquivo; falso sem vaga ou desligada.
-    bool comecar(const std::filesystem::path& arquivo);
+    // Começa (ou já corre) a decodificação do arquivo; falso sem vaga ou desligada. `foraDaVez`
+    // passa do limite: a prévia de um diálogo que não pode esperar vaga.
+    bool comecar(const std::filesystem::path& arquivo, bool foraDaVez = false);
     std::size_t emAndamento() const { return tarefas_.size(); }
 
     struct Pronta {

@@ -70,7 +70,8 @@ struct ImagemNova {
     Textura textura = nullptr;
     std::int32_t largura = 0;
     std::int32_t altura = 0;
-    std::string motivo;  // por que o último "Guardar" de uma tela provisória falhou
+    std::string motivo;       // por que o último "Guardar" de uma tela provisória falhou
+    bool carregando = false;  // a prévia é decodificada em segundo plano
 };
 
 }  // namespace tela

@@ -33,7 +33,11 @@ RespostaDaImagemNova desenharGuardarImagem(ImagemNova& imagem, ImFont* negrito, 
         ImGui::SetCursorPosY(topo + caixa.y + estilo.ItemSpacing.y);
     } else {
         ImGui::BeginChild("semPrevia", caixa);
-        textoColoridoQuebrado(corAviso, "Não consegui mostrar a prévia desta imagem.");
+        if (imagem.carregando) {
+            textoColorido(corTextoFraco, "Carregando...");
+        } else {
+            textoColoridoQuebrado(corAviso, "Não consegui mostrar a prévia desta imagem.");
+        }
         ImGui::EndChild();
     }
     ImGui::Dummy(ImVec2(0.0f, 4.0f * u));

@@ -342,11 +342,12 @@ TEST(CargaDePrevias, DuasDeCadaVezContadasNoQuadroQuandoComecam) {
     EXPECT_TRUE(itens[0].carregando);
     EXPECT_FALSE(itens[2].tentada);  // sem vaga: fica para depois, sem contar
     EXPECT_FALSE(tela::semPreviaPossivel(itens[1]));
+    EXPECT_TRUE(carga.comecar("dialogo.jpg", true));  // a prévia do diálogo não espera vaga
 
     presa.solta.set_value();
     std::array<int, 2> texturas{};
     int criadas = 0;
-    for (tela::CargaDePrevias::Pronta& p : colherTudo(carga, 2)) {
+    for (tela::CargaDePrevias::Pronta& p : colherTudo(carga, 3)) {
         std::vector<ImagemComPrevia*> esperando;
         for (ImagemComPrevia& i : itens) {
             if (i.carregando && i.arquivo == p.arquivo) esperando.push_back(&i);
