@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ficha_de_oficina.h"
 #include "bench/pasta_em_memoria.h"
 #include "veiculos/imagens_do_perfil.h"
 #include "veiculos/veiculo.h"
@@ -23,27 +24,10 @@ constexpr int kVeiculos = 500;
 constexpr int kImagens = 2000;
 constexpr double kLimiteDoQuadroMs = 2.0;
 
-// Ficha com todos os campos preenchidos e textos de tamanho de oficina.
-nucleo::Veiculo ficha(int i) {
-    nucleo::Veiculo v;
-    const std::string n = std::to_string(i);
-    v.nome = "Cliente " + n + " da oficina São João";
-    v.modelo = i % 2 ? "CG 160 Titan" : "Onix Plus 1.0 Turbo";
-    v.placa = "QRS-" + n + "D23";
-    v.km = std::to_string(10000 + i * 37);
-    v.defeito = "Falha na partida a frio, marcha lenta irregular\ne luz da injeção acesa às vezes";
-    v.feito = "12/03: troca das velas e do filtro de ar; 15/03: limpeza dos bicos, medição da bateria e do alternador";
-    v.tipo = 1 + i % 2;
-    v.marca = i % 2 ? "Honda" : "Chevrolet";
-    v.ano = "2019/2020";
-    v.proprietario = "José da Conceição " + n;
-    return v;
-}
-
 const std::vector<nucleo::Veiculo>& fichas() {
     static const std::vector<nucleo::Veiculo> lista = [] {
         std::vector<nucleo::Veiculo> v;
-        for (int i = 0; i < kVeiculos; ++i) v.push_back(ficha(i));
+        for (int i = 0; i < kVeiculos; ++i) v.push_back(fichaDeOficina(i));
         return v;
     }();
     return lista;
@@ -102,7 +86,7 @@ fs::path raizDosVeiculos() {
     static const fs::path raiz = [] {
         const fs::path r = pastaDasMedicoes() / "Veiculos";
         for (int i = 0; i < kVeiculos; ++i) {
-            nucleo::Veiculo v = ficha(i);
+            nucleo::Veiculo v = fichaDeOficina(i);
             std::string erro;
             nucleo::salvarVeiculo(r, v, erro);
         }

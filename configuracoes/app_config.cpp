@@ -14,6 +14,7 @@ struct CorpoDeAba {
 };
 
 constexpr CorpoDeAba kCorpos[] = {
+    {kAbaPerfis, &App::telaConfigPerfis},
     {kAbaAtenuacoes, &App::telaAtenuacoes},
     {kAbaTransdutores, &App::telaTransdutores},
     {kAbaPreferencias, &App::telaPreferencias},

@@ -95,6 +95,7 @@ class Referencia;
 struct AutoAjusteAtivo;
 struct CanaisNaTela;
 struct EscritaDaReferencia;
+struct PedidosDosVeiculos;
 struct Vigia;
 
 // Textura da interface (o ImTextureID da biblioteca) e as duas chamadas que a criam e liberam.
@@ -671,6 +672,17 @@ public:
     std::int32_t vistaVeiculos = 0;      // 0 a lista, 1 a ficha de pastaMostrada, 2 os arquivos sem veículo
     std::filesystem::path pastaMostrada;  // vazia: "Sem veículo"
     std::filesystem::path arquivoSelecionado;
+    std::vector<std::string> resumosDasPastas;  // um por veículo, na ordem, e o da pasta de capturas
+    std::string buscaVeiculos;
+    std::string buscaDaMarca;  // a busca do combo da marca, esvaziada quando ele abre
+    // As anotações que não se gravaram: ficam guardadas, sobre as listas relidas, até gravar.
+    std::vector<nucleo::ArquivoSalvo> anotacoesPorSalvar;
+    void usarVeiculo(const std::filesystem::path& pasta);
+    void resumoDaPasta(const std::filesystem::path& pasta);
+    // O clique numa linha de arquivosDaPasta: escolhe, desescolhe ou abre a captura.
+    void clicarNoArquivo(std::size_t indice);
+    void moverArquivo(const std::filesystem::path& arquivo, const std::filesystem::path& destino);
+    void atenderVeiculos(const PedidosDosVeiculos& pedidos);
     std::map<std::string, ListaImagensPerfil> imagensEmCache;
     std::int32_t geracaoDasImagens = 0;
     EstadoBancoImagens bancoDeImagens;
@@ -701,6 +713,21 @@ public:
     void removerAtenuacao(int indice);
     void removerTransdutor(int indice);
     FormulariosDasPontas formulariosDasPontas;
+    // Aba "Perfis" e o editor de perfil: a cópia de trabalho só chega a uma lista ou a um
+    // arquivo por uma das ações.
+    void telaConfigPerfis(const ImVec2& tamanho);
+    void editorDePerfil();
+    const nucleo::Perfil& perfilPorIndice(int indice) const;
+    void editarPerfil(int indice);
+    bool salvarPerfilEditado();
+    void novoPerfilAPartirDoEditado();
+    void voltarPerfilAoOriginal(int indice);
+    void apagarPerfilEditado(int indice, int prontos);
+    std::int32_t indicePerfilEmEdicao = -1;
+    std::int32_t trocaPendenteDePerfil = -1;
+    nucleo::Perfil perfilEmEdicao;
+    std::string buscaDaTelaPerfis;
+    const std::vector<nucleo::Perfil>& perfisOriginais = prontosOriginais;  // os prontos do programa
     bool preferenciasPorGravar = false;  // mudaram com um controle ainda preso
     bool janelaAtualizacaoAberta = false;
     // Atualização: o que o botão lembra, e "Instalar agora" (só o instalador conferido, sem bloqueio)

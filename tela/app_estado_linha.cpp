@@ -165,9 +165,8 @@ std::string App::linhaDeEstado() const {
         s << "; acumulado " << ondasAcumuladas.ondas.size() << " ondas em " << n(ondasAcumuladas.duracao(), 1) << " s";
     }
     s << "; moto " << nucleo::empacotarOpcoesDemo(simulacao) << " oculta " << defeitoSurpresa;
-    // A lista de arquivos da tela de veículos ainda não existe: nenhum listado.
     s << "; motos " << veiculos.size() << " em uso " << nucleo::caminhoParaMostrar(veiculoEmUso.filename())
-      << " arquivos 0 aberto " << nomeDoArquivo;
+      << " arquivos " << arquivosDaPasta.size() << " aberto " << nomeDoArquivo;
     if (telaAtual == kTelaBusca) pecaBusca(s, *this);
     for (const nucleo::CanalPerfil& c : perfil.canais) s << "; vdiv " << c.volt_div << " zero " << c.zero;
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "tela/app.h"
 
 namespace tela {
@@ -27,18 +29,45 @@ void App::salvarMarcas() {
     mensagem("As marcas NÃO foram salvas: " + erro, true);
 }
 
+// Uma anotação que não se gravou continua por salvar, também quando a lista é relida ou
+// outra pasta aparece: a próxima edição, a próxima navegação e a saída tentam de novo, e
+// cada tentativa que falha dá uma mensagem só.
 void App::salvarAnotacaoAberta() {
     salvarMarcas();
-    if (!anotacaoAlterada) return;
-    anotacaoAlterada = false;
-    for (const nucleo::ArquivoSalvo& arquivo : arquivosDaPasta) {
-        if (arquivo.caminho != arquivoSelecionado) continue;
-        std::string erro;
-        if (!nucleo::salvarAnotacao(arquivo.caminho, arquivo.anotacao, erro)) {
-            mensagem("A anotação NÃO foi salva: " + erro, true);
+    const auto listado = [this](const std::filesystem::path& caminho) {
+        return std::find_if(arquivosDaPasta.begin(), arquivosDaPasta.end(),
+                            [&](const nucleo::ArquivoSalvo& a) { return a.caminho == caminho; });
+    };
+    const auto pendente = [this](const std::filesystem::path& caminho) {
+        return std::find_if(anotacoesPorSalvar.begin(), anotacoesPorSalvar.end(),
+                            [&](const nucleo::ArquivoSalvo& a) { return a.caminho == caminho; });
+    };
+    if (anotacaoAlterada) {
+        anotacaoAlterada = false;
+        const auto escolhido = listado(arquivoSelecionado);
+        if (escolhido != arquivosDaPasta.end() && pendente(arquivoSelecionado) == anotacoesPorSalvar.end()) {
+            anotacoesPorSalvar.push_back(*escolhido);
         }
-        return;
     }
+    std::string falha;
+    for (auto it = anotacoesPorSalvar.begin(); it != anotacoesPorSalvar.end();) {
+        // A entrada da lista recebe as edições e as marcas novas; as marcas da captura aberta são as dela.
+        if (const auto entrada = listado(it->caminho); entrada != arquivosDaPasta.end())
+            it->anotacao = entrada->anotacao;
+        if (it->caminho == caminhoDoArquivo && historicoDoArquivo && !gravacaoAberta &&
+            !historicoDoArquivo->trechos().empty()) {
+            const nucleo::TrechoHist& trecho = historicoDoArquivo->trechos().front();
+            it->anotacao.marcas = marcasDoTrecho(trecho.primeiro, trecho.fim, trecho.taxa);
+        }
+        std::string erro;
+        if (nucleo::salvarAnotacao(it->caminho, it->anotacao, erro)) {
+            it = anotacoesPorSalvar.erase(it);
+            continue;
+        }
+        if (falha.empty()) falha = erro;
+        ++it;
+    }
+    if (!falha.empty()) mensagem("A anotação NÃO foi salva: " + falha, true);
 }
 
 }  // namespace tela

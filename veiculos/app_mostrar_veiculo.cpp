@@ -1,11 +1,13 @@
-// A ficha de um veículo na tela dos veículos, com a nota pendente salva antes.
+// A ficha de uma pasta na tela dos veículos, com a nota pendente salva antes.
 #include "tela/app.h"
 
 namespace tela {
 
-void App::mostrarVeiculo(const std::filesystem::path&) {
+void App::mostrarVeiculo(const std::filesystem::path& pasta) {
     salvarAnotacaoAberta();
-    telaAtual = kTelaVeiculos;
+    vistaVeiculos = pasta.empty() ? 2 : 1;
+    pastaMostrada = pasta;
+    arquivoSelecionado.clear();
     recarregarArquivos = true;
 }
 
