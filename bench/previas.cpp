@@ -66,7 +66,9 @@ void decodificarJpeg4000x3000(benchmark::State& estado) {
     plataforma::ImagemRgba imagem;
     for (auto _ : estado) {
         std::string erro;
-        if (!plataforma::lerImagem(foto().arquivo, int(estado.range(0)), imagem, erro)) estado.SkipWithError(erro.c_str());
+        if (!plataforma::lerImagem(foto().arquivo, int(estado.range(0)), imagem, erro)) {
+            estado.SkipWithError(erro.c_str());
+        }
         benchmark::DoNotOptimize(imagem.bytes.data());
     }
     estado.counters["largura"] = imagem.largura;
@@ -101,7 +103,11 @@ void comecarEColherNaInterface(benchmark::State& estado) {
     }
 }
 
-BENCHMARK(decodificarJpeg4000x3000)->Arg(kLadoDaTextura)->Arg(kLadoDaPrevia)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(decodificarJpeg4000x3000)
+    ->Arg(kLadoDaTextura)
+    ->Arg(kLadoDaPrevia)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(memcpyDe48MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(comecarEColherNaInterface)->Unit(benchmark::kMicrosecond)->Iterations(5);
 

@@ -30,9 +30,10 @@ void App::abrirBancoImagens(const std::string& perfilDestino) {
 void App::janelaBancoImagens() {
     if (!bancoDeImagens.aberto) return;
     int noQuadro = 0;
-    const AcaoDoBanco acao = desenharBancoDeImagens(bancoDeImagens, fonteNegrito, [this, &noQuadro](ImagemComPrevia& i) {
+    const auto previa = [this, &noQuadro](ImagemComPrevia& i) {
         tentarPrevia(i, noQuadro, kPreviasDoBancoPorQuadro, carregarImagem, &cargaDePrevias);
-    });
+    };
+    const AcaoDoBanco acao = desenharBancoDeImagens(bancoDeImagens, fonteNegrito, previa);
     if (acao.acrescentar >= 0) {
         const ItemBancoImagens item = bancoDeImagens.itens[static_cast<std::size_t>(acao.acrescentar)];
         descartarImagemNova();

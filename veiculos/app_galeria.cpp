@@ -1,5 +1,6 @@
 // A lista de imagens de um perfil no cache, a faixa de miniaturas e a galeria.
-#include "nucleo/caminhos.h"
+#include <functional>
+
 #include "tela/app.h"
 #include "veiculos/galeria.h"
 #include "veiculos/imagens_do_perfil.h"
@@ -17,6 +18,13 @@ std::function<bool(const nucleo::ImagemPerfil&)> salvarNotasDaGaleria(const App&
     };
 }
 
+// Faixa, cartões e vista dividem o limite de prévias do quadro.
+std::function<void(ImagemComPrevia&)> previaNoQuadro(App& app) {
+    return [&app](ImagemComPrevia& i) {
+        tentarPrevia(i, app.previasNoQuadro, kPreviasPorQuadro, app.carregarImagem, &app.cargaDePrevias);
+    };
+}
+
 }  // namespace
 
 ListaImagensPerfil& App::listaImagensDoPerfil(const std::string& perfilDaLista) {
@@ -28,9 +36,7 @@ ListaImagensPerfil& App::listaImagensDoPerfil(const std::string& perfilDaLista) 
 
 void App::imagensDoPerfil(const std::string& perfilDaFaixa, bool comBotaoDaTela) {
     ListaImagensPerfil& lista = listaImagensDoPerfil(perfilDaFaixa);
-    const AcaoDaFaixa acao = desenharFaixaDeImagens(lista.itens, comBotaoDaTela, [this](ImagemComPrevia& i) {
-        tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem, &cargaDePrevias);
-    });
+    const AcaoDaFaixa acao = desenharFaixaDeImagens(lista.itens, comBotaoDaTela, previaNoQuadro(*this));
     if (acao.abrir >= 0) abrirGaleria(perfilDaFaixa, acao.abrir);
     if (acao.carregar) {
         perfilDaImagem = perfilDaFaixa;
@@ -68,9 +74,11 @@ void App::janelaGaleria() {
     ListaImagensPerfil& lista = listaImagensDoPerfil(galeria.perfil);
     GanchosDaGaleria ganchos;
     ganchos.acompanhar = [this, &lista] {
-        if (!acompanharAtual(galeria, lista.itens, imagensEmCache, salvarNotasDaGaleria(*this))) mensagem("Não consegui salvar as observações da imagem", true);
+        if (!acompanharAtual(galeria, lista.itens, imagensEmCache, salvarNotasDaGaleria(*this))) {
+            mensagem("Não consegui salvar as observações da imagem", true);
+        }
     };
-    ganchos.previa = [this](ImagemComPrevia& i) { tentarPrevia(i, previasNoQuadro, kPreviasPorQuadro, carregarImagem, &cargaDePrevias); };
+    ganchos.previa = previaNoQuadro(*this);
     ganchos.sobrepostas = [this] {
         janelaBancoImagens();
         janelaGuardarImagem();

@@ -80,7 +80,8 @@ void App::janelaGuardarImagem() {
         i.altura = i.textura ? altura : 0;
     };
     const RespostaDaImagemNova resposta =
-        desenharGuardarImagem(imagemNova, fonteNegrito, imagemNova.motivo, carregar, [this] { return guardarImagemNova(); });
+        desenharGuardarImagem(imagemNova, fonteNegrito, imagemNova.motivo, carregar,
+                              [this] { return guardarImagemNova(); });
     if (resposta == RespostaDaImagemNova::cancelar) descartarImagemNova();
 }
 

@@ -9,7 +9,8 @@
 
 // O cache das listas de imagens por perfil, com as prévias carregadas aos poucos.
 //
-//     ListaImagensPerfil& l = listaDoCache(cache, perfil, geracao, [&] { return nucleo::imagensDoPerfil(...); }, soltas);
+//     ListaImagensPerfil& l = listaDoCache(cache, perfil, geracao, [&] { return nucleo::imagensDoPerfil(...); },
+//                                          soltas);
 //     if (visivel) tentarPrevia(l.itens[i], noQuadro, kPreviasPorQuadro, carregar);
 //
 // Texturas que saem do cache vão para `soltas`: quem desenha as libera depois do quadro.

@@ -170,7 +170,8 @@ TEST(BancoDeImagens, JuntaPerfisSemRepetirNomeNemArquivoComExemplosNoFim) {
         if (perfil == "Meu") return {imagem("Meu/1"), imagem("Meu/2")};
         return {};
     };
-    const std::vector<tela::ItemBancoImagens> itens = tela::juntarBanco({"Bico", "Sonda"}, {"Sonda", "Meu", "Bico "}, listar);
+    const std::vector<tela::ItemBancoImagens> itens =
+        tela::juntarBanco({"Bico", "Sonda"}, {"Sonda", "Meu", "Bico "}, listar);
     std::vector<std::string> achados;
     for (const tela::ItemBancoImagens& i : itens) achados.push_back(i.perfil + ":" + i.imagem.arquivo.string());
     EXPECT_EQ(achados, (std::vector<std::string>{"Bico:Bico/1", "Sonda:Sonda/1", "Meu:Meu/1", "Meu:Meu/2",
