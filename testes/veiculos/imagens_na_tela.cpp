@@ -205,7 +205,10 @@ TEST(BancoDeImagens, BuscaNoPerfilTituloENotasEFiltroDeTipo) {
 std::vector<ImagemComPrevia> lista(std::initializer_list<int> tipos) {
     std::vector<ImagemComPrevia> itens;
     int n = 0;
-    for (const int t : tipos) itens.push_back(tela::comPrevia(imagem("i" + std::to_string(n++) + ".png", t)));
+    for (const int t : tipos) {
+        const std::string arquivo = std::string(1, 'i').append(std::to_string(n++)).append(".png");
+        itens.push_back(tela::comPrevia(imagem(arquivo, t)));
+    }
     return itens;
 }
 
