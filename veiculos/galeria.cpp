@@ -50,6 +50,8 @@ bool acompanharAtual(EstadoGaleria& galeria, const std::vector<ImagemComPrevia>&
         });
         if (editada != itens.end()) {
             galeria.atual = static_cast<int>(editada - itens.begin());
+            // Escondida pelo filtro, ela voltaria a sair da vista e a gravação a falhar a cada quadro.
+            if (galeria.filtroTipo >= 0 && editada->tipo != galeria.filtroTipo) galeria.filtroTipo = -1;
             return false;
         }
     }

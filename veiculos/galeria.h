@@ -22,8 +22,8 @@ int vizinhaNaGaleria(const std::vector<int>& mostrados, int atual, int passo);
 bool salvarEdicaoDaGaleria(EstadoGaleria& galeria, CacheDeImagens& cache,
                            const std::function<bool(const nucleo::ImagemPerfil&)>& salvar);
 // Quando a imagem `atual` não é a do editor: salva a edição e carrega a atual no editor. Se o
-// salvamento falha e a imagem editada ainda está na lista, `atual` volta a ela e a edição
-// fica, para não se perder. Falso quando o salvamento falhou.
+// salvamento falha e a imagem editada ainda está na lista, `atual` volta a ela (o filtro sai
+// quando a escondia) e a edição fica, para não se perder. Falso quando o salvamento falhou.
 bool acompanharAtual(EstadoGaleria& galeria, const std::vector<ImagemComPrevia>& itens, CacheDeImagens& cache,
                      const std::function<bool(const nucleo::ImagemPerfil&)>& salvar);
 

@@ -291,6 +291,13 @@ TEST(Galeria, FalhaAoSalvarGuardaAEdicaoEVoltaAImagemEditada) {
     EXPECT_TRUE(c.galeria.alterada);
     EXPECT_EQ(c.itens()[0].titulo, "");
 
+    c.itens()[1].tipo = nucleo::nota;  // um filtro que esconde a editada não a tira da vista
+    c.galeria.filtroTipo = nucleo::nota;
+    c.galeria.atual = 1;
+    EXPECT_FALSE(tela::acompanharAtual(c.galeria, c.itens(), c.cache, c.salvar));
+    EXPECT_EQ(c.galeria.atual, 0);
+    EXPECT_EQ(c.galeria.filtroTipo, -1);
+
     c.falhar = false;  // a próxima troca salva e passa
     c.galeria.atual = 1;
     EXPECT_TRUE(tela::acompanharAtual(c.galeria, c.itens(), c.cache, c.salvar));
