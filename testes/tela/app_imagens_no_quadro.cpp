@@ -43,4 +43,22 @@ TEST_F(ImagensNoQuadro, GuardarNoDialogoCopiaParaOPerfil) {
     EXPECT_EQ(app.textoMensagem, "Imagem guardada no perfil Bico injetor (Sinal correto)");
 }
 
+TEST_F(ImagensNoQuadro, SalvarEstaTelaPerguntaSeTambemVaiParaAsImagens) {
+    app.gruposAbertos[tela::grupoReferencia] = true;
+    quadro();
+    item_por_id::ativar(item_por_id::id("painel", {}, "Salvar esta tela"));
+    quadro();
+    ASSERT_TRUE(app.confirmacao);
+    EXPECT_EQ(app.confirmacao->pergunta, "Salvar esta tela");
+    EXPECT_EQ(app.confirmacao->detalhe,
+              "O sinal e os ajustes da tela serão salvos como sinal de referência. Quer guardar a mesma tela também "
+              "nas imagens do perfil " + app.perfil.nome + "?");
+    EXPECT_EQ(app.confirmacao->botao1, "Sim, as duas");
+    EXPECT_EQ(app.confirmacao->botao2, "Só a referência");
+    // Sem sinal na tela nada é preparado como referência, e então não se pede a imagem.
+    app.confirmacao->acao1();
+    EXPECT_FALSE(app.capturaASalvar);
+    EXPECT_FALSE(app.capturaParaImagemPendente);
+}
+
 }  // namespace
