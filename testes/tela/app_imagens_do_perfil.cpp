@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testes/tela/app_teste.h"
+#include "testes/tela/historico_sintetico.h"
 #include "veiculos/galeria.h"
 #include "veiculos/imagens_do_perfil.h"
 
@@ -57,6 +58,25 @@ TEST(AppImagensDoPerfil, TelaCapturadaVaiAoDialogoEGuardarCopiaEApagaAPrevia) {
     EXPECT_FALSE(a.app.imagemNova.aberto);
     EXPECT_EQ(a.app.geracaoDasImagens, geracao + 1);
     EXPECT_EQ(a.app.textoMensagem, "Imagem guardada no perfil Uso geral (Sinal correto)");
+}
+
+TEST(AppImagensDoPerfil, AsDuasPreparamAReferenciaDepoisDaTelaEAbremODialogo) {
+    sintetico::AppSintetico t{1};
+    t.janela(0.004, 0.5);
+    sintetico::trecho(t.h(), 10000.0, 50000, 100);
+    t.app.disparador.atualizar(t.h(), t.app.disparoAtual(), 0);
+    t.app.seguindo = false;
+    t.app.amostraDaVista = 25050;
+    t.app.vistaPosicionada = true;
+    t.app.vistaNoDisparo = true;
+
+    t.app.pedirImagemDaTela("Uso geral", true);
+    EXPECT_FALSE(t.app.capturaASalvar);  // nada antes da tela sair
+    PastaDoApp::gravar(nucleo::pastaImagens(t.pasta.raiz / "Dados") / "tela provisoria.png", "png");
+    t.app.capturaDeTelaSalva(true);
+    EXPECT_TRUE(t.app.capturaASalvar);
+    EXPECT_FALSE(t.app.tambemComoReferencia);
+    EXPECT_TRUE(t.app.imagemNova.aberto);
 }
 
 TEST(AppImagensDoPerfil, CancelarNaoDeixaArquivo) {
