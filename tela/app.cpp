@@ -155,6 +155,7 @@ App::~App() {
     limparCacheImagens();
     liberarBancoImagens();
     descartarImagemNova();
+    liberarTexturasSoltas();
     pararGravacao("");
     if (gravador) {
         marcasDaGravacaoAlteradas = true;

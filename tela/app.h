@@ -74,6 +74,7 @@
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
 #include "veiculos/entradas_do_relatorio.h"
+#include "veiculos/carga_de_previas.h"
 #include "veiculos/imagens_na_tela.h"
 #include "veiculos/veiculo.h"
 
@@ -152,7 +153,18 @@ public:
     std::filesystem::path capturaDeTelaPedida;
     CarregarImagem carregarImagem;
     LiberarTextura liberarTextura;
-    bool escolherImagem = false;
+    bool pedirArquivoDeImagem = false;
+    // A escolha de arquivo da entrada está aberta: a galeria cede o lugar até ela fechar.
+    bool escolhendoArquivo = false;
+    // Texturas que saíram das listas de imagens no quadro; a entrada as libera depois de desenhá-lo.
+    std::vector<Textura> texturasSoltas;
+    void liberarTexturasSoltas();
+    // Prévias das imagens decodificadas em segundo plano (a entrada liga a leitura) e a
+    // textura de uma imagem lida, criada na thread da interface.
+    CargaDePrevias cargaDePrevias;
+    std::function<Textura(const plataforma::ImagemRgba&)> criarTexturaDaImagem;
+    // A cada quadro: as prévias que ficaram prontas viram texturas dos itens que as esperam.
+    void colherPrevias();
     std::filesystem::path abrirNoWindows;
     std::filesystem::path mostrarNoExplorer;
     std::string secaoDoManual;
@@ -673,6 +685,11 @@ public:
     void liberarBancoImagens();
     void descartarImagemNova();
     void imagemSolta(const std::filesystem::path& caminho);
+    // Pede a tela do próximo quadro como imagem do perfil (e, com o sinal, também como referência).
+    void pedirImagemDaTela(const std::string& perfilDaTela, bool tambemReferencia);
+    void imagemDaTelaPronta(bool ok);
+    // "Guardar" do diálogo: copia a imagem para o perfil; verdadeiro quando o diálogo fecha.
+    bool guardarImagemNova();
     bool marcasAlteradas = false;
     std::vector<nucleo::ArquivoSalvo> arquivosDaPasta;
     std::int32_t vistaVeiculos = 0;      // 0 a lista, 1 a ficha de pastaMostrada, 2 os arquivos sem veículo
@@ -694,6 +711,8 @@ public:
     EstadoBancoImagens bancoDeImagens;
     ImagemNova imagemNova;
     std::string perfilDaImagem;
+    bool capturaParaImagemPendente = false;
+    bool tambemComoReferencia = false;
 
     // Configurações, dicas, novidades e atualização (configuracoes)
     void procurarAtualizacoes(bool pedido);
@@ -809,7 +828,11 @@ public:
     void imagensDoPerfil(const std::string& perfil, bool comBotaoDaTela);
     bool linhaDeLista(const std::string& titulo, const std::string& subtitulo, const Cor& corDoSubtitulo,
                       const std::string& etiqueta, const Cor& corDaEtiqueta, bool destacada);
-    std::string galeriaDoPerfil;  // perfil da galeria aberta; vazio sem galeria
+    EstadoGaleria galeria;
+    void abrirGaleria(const std::string& perfilDaGaleria, int indice);
+    // Salva a edição pendente da galeria; falso (com a mensagem) quando não deu.
+    bool salvarEdicaoDaGaleria();
+    void abrirBancoImagens(const std::string& perfilDestino);
     // Grupo "Imagens do perfil" do painel da direita
     void grupoImagens();
     // Ficha e relatório abertos desligam os atalhos do teclado

@@ -18,6 +18,10 @@ std::filesystem::path App::pastaParaSalvar() const {
 }
 
 void App::capturaDeTelaSalva(bool ok) {
+    if (capturaParaImagemPendente) {
+        imagemDaTelaPronta(ok);
+        return;
+    }
     recarregarArquivos = true;
     if (!ok) {
         mensagem("Falha ao salvar a imagem", true);

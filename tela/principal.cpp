@@ -76,9 +76,9 @@ void servirPedidos(App& app, plataforma::Janela& janela, Dialogo& dialogo) {
         dialogo.abrir(app.opcoes.pastaDeCapturas, filtroDeCapturas(),
                       [](App& a, const std::filesystem::path& f) { a.abrirReferencia(f); });
     }
-    if (app.escolherImagem) {
+    if (app.pedirArquivoDeImagem) {
         dialogo.abrir({}, filtroDeImagens(), [](App& a, const std::filesystem::path& f) { a.imagemSolta(f); });
-        app.escolherImagem = false;
+        app.pedirArquivoDeImagem = false;
     }
     if (p.abrirManual && !abrirManual(app.opcoes.pastaDoPrograma, app.secaoDoManual)) {
         app.mensagem("Manual não encontrado: a pasta \"manual\" deve ficar junto do programa", true);
@@ -121,10 +121,12 @@ void rodar(App& app, plataforma::Janela& janela, Automacao& automacao) {
         automacao.servirRoteiro(t, janela, app);
         janela.iniciarQuadro();
         ImGui::NewFrame();
+        app.escolhendoArquivo = dialogo.escolha.aberta();
         app.quadro();
         dialogo.desenhar();
         ImGui::Render();
         janela.desenhar(ImGui::GetDrawData(), kFundo);
+        app.liberarTexturasSoltas();
 
         if (!app.capturaDeTelaPedida.empty()) {
             app.capturaDeTelaSalva(salvarTelaPng(app.capturaDeTelaPedida));
@@ -181,6 +183,8 @@ int comJanela(const LinhaDeComando& linha, bool semNinguem, std::filesystem::pat
     appDoTemporizador = &*app;
     app->carregarImagem = carregarTextura;
     app->liberarTextura = liberarTextura;
+    app->cargaDePrevias.decodificarCom(lerPrevia);
+    app->criarTexturaDaImagem = texturaDaImagem;
     app->avisarAoSair = [semNinguem](const std::string& texto) { plataforma::avisarErro(kTitulo, texto, semNinguem); };
     janela.iniciarTemporizador(kPeriodoDoTique, [] {
         if (appDoTemporizador) appDoTemporizador->passo();

@@ -1,15 +1,16 @@
-// O grupo "Imagens do perfil" do painel da direita, com o próprio cabeçalho: por ora só
-// o número de imagens guardadas do perfil.
-#include <string>
-
+// O grupo "Imagens do perfil" do painel da direita: o número de imagens do perfil em vigor
+// no cabeçalho e, aberto, a faixa de miniaturas com o botão da tela.
 #include "tela/app.h"
+#include "veiculos/imagens_em_cache.h"
 
 namespace tela {
 
 void App::grupoImagens() {
-    const auto lista = imagensEmCache.find(perfil.nome);
-    const std::size_t imagens = lista == imagensEmCache.end() ? 0 : lista->second.itens.size();
-    cabecalhoDeGrupo(tela::grupoImagens, "Imagens do perfil", std::to_string(imagens), corTextoFraco);
+    const std::size_t imagens = listaImagensDoPerfil(perfil.nome).itens.size();
+    if (cabecalhoDeGrupo(tela::grupoImagens, "Imagens do perfil", textoDeImagens(imagens),
+                         imagens > 0 ? corTexto : corTextoFraco)) {
+        imagensDoPerfil(perfil.nome, true);
+    }
 }
 
 }  // namespace tela

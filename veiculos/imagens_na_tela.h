@@ -24,6 +24,7 @@ struct ImagemComPrevia {
     std::int32_t largura = 0;
     std::int32_t altura = 0;
     bool tentada = false;
+    bool carregando = false;  // a decodificação corre em segundo plano
 };
 
 struct ListaImagensPerfil {
@@ -47,6 +48,16 @@ struct EstadoBancoImagens {
     std::string perfilDestino;
 };
 
+// A galeria de um perfil (aberta enquanto `perfil` não é vazio).
+struct EstadoGaleria {
+    std::string perfil;
+    std::int32_t atual = 0;        // índice na lista do perfil
+    std::int32_t filtroTipo = -1;  // -1 todos os tipos
+    nucleo::ImagemPerfil edicao;   // cópia da imagem atual que o editor muda
+    std::string caminhoEmEdicao;   // vazio obriga a recarregar `edicao`
+    bool alterada = false;
+};
+
 // A imagem nova pendente do diálogo "Guardar imagem no perfil" (aberto enquanto `aberto`).
 struct ImagemNova {
     bool aberto = false;
@@ -59,6 +70,8 @@ struct ImagemNova {
     Textura textura = nullptr;
     std::int32_t largura = 0;
     std::int32_t altura = 0;
+    std::string motivo;       // por que o último "Guardar" de uma tela provisória falhou
+    bool carregando = false;  // a prévia é decodificada em segundo plano
 };
 
 }  // namespace tela

@@ -49,7 +49,7 @@ void App::ondaReferencia(int canal, bool sobreposto, float largura) {
 }
 
 void App::janelaReferencia() {
-    if (!capturaASalvar || capturarTelaParaImagem || imagemNova.aberto) return;
+    if (!capturaASalvar || capturaParaImagemPendente || capturarTelaParaImagem || imagemNova.aberto) return;
     const bool simulado = capturaASalvar->simulado;
     const auto existe = [this, simulado](const std::string& nome) { return existeReferencia(nome, simulado); };
     const RespostaDoDialogo resposta = desenharDialogoDaReferencia(&nomeDaReferencia, simulado, existe);
@@ -93,7 +93,19 @@ void App::painelReferencia() {
     painelMascara();
     switch (pedido) {
         case PedidoDaReferencia::nenhum: break;
-        case PedidoDaReferencia::salvarTela: salvarTelaComoReferencia(); break;
+        case PedidoDaReferencia::salvarTela:
+            pedirEscolha(
+                "Salvar esta tela",
+                "O sinal e os ajustes da tela serão salvos como sinal de referência. Quer guardar a mesma tela também "
+                "nas imagens do perfil " +
+                    perfil.nome + "?",
+                "Sim, as duas", "Só a referência",
+                [this] {
+                    salvarTelaComoReferencia();
+                    if (capturaASalvar) pedirImagemDaTela(perfil.nome, false);
+                },
+                [this] { salvarTelaComoReferencia(); });
+            break;
         case PedidoDaReferencia::tirar:
             confirmarDescarteDaReferencia("Tirar a referência", "Tirar", [this] { tirarReferencia(); });
             break;

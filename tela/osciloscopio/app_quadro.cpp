@@ -8,6 +8,7 @@
 #include "tela/app_tabelas.h"
 #include "tela/osciloscopio/painel_direito.h"
 #include "tela/osciloscopio/tema.h"
+#include "veiculos/imagens_do_perfil.h"
 
 namespace tela {
 
@@ -77,7 +78,7 @@ void janelas(App& app, const LargurasDoCorpo& larguras) {
     std::optional<bool> galeriaAberta;
     for (const JanelaSolta& janela : janelasSoltas()) {
         if (janela.semGaleria) {
-            if (!galeriaAberta) galeriaAberta = !app.galeriaDoPerfil.empty();
+            if (!galeriaAberta) galeriaAberta = !app.galeria.perfil.empty();
             if (*galeriaAberta) continue;
         }
         janela.desenhar(app, larguras);
@@ -88,13 +89,14 @@ void janelas(App& app, const LargurasDoCorpo& larguras) {
 
 void App::quadro() {
     previasNoQuadro = 0;
+    colherPrevias();
     estadoDaBarraDeStatus.valoresSobOMouse.clear();
     estadoDaBarraDeStatus.temValoresSobOMouse = false;
     trocarTema(pref_grafico_claro);
     aplicarCoresDosCanais(pref_cor_ch);
     if (capturarTelaParaImagem) {
         capturarTelaParaImagem = false;
-        capturaDeTelaPedida = opcoes.pastaDeDados / "imagens" / "tela provisoria.png";
+        capturaDeTelaPedida = nucleo::pastaImagens(opcoes.pastaDeDados) / "tela provisoria.png";
     }
     aplicarEstilo();
 

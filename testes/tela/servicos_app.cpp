@@ -79,9 +79,9 @@ TEST(AppServicos, MigraAsImagensAntigasSoComPersistencia) {
 TEST(AppServicos, ImagemSoltaSoComPerfilEImagem) {
     PastaDoApp pasta;
     App app(pasta.opcoes(), {nullptr, nullptr});
-    app.escolherImagem = true;
+    app.pedirArquivoDeImagem = true;
     app.imagemSolta(pasta.raiz / "a.png");
-    EXPECT_FALSE(app.escolherImagem);
+    EXPECT_FALSE(app.pedirArquivoDeImagem);
     EXPECT_FALSE(app.imagemNova.aberto);  // nenhum perfil escolhido
     app.perfilDaImagem = "Bico";
     app.imagemSolta(pasta.raiz / "a.gif");
