@@ -73,8 +73,8 @@
 #include "tela/vista_do_sinal.h"
 #include "veiculos/anotacao.h"
 #include "veiculos/arquivo_salvo.h"
-#include "veiculos/entradas_do_relatorio.h"
 #include "veiculos/carga_de_previas.h"
+#include "veiculos/entradas_do_relatorio.h"
 #include "veiculos/imagens_na_tela.h"
 #include "veiculos/veiculo.h"
 

@@ -22,7 +22,7 @@ int App::anotacoesNoGrafico(const ImVec2& canto, const ImVec2& tamanho, bool rea
     }
     const PedidosDasAnotacoes pedidos = tratarAnotacoes(
         {anotacoes, anotacaoSelecionada, arrasteDaAnotacao, deslocamentoDaAnotacao, tamanhoNoArraste},
-        {canto.x, canto.y, tamanho.x, tamanho.y}, fonteNegrito, reageAoMouse, !capturarTelaParaImagem);
+        {canto.x, canto.y, tamanho.x, tamanho.y}, fonteNegrito, reageAoMouse, !capturaParaImagemPendente);
     mouseNasAnotacoes = pedidos.tratada;
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Right) &&
         !ImGui::IsPopupOpen(nullptr, ImGuiPopupFlags_AnyPopupId | ImGuiPopupFlags_AnyPopupLevel))
