@@ -48,7 +48,8 @@ bool moverArquivoSalvo(const std::filesystem::path& arquivo, const std::filesyst
         std::filesystem::path candidato = destino / nome;
         if (n > 1) {
             candidato = destino / nome.stem();
-            candidato += "_" + std::to_string(n);
+            candidato += '_';
+            candidato += std::to_string(n);
             candidato += nome.extension();
         }
         if (!livre(candidato, consultar)) continue;
