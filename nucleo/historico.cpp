@@ -6,6 +6,8 @@
 #include <iterator>
 #include <new>
 
+#include "plataforma/memoria_fisica.h"
+
 namespace nucleo {
 
 namespace {
@@ -58,6 +60,9 @@ Historico::Memoria Historico::alocar(unsigned bits) {
         m.aneis[i].reset(static_cast<std::uint8_t*>(std::calloc(capacidade, 1)));
         m.resumos[i].reset(static_cast<std::uint16_t*>(std::calloc(blocos, sizeof(std::uint16_t))));
         if (!m.aneis[i] || !m.resumos[i]) throw std::bad_alloc();
+        // Páginas grandes: menos faltas ao encher o anel e menos saltos de página nas leituras
+        // espalhadas pelo anel (as pontas dos baldes da tela).
+        plataforma::sugerirPaginasGrandes(m.aneis[i].get(), capacidade);
     }
     return m;
 }
