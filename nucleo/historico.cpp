@@ -229,6 +229,18 @@ bool Historico::aumentar(unsigned bits) {
     return true;
 }
 
+void Historico::tocarPaginas() {
+    constexpr std::uint64_t pagina = 4096;
+    const auto tocar = [](void* inicio, std::uint64_t bytes) {
+        volatile auto* p = static_cast<std::uint8_t*>(inicio);
+        for (std::uint64_t k = 0; k < bytes; k += pagina) p[k] = p[k];
+    };
+    for (std::size_t c = 0; c < canais; ++c) {
+        tocar(aneis_[c].get(), capacidade());
+        tocar(resumos_[c].get(), capacidade() / amostrasPorBloco * sizeof(std::uint16_t));
+    }
+}
+
 void Historico::limpar() {
     primeiro_ = fim_;
     trechos_.clear();
