@@ -75,6 +75,10 @@ public:
     // Acrescenta ao fim de saida os códigos guardados de [de, ate) (para copiar em pedaços).
     void acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
+    // minMax de cada balde de g amostras, presos a múltiplos de g, que toca [de, ate), recortado
+    // a [de, ate): o mesmo que minMax balde a balde, com os blocos das pontas pedidos adiantado.
+    void minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, std::uint64_t g,
+                        std::vector<MinMaxCodigo>& saida) const;
     // Os resumos guardados dos blocos [blocoDe, blocoAte) (número do bloco = índice / 256),
     // como estão: quem chama refaz com minMax os blocos que o histórico guarda só em parte.
     void copiarResumos(int canal, std::uint64_t blocoDe, std::uint64_t blocoAte,
