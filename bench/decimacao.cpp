@@ -35,7 +35,7 @@ nucleo::Historico& historicoCheio() {
     return h;
 }
 
-// A janela inteira do histórico: cada balde junta ~42.000 amostras.
+// A janela inteira do histórico: cada balde junta ~42.000 amostras (precisa ficar em 100 us).
 void historicoInteiro(benchmark::State& estado) {
     const nucleo::Historico& h = historicoCheio();
     const double k = static_cast<double>(h.fim() - h.primeiro()) / kLargura;
@@ -83,5 +83,20 @@ void trechosEReducao(benchmark::State& estado) {
     }
 }
 BENCHMARK(trechosEReducao)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// O limite: ler os 2^18 resumos do canal inteiro de uma vez, sem pontas (uns 40 us).
+void limiteResumos(benchmark::State& estado) {
+    const nucleo::Historico& h = historicoCheio();
+    const std::uint64_t de = (h.primeiro() + 255) / 256 * 256;
+    for (auto _ : estado) {
+        const nucleo::MinMaxCodigo mm = h.minMax(0, de, de + (std::uint64_t{1} << 26) - 256);
+        benchmark::DoNotOptimize(mm);
+    }
+}
+BENCHMARK(limiteResumos)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/disparo_anterior.h"
 #include "nucleo/disparador.h"
 #include "nucleo/historico.h"
 
@@ -104,5 +105,74 @@ void ruidoSubida(benchmark::State& estado) { varrer(estado, historicoRuido(), tr
 BENCHMARK(senoSubida)->Unit(benchmark::kMillisecond);
 BENCHMARK(senoDescida)->Unit(benchmark::kMillisecond);
 BENCHMARK(ruidoSubida)->Unit(benchmark::kMillisecond);
+
+// Os pares, no mesmo nível em códigos (0,5 V a 1 V/div, zero 127: código 143): a varredura de
+// antes, código a código, e a mesma regra num laço escalar sem saltos.
+constexpr int kNivelEmCodigos = 143;
+
+void anterior(benchmark::State& estado, const nucleo::Historico& h) {
+    std::vector<std::uint64_t> disparos;
+    for (auto _ : estado) {
+        disparos.clear();
+        referencia::EstadoDaBorda e;
+        referencia::varrerBordasAnterior(h.anel(0), h.fim(), 0, kNivelEmCodigos, false, 0, e, disparos);
+        benchmark::DoNotOptimize(disparos.data());
+    }
+    estado.counters["disparos"] = static_cast<double>(disparos.size());
+    estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * h.fim()));
+}
+
+void semSaltos(benchmark::State& estado, const nucleo::Historico& h) {
+    std::vector<std::uint64_t> disparos(h.fim());
+    std::uint64_t n = 0;
+    for (auto _ : estado) {
+        referencia::EstadoDaBorda e;
+        n = referencia::varrerBordasSemSaltos(h.anel(0), h.fim(), 0, kNivelEmCodigos, false, e, disparos.data());
+        benchmark::DoNotOptimize(disparos.data());
+    }
+    estado.counters["disparos"] = static_cast<double>(n);
+    estado.SetItemsProcessed(static_cast<std::int64_t>(estado.iterations() * h.fim()));
+}
+
+void senoSubidaAnterior(benchmark::State& estado) { anterior(estado, historicoSeno()); }
+void ruidoSubidaAnterior(benchmark::State& estado) { anterior(estado, historicoRuido()); }
+void ruidoSubidaSemSaltos(benchmark::State& estado) { semSaltos(estado, historicoRuido()); }
+BENCHMARK(senoSubidaAnterior)->Unit(benchmark::kMillisecond);
+BENCHMARK(ruidoSubidaAnterior)->Unit(benchmark::kMillisecond);
+BENCHMARK(ruidoSubidaSemSaltos)->Unit(benchmark::kMillisecond);
+
+// Os disparos a mais do seno com ruído: o seno limpo cruza o nível subindo 67.109 vezes em 2^26
+// amostras, e a regra dá 72.487. O ruído de ±2 códigos tem 4 de pico a pico, o mesmo da histerese:
+// perto do nível ele ainda desce ao limiar de armar (4 abaixo) depois de um disparo, e dispara de
+// novo poucas amostras depois na subida, ou sobe de volta ao nível logo depois de armar na
+// descida. Os contadores separam os dois casos; com os 67.109 eles somam os 72.487.
+void bordasDoSeno(benchmark::State& estado) {
+    const nucleo::Historico& h = historicoSeno();
+    std::uint64_t bordas = 0;
+    std::uint64_t periodosComMaisDeUm = 0;
+    std::uint64_t naDescida = 0;
+    for (auto _ : estado) {
+        std::vector<std::uint64_t> disparos;
+        referencia::EstadoDaBorda e;
+        referencia::varrerBordasAnterior(h.anel(0), h.fim(), 0, kNivelEmCodigos, false, 0, e, disparos);
+        bordas = 0;
+        periodosComMaisDeUm = 0;
+        for (std::uint64_t i = 1; i < h.fim(); ++i) {
+            const double antes = 127.0 + 95.6 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(i - 1) / taxa);
+            const double agora = 127.0 + 95.6 * std::sin(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(i) / taxa);
+            bordas += antes < kNivelEmCodigos && agora >= kNivelEmCodigos;
+        }
+        naDescida = 0;
+        for (std::size_t k = 1; k < disparos.size(); ++k)
+            periodosComMaisDeUm += disparos[k] - disparos[k - 1] <= 10;
+        for (const std::uint64_t d : disparos)
+            naDescida += std::cos(2.0 * std::numbers::pi * 1000.0 * static_cast<double>(d) / taxa) < 0.0;
+        benchmark::DoNotOptimize(bordas);
+    }
+    estado.counters["bordas_do_seno"] = static_cast<double>(bordas);
+    estado.counters["disparos_ate_10_amostras_do_anterior"] = static_cast<double>(periodosComMaisDeUm);
+    estado.counters["disparos_com_o_seno_descendo"] = static_cast<double>(naDescida);
+}
+BENCHMARK(bordasDoSeno)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

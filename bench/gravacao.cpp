@@ -5,7 +5,9 @@
 // faixa da barra refeita para essas partes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <random>
@@ -79,6 +81,32 @@ void alimentar(benchmark::State& estado) {
     std::filesystem::remove_all(pasta, ec);
 }
 BENCHMARK(alimentar)->Arg(25'000)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+// O par: memcpy das mesmas amostras novas de cada canal do anel para quatro partes já tocadas.
+void alimentarPar(benchmark::State& estado) {
+    const auto n = static_cast<std::uint64_t>(estado.range(0));
+    nucleo::Historico h(26);
+    h.novoTrecho(kTaxa, 1.7e9, 0, quatroCanais());
+    std::vector<std::vector<std::uint8_t>> partes(4, std::vector<std::uint8_t>(kAmostrasDaParte, 1));
+    std::uint64_t naParte = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        const std::uint64_t de = h.fim();
+        acrescentar(h, n);
+        estado.ResumeTiming();
+        for (std::uint64_t feitas = 0; feitas < n;) {
+            const std::uint64_t pos = (de + feitas) & h.mascara();
+            if (naParte == kAmostrasDaParte) naParte = 0;
+            const std::uint64_t k = std::min({n - feitas, h.capacidade() - pos, kAmostrasDaParte - naParte});
+            for (int c = 0; c < 4; ++c) std::memcpy(partes[c].data() + naParte, h.anel(c) + pos, k);
+            naParte += k;
+            feitas += k;
+        }
+        benchmark::DoNotOptimize(partes[0].data());
+    }
+    estado.SetBytesProcessed(estado.iterations() * static_cast<std::int64_t>(n));  // por canal
+}
+BENCHMARK(alimentarPar)->Arg(25'000)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 // Uma parte inteira tomada (fora da medida), depois parar e esperar o escritor: resumos e arquivo.
 void escreverParte(benchmark::State& estado, const std::filesystem::path& pasta) {

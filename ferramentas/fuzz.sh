@@ -19,20 +19,42 @@ rm -rf "$pasta/sementes" "$pasta/corpus" "$pasta/falhas"
 mkdir -p "$pasta/corpus" "$pasta/falhas"
 "$pasta/bin/fuzz_sementes" "$pasta/sementes"
 
-alvos=0
+# Cada alvo roda numa linha própria, vários ao mesmo tempo (um núcleo cada, metade dos
+# núcleos); o resumo sai na ordem dos alvos, e qualquer falha derruba o passo.
+paralelos=${ONDARIS_FUZZ_PARALELOS:-$(( nucleos / 2 > 0 ? nucleos / 2 : 1 ))}
+rodar_alvo() {
+  local programa=$1 nome=$2
+  mkdir -p "$pasta/corpus/$nome"
+  if "$programa" -max_total_time="$segundos" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
+      -artifact_prefix="$pasta/falhas/$nome-" "$pasta/corpus/$nome" "$pasta/sementes/$nome" \
+      >"$pasta/fuzz_$nome.log" 2>&1; then
+    echo 0 >"$pasta/fuzz_$nome.saida"
+  else
+    echo 1 >"$pasta/fuzz_$nome.saida"
+  fi
+}
+
+nomes=()
 for programa in "$pasta"/bin/fuzz_*; do
   nome=${programa##*/fuzz_}
   [ "$nome" = sementes ] && continue
-  alvos=$((alvos + 1))
-  mkdir -p "$pasta/corpus/$nome"
+  nomes+=("$nome")
+  while [ "$(jobs -rp | wc -l)" -ge "$paralelos" ]; do wait -n || true; done
+  rodar_alvo "$programa" "$nome" &
+done
+wait
+[ "${#nomes[@]}" -gt 0 ] || { echo "fuzzing: nenhum alvo compilado"; exit 1; }
+
+falhou=0
+for nome in "${nomes[@]}"; do
   registro="$pasta/fuzz_$nome.log"
-  if ! "$programa" -max_total_time="$segundos" -timeout=30 -rss_limit_mb=2560 -print_final_stats=1 \
-      -artifact_prefix="$pasta/falhas/$nome-" "$pasta/corpus/$nome" "$pasta/sementes/$nome" >"$registro" 2>&1; then
+  if [ "$(cat "$pasta/fuzz_$nome.saida")" != 0 ]; then
     tail -n 40 "$registro"
     echo "fuzzing: $nome falhou; entrada em $pasta/falhas/"
-    exit 1
+    falhou=1
+    continue
   fi
   execucoes=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registro")
   echo "fuzzing: $nome: ${execucoes:-0} execuções em $segundos s"
 done
-[ "$alvos" -gt 0 ] || { echo "fuzzing: nenhum alvo compilado"; exit 1; }
+exit "$falhou"

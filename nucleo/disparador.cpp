@@ -1,10 +1,14 @@
 #include "nucleo/disparador.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace nucleo {
 
@@ -16,6 +20,41 @@ constexpr double nivelMaximo = 400.0;
 std::uint64_t somarSemEstouro(std::uint64_t a, std::uint64_t b) {
     return a + b < a ? std::numeric_limits<std::uint64_t>::max() : a + b;
 }
+
+// Códigos <= limiar (menorIgual) ou >= limiar; um limiar fora de 0..255 dá nenhum ou todos.
+struct Condicao {
+    bool menorIgual = true;
+    int limiar = 0;
+
+    bool nunca() const { return menorIgual ? limiar < 0 : limiar > 255; }
+    bool operator()(std::uint8_t c) const { return menorIgual ? c <= limiar : c >= limiar; }
+};
+
+constexpr std::uint64_t kPorMascara = 64;
+
+// Bit j: o código p[j] atende à condição, para j < n <= 64; os bits de n em diante ficam 0.
+std::uint64_t mascaraDe(const std::uint8_t* p, std::uint64_t n, const Condicao& c) {
+    if (c.nunca()) return 0;
+    std::uint64_t m = 0;
+#if defined(__SSE2__)
+    if (n == kPorMascara) {
+        const auto t = _mm_set1_epi8(static_cast<char>(std::clamp(c.limiar, 0, 255)));
+        for (int k = 0; k < 4; ++k) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+            // Sem comparação de bytes sem sinal em SSE2: c <= t quando min(c, t) == c.
+            const __m128i extremo = c.menorIgual ? _mm_min_epu8(v, t) : _mm_max_epu8(v, t);
+            const auto bits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(extremo, v)));
+            m |= static_cast<std::uint64_t>(bits) << (16 * k);
+        }
+        return m;
+    }
+#endif
+    for (std::uint64_t j = 0; j < n; ++j) m |= static_cast<std::uint64_t>(c(p[j])) << j;
+    return m;
+}
+
+// Bits de m a partir da posição k (k < 64).
+std::uint64_t aPartirDe(std::uint64_t m, std::uint64_t k) { return m & (~std::uint64_t{0} << k); }
 
 std::uint64_t mediana3(std::uint64_t a, std::uint64_t b, std::uint64_t c) {
     return std::max(std::min(a, b), std::min(std::max(a, b), c));
@@ -80,8 +119,43 @@ void Disparador::varrerTrecho(const Historico& h, const TrechoHist& g) {
     }
 }
 
+// Sem condição de largura: só armar e cruzar, achados 64 códigos por vez em máscaras de bits.
+// Um bloco em que o estado não muda (desarmado sem código que arme, armado sem código que
+// cruze) custa as duas máscaras; cada mudança, um contar zeros.
+template <bool Desce>
+void Disparador::varrerBordas(const std::uint8_t* p, std::uint64_t base, std::uint64_t n, const Limiar& l) {
+    const Condicao arma = Desce ? Condicao{false, l.nivel + histerese} : Condicao{true, l.nivel - histerese};
+    const Condicao cruza = Desce ? Condicao{true, l.nivel} : Condicao{false, l.nivel};
+    for (std::uint64_t b = 0; b < n; b += kPorMascara) {
+        const std::uint64_t m = std::min(kPorMascara, n - b);
+        const std::uint64_t armam = mascaraDe(p + b, m, arma);
+        const std::uint64_t cruzam = mascaraDe(p + b, m, cruza);
+        // Cada volta: armar (se ainda não) e cruzar; o mesmo código não arma e cruza.
+        std::uint64_t k = 0;
+        while (k < m) {
+            if (!armado_) {
+                const std::uint64_t a = aPartirDe(armam, k);
+                if (a == 0) break;
+                k = static_cast<std::uint64_t>(std::countr_zero(a)) + 1;
+                armado_ = true;
+                if (k == kPorMascara) break;
+            }
+            const std::uint64_t c = aPartirDe(cruzam, k);
+            if (c == 0) break;
+            k = static_cast<std::uint64_t>(std::countr_zero(c));
+            armado_ = false;
+            cruzou(base + b + k, l);
+            ++k;
+        }
+    }
+}
+
 template <bool Desce>
 void Disparador::varrer(const std::uint8_t* p, std::uint64_t base, std::uint64_t n, const Limiar& l) {
+    if (ajustes_.largura == 0) {
+        varrerBordas<Desce>(p, base, n, l);
+        return;
+    }
     const auto arma = [&](int codigo) { return Desce ? codigo >= l.nivel + histerese : codigo <= l.nivel - histerese; };
     const auto cruza = [&](int codigo) { return Desce ? codigo <= l.nivel : codigo >= l.nivel; };
     std::uint64_t k = 0;

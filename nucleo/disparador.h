@@ -50,6 +50,8 @@ private:
     void varrerTrecho(const Historico& h, const TrechoHist& g);
     template <bool Desce>
     void varrer(const std::uint8_t* p, std::uint64_t base, std::uint64_t n, const Limiar& l);
+    template <bool Desce>
+    void varrerBordas(const std::uint8_t* p, std::uint64_t base, std::uint64_t n, const Limiar& l);
     void cruzou(std::uint64_t i, const Limiar& l);
     void talvezNaFalha(std::uint64_t i, const Limiar& l);
     void registrar(std::uint64_t p, const Limiar& l);

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <new>
 
+#include "plataforma/memoria_fisica.h"
+
 namespace nucleo {
 
 namespace {
@@ -20,15 +22,32 @@ std::uint64_t arredondarAbaixo(std::uint64_t i) {
     return i / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
 }
 
+// Os resumos lidos como bytes: o menor de cada bloco nas casas pares, o maior nas ímpares. O
+// menor e o maior de cada casa de 16 bytes dispensam separar as metades de cada resumo.
 void juntarResumos(const std::uint16_t* r, std::uint64_t n, MinMaxCodigo& mm) {
-    std::uint8_t a = mm.minimo;
-    std::uint8_t b = mm.maximo;
-    for (std::uint64_t k = 0; k < n; ++k) {
-        a = std::min(a, static_cast<std::uint8_t>(r[k] & 0xFF));
-        b = std::max(b, static_cast<std::uint8_t>(r[k] >> 8));
+    static_assert(std::endian::native == std::endian::little);
+    using Vetor = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::uint64_t porVetor = sizeof(Vetor) / sizeof(std::uint16_t);
+    std::uint64_t k = 0;
+    if (n >= porVetor) {
+        Vetor menores;
+        std::memcpy(&menores, r, sizeof menores);
+        Vetor maiores = menores;
+        for (k = porVetor; k + porVetor <= n; k += porVetor) {
+            Vetor v;
+            std::memcpy(&v, r + k, sizeof v);
+            menores = v < menores ? v : menores;
+            maiores = v > maiores ? v : maiores;
+        }
+        for (std::size_t j = 0; j < sizeof(Vetor); j += 2) {
+            mm.minimo = std::min(mm.minimo, menores[j]);
+            mm.maximo = std::max(mm.maximo, maiores[j + 1]);
+        }
     }
-    mm.minimo = a;
-    mm.maximo = b;
+    for (; k < n; ++k) {
+        mm.minimo = std::min(mm.minimo, static_cast<std::uint8_t>(r[k] & 0xFF));
+        mm.maximo = std::max(mm.maximo, static_cast<std::uint8_t>(r[k] >> 8));
+    }
 }
 
 bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
@@ -58,6 +77,9 @@ Historico::Memoria Historico::alocar(unsigned bits) {
         m.aneis[i].reset(static_cast<std::uint8_t*>(std::calloc(capacidade, 1)));
         m.resumos[i].reset(static_cast<std::uint16_t*>(std::calloc(blocos, sizeof(std::uint16_t))));
         if (!m.aneis[i] || !m.resumos[i]) throw std::bad_alloc();
+        // Páginas grandes: menos faltas ao encher o anel e menos saltos de página nas leituras
+        // espalhadas pelo anel (as pontas dos baldes da tela).
+        plataforma::sugerirPaginasGrandes(m.aneis[i].get(), capacidade);
     }
     return m;
 }
@@ -179,6 +201,29 @@ MinMaxCodigo Historico::minMax(int canal, std::uint64_t de, std::uint64_t ate) c
     return mm;
 }
 
+void Historico::minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, std::uint64_t g,
+                               std::vector<MinMaxCodigo>& saida) const {
+    saida.clear();
+    if (g == 0 || de >= ate) return;
+    const std::uint64_t h0 = de - de % g;
+    saida.resize(static_cast<std::size_t>((ate - h0 - 1) / g + 1));
+    // Baldes de um bloco ou mais: as pontas caem em blocos espalhados pelo anel, e esperar
+    // cada um da memória custa mais que varrê-lo. O bloco da borda alguns baldes adiante
+    // é pedido antes (baldes menores se leem em sequência, e a memória já adianta sozinha).
+    constexpr std::uint64_t adiante = 8;
+    constexpr std::uint64_t linha = 64;
+    const bool adiantar = canalValido(canal) && g >= amostrasPorBloco;
+    const std::uint8_t* anel = adiantar ? aneis_[static_cast<std::size_t>(canal)].get() : nullptr;
+    for (std::size_t k = 0; k < saida.size(); ++k) {
+        const std::uint64_t h = h0 + k * g;
+        if (adiantar && k + adiante < saida.size()) {
+            const std::uint64_t bloco = (h + adiante * g) & mascara_ & ~(amostrasPorBloco - 1);
+            for (std::uint64_t l = 0; l < amostrasPorBloco; l += linha) __builtin_prefetch(anel + bloco + l);
+        }
+        saida[k] = minMax(canal, std::max(h, de), std::min(ate, h + g));
+    }
+}
+
 void Historico::copiarResumos(int canal, std::uint64_t blocoDe, std::uint64_t blocoAte,
                               std::vector<MinMaxCodigo>& saida) const {
     saida.clear();
@@ -222,6 +267,18 @@ bool Historico::aumentar(unsigned bits) {
     resumos_ = std::move(m.resumos);
     mascara_ = mascaraNova;
     return true;
+}
+
+void Historico::tocarPaginas() {
+    constexpr std::uint64_t pagina = 4096;
+    const auto tocar = [](void* inicio, std::uint64_t bytes) {
+        volatile auto* p = static_cast<std::uint8_t*>(inicio);
+        for (std::uint64_t k = 0; k < bytes; k += pagina) p[k] = p[k];
+    };
+    for (std::size_t c = 0; c < canais; ++c) {
+        tocar(aneis_[c].get(), capacidade());
+        tocar(resumos_[c].get(), capacidade() / amostrasPorBloco * sizeof(std::uint16_t));
+    }
 }
 
 void Historico::limpar() {

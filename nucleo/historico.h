@@ -68,19 +68,27 @@ public:
     explicit Historico(unsigned bits);
 
     void novoTrecho(double taxa, double instante, int motivo, const AjustesAquisicao& ajustes);
-    // Ponteiro nulo grava zeros naquele canal; num canal que nunca recebeu códigos os
-    // zeros não ocupam memória (o anel ainda não escrito já lê zeros).
+    // Ponteiro nulo grava zeros naquele canal; num canal que nunca recebeu códigos nada é
+    // escrito (o anel ainda não escrito já lê zeros) e, sem tocarPaginas, nada ocupa memória.
     void acrescentar(const std::array<const std::uint8_t*, canais>& codigos, std::uint64_t n);
     void copiarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     // Acrescenta ao fim de saida os códigos guardados de [de, ate) (para copiar em pedaços).
     void acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
+    // minMax de cada balde de g amostras, presos a múltiplos de g, que toca [de, ate), recortado
+    // a [de, ate): o mesmo que minMax balde a balde, com os blocos das pontas pedidos adiantado.
+    void minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, std::uint64_t g,
+                        std::vector<MinMaxCodigo>& saida) const;
     // Os resumos guardados dos blocos [blocoDe, blocoAte) (número do bloco = índice / 256),
     // como estão: quem chama refaz com minMax os blocos que o histórico guarda só em parte.
     void copiarResumos(int canal, std::uint64_t blocoDe, std::uint64_t blocoAte,
                        std::vector<MinMaxCodigo>& saida) const;
     // Falso quando falta memória; o histórico segue como estava.
     bool aumentar(unsigned bits);
+    // Ocupa já todas as páginas dos anéis e dos resumos, sem mudar o que guardam: a primeira
+    // volta do anel não paga as faltas de página dentro dos tiques. Para o histórico vivo, que
+    // vai encher; o de um arquivo ocupa só o que recebe.
+    void tocarPaginas();
     void descartarAntigos();
     void limpar();
     void recomecar();

@@ -49,6 +49,8 @@ App::App(OpcoesDeInicio opcoes_, std::pair<ImFont*, ImFont*> fontes)
       historico(std::make_unique<nucleo::Historico>(kBitsDoHistorico)),
       perfisProntos(nucleo::perfisProntos()) {
     prontosOriginais = perfisProntos;
+    // As páginas do histórico vivo já na abertura: a primeira volta não fica para os tiques.
+    if (opcoes.interativo) historico->tocarPaginas();
     perfil = usoGeral(perfisProntos);
     tiposDeFalhaVisiveis.fill(true);
 

@@ -1,6 +1,7 @@
 #include "analise/medidas/barramento_linha.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +61,65 @@ std::uint64_t indiceNaLinha(double x, std::uint64_t total) {
     if (!(x > 0.0)) return 0;
     const double limite = static_cast<double>(total);
     return x >= limite ? total : static_cast<std::uint64_t>(x);
+}
+
+// Quantos códigos <= t[j] há em p[0..n), para os quatro limiares de uma vez (t[j] < 0: nenhum).
+std::array<std::uint64_t, 4> contarAte(const std::uint8_t* p, std::size_t n, const std::array<int, 4>& t) {
+    std::array<std::uint64_t, 4> contas{};
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Contas de bytes por coluna, somadas a 64 bits antes de chegarem a 255 vetores.
+    constexpr std::size_t porRodada = 255 * 16;
+    __m128i limites[4];
+    for (std::size_t j = 0; j < 4; ++j) limites[j] = _mm_set1_epi8(static_cast<char>(std::clamp(t[j], 0, 255)));
+    while (i + 16 <= n) {
+        const std::size_t fim = i + std::min(porRodada, (n - i) / 16 * 16);
+        __m128i parciais[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()};
+        for (; i < fim; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            for (std::size_t j = 0; j < 4; ++j)
+                parciais[j] = _mm_sub_epi8(parciais[j], _mm_cmpeq_epi8(_mm_min_epu8(v, limites[j]), v));
+        }
+        for (std::size_t j = 0; j < 4; ++j) {
+            const __m128i somas = _mm_sad_epu8(parciais[j], _mm_setzero_si128());
+            contas[j] += static_cast<std::uint64_t>(_mm_cvtsi128_si64(somas)) +
+                         static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(somas, somas)));
+        }
+    }
+#endif
+    for (; i < n; ++i)
+        for (std::size_t j = 0; j < 4; ++j) contas[j] += p[i] <= t[j];
+    for (std::size_t j = 0; j < 4; ++j)
+        if (t[j] < 0) contas[j] = 0;
+    return contas;
+}
+
+// Os percentis das duas frações como percentilDoHistograma os daria do histograma inteiro.
+// Um palpite tirado de um código em cada 16 é conferido contando todos os códigos: c é o
+// percentil quando conta(<= c - 1) <= alvo < conta(<= c). Palpite errado: o histograma inteiro.
+std::array<int, 2> percentisDosCodigos(std::span<const std::uint8_t> codigos, double fracaoBaixa, double fracaoAlta) {
+    constexpr std::size_t passo = 16;
+    const std::uint64_t total = codigos.size();
+    const std::array<double, 2> fracoes = {fracaoBaixa, fracaoAlta};
+    if (codigos.size() >= 64 * passo) {
+        HistogramaCodigos amostra{};
+        for (std::size_t i = 0; i < codigos.size(); i += passo) ++amostra[codigos[i]];
+        const std::uint64_t naAmostra = (codigos.size() + passo - 1) / passo;
+        const std::array<int, 2> palpite = {percentilDoHistograma(amostra, naAmostra, fracoes[0]),
+                                            percentilDoHistograma(amostra, naAmostra, fracoes[1])};
+        const std::array<std::uint64_t, 4> contas =
+            contarAte(codigos.data(), codigos.size(), {palpite[0] - 1, palpite[0], palpite[1] - 1, palpite[1]});
+        bool certos = true;
+        for (std::size_t j = 0; j < 2; ++j) {
+            const double alvo = std::floor(static_cast<double>(total) * fracoes[j]);
+            const bool ultimo = palpite[j] == 255;  // 255 também quando nenhum passa do alvo
+            certos = certos && !(static_cast<double>(contas[2 * j]) > alvo) &&
+                     (ultimo || static_cast<double>(contas[2 * j + 1]) > alvo);
+        }
+        if (certos) return palpite;
+    }
+    const HistogramaCodigos h = histogramaDosCodigos(codigos);
+    return {percentilDoHistograma(h, total, fracoes[0]), percentilDoHistograma(h, total, fracoes[1])};
 }
 
 }  // namespace
@@ -140,9 +200,7 @@ std::uint64_t LinhaDigital::duracao(std::size_t k) const { return fimDoSegmento(
 
 std::optional<LinhaDigital> linhaDosCodigos(std::span<const std::uint8_t> codigos, double fracaoBaixa,
                                             double fracaoAlta) {
-    const HistogramaCodigos h = histogramaDosCodigos(codigos);
-    const int baixo = percentilDoHistograma(h, codigos.size(), fracaoBaixa);
-    const int alto = percentilDoHistograma(h, codigos.size(), fracaoAlta);
+    const auto [baixo, alto] = percentisDosCodigos(codigos, fracaoBaixa, fracaoAlta);
     const int d = alto - baixo;
     if (d < kEspalhamentoMinimo) return std::nullopt;
     return LinhaDigital(codigos, baixo + (4 * d) / 10, baixo + (6 * d) / 10);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "nucleo/captura_historico.h"
+#include "plataforma/memoria_fisica.h"
 
 namespace tela {
 
@@ -73,8 +74,7 @@ void Gravador::tomar(const nucleo::Historico& historico, const nucleo::Perfil& p
             const std::uint64_t n = std::min(trecho.fim - e, l - parte_.amostras);
             for (int c = 0; c < nucleo::kCanais; ++c) {
                 if (!parte_.perfil.canais[c].ligado) continue;
-                historico.copiarCanal(c, e, e + n, copia_);
-                parte_.dados[c].insert(parte_.dados[c].end(), copia_.begin(), copia_.end());
+                historico.acrescentarCanal(c, e, e + n, parte_.dados[c]);
             }
             parte_.amostras += n;
             trechos_.back().fim = e + n;
@@ -117,7 +117,11 @@ void Gravador::novaParte(const nucleo::TrechoHist& trecho, const nucleo::Perfil&
     }
     const std::uint64_t l = amostrasPorParte(segundosPorParte_, trecho.taxa);
     for (int k = 0; k < nucleo::kCanais; ++k) {
-        if (parte_.perfil.canais[k].ligado) parte_.dados[k].reserve(static_cast<std::size_t>(l));
+        if (!parte_.perfil.canais[k].ligado) continue;
+        std::vector<std::uint8_t>& dados = parte_.dados[k];
+        dados.reserve(static_cast<std::size_t>(l));
+        // Uma parte de 15 milhões de amostras enche em páginas grandes: menos faltas no tique.
+        plataforma::sugerirPaginasGrandes(dados.data(), dados.capacity());
     }
     trechos_.push_back({e, e, parte_.parte.t0, trecho.taxa});
     trechoDaParte_ = trecho.primeiro;

@@ -103,7 +103,6 @@ private:
     std::int32_t interrupcoes_ = 0;
     nucleo::Captura parte_;
     std::vector<TrechoGravado> trechos_;
-    std::vector<std::uint8_t> copia_;
 
     // Sob a trava: o que as duas threads dividem.
     mutable std::mutex trava_;

@@ -52,11 +52,14 @@ void decimarOnda(const nucleo::Historico& historico, int canal, std::uint64_t pr
         return;
     }
     const std::uint64_t g = amostrasPorBalde(amostrasPorPixel, fim);
+    thread_local std::vector<nucleo::MinMaxCodigo> baldes;
+    historico.minMaxEmBaldes(canal, primeira, fim, g, baldes);
+    const std::uint64_t h0 = primeira - primeira % g;
     int ultimo = 0;
-    for (std::uint64_t h = primeira - primeira % g; h < fim; h += g) {
-        const nucleo::MinMaxCodigo mm = historico.minMax(canal, std::max(h, primeira), std::min(fim, h + g));
+    for (std::size_t k = 0; k < baldes.size(); ++k) {
+        const nucleo::MinMaxCodigo mm = baldes[k];
         if (mm.maximo < mm.minimo) continue;
-        const double centro = static_cast<double>(h) + static_cast<double>(g) / 2.0;
+        const double centro = static_cast<double>(h0 + k * g) + static_cast<double>(g) / 2.0;
         ultimo = acrescentarBalde<int>(x(centro), mm.minimo, mm.maximo, ultimo, y, xs, ys);
     }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analise/medidas/barramento_bits_can.h"
@@ -45,6 +48,38 @@ TEST(LinhaDosCodigos, EspalhamentoAbaixoDe8EhLinhaPlanaELimiaresTruncam) {
         nucleo::linhaDosCodigos(std::vector<std::uint8_t>{10, 23, 10, 23, 16, 15, 16, 17, 10, 23}, 0.0, 0.99);
     ASSERT_TRUE(x);
     EXPECT_EQ(x->transicoes, (std::vector<std::uint64_t>{0, 1, 2, 3, 5, 7, 8, 9}));
+}
+
+// Os níveis saem dos percentis exatos do histograma inteiro, também onde um código em cada 16
+// engana (período de 16, picos raros, dois níveis com degraus) e em tamanhos sem vetores
+// inteiros no fim.
+TEST(LinhaDosCodigos, NiveisDoHistogramaInteiroEmSinaisSorteados) {
+    std::mt19937 g(35);
+    const std::vector<std::function<std::uint8_t(std::size_t)>> sinais = {
+        [&](std::size_t) { return static_cast<std::uint8_t>(g()); },
+        [&](std::size_t i) { return static_cast<std::uint8_t>(i % 16 == 0 ? 220 : 20 + g() % 3); },
+        [&](std::size_t i) { return static_cast<std::uint8_t>((i / 700) % 2 ? 200 + g() % 9 : 30 + g() % 9); },
+        [&](std::size_t) { return static_cast<std::uint8_t>(g() % 1000 == 0 ? 255 : g() % 50 < 3 ? 0 : 128); },
+        [&](std::size_t i) { return static_cast<std::uint8_t>(i * 7 % 251); },
+    };
+    for (std::size_t s = 0; s < sinais.size(); ++s)
+        for (const std::size_t n : {1000u, 1024u, 4097u, 65'551u}) {
+            std::vector<std::uint8_t> v(n);
+            for (std::size_t i = 0; i < n; ++i) v[i] = sinais[s](i);
+            for (const auto& [fb, fa] : {std::pair{0.02, 0.98}, std::pair{0.005, 0.995}, std::pair{0.0, 1.0}}) {
+                const nucleo::HistogramaCodigos h = nucleo::histogramaDosCodigos(v);
+                const int baixo = nucleo::percentilDoHistograma(h, n, fb);
+                const int alto = nucleo::percentilDoHistograma(h, n, fa);
+                const auto linha = nucleo::linhaDosCodigos(v, fb, fa);
+                SCOPED_TRACE(testing::Message() << "sinal " << s << ", " << n << " códigos, " << fb);
+                ASSERT_EQ(linha.has_value(), alto - baixo >= 8);
+                if (!linha) continue;
+                const int d = alto - baixo;
+                const nucleo::LinhaDigital esperada(v, baixo + 4 * d / 10, baixo + 6 * d / 10);
+                EXPECT_EQ(linha->transicoes, esperada.transicoes);
+                EXPECT_EQ(linha->nivelInicial, esperada.nivelInicial);
+            }
+        }
 }
 
 TEST(LinhaDigital, HistereseEntreOsLimiares) {

@@ -15,6 +15,7 @@
 #include "plataforma/memoria_compartilhada.h"
 #include "plataforma/processo.h"
 #include "plataforma/relogio.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace principal_teste {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "nucleo/fabricante_do_programa.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace {
 

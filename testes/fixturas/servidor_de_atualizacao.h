@@ -15,6 +15,7 @@
 #include "plataforma/relogio.h"
 #include "plataforma/sha256.h"
 #include "plataforma/shell.h"
+#include "testes/caminhos_dos_testes.h"
 
 // Um servidor de atualizações HTTPS em 127.0.0.1 (servidor_de_atualizacao.py), com a
 // autoridade e os certificados feitos agora pelo openssl. Enquanto ele existe,

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <vector>
 
+#include "bench/disparo_anterior.h"
 #include "testes/analise/roda_sintetica.h"
 
 using nucleo::AjustesAquisicao;
@@ -274,6 +277,63 @@ TEST(Disparador, RuidoGuardaSoOsUltimosDoLimite) {
     metade.atualizar(cena.h, disparo(0.0), cena.h.fim() / 2);
     ASSERT_GE(metade.disparos().size(), Disparador::maximoDisparos);
     EXPECT_EQ(todos, Posicoes(metade.disparos().begin(), metade.disparos().end()));
+}
+
+}  // namespace
+
+namespace {
+
+// Nível em códigos de um trecho, pela mesma conta do disparador.
+int nivelEmCodigos(const Disparo& s, const nucleo::CanalAquisicao& canal, bool desce) {
+    const double a = std::clamp(s.nivel / nucleo::escalaEmVolts(canal.vdiv, canal.zero, s.ponta, s.inverter).ganho +
+                                    canal.zero,
+                                -100.0, 400.0);
+    return static_cast<int>(desce ? std::floor(a) : std::ceil(a));
+}
+
+// Sinais sorteados (ruído em toda a faixa, seno com ruído, degraus perto do nível, códigos
+// grudados em 0 e 255), níveis dentro e fora da faixa, as duas bordas, canal invertido,
+// retenção e trechos com outro zero, entregues em tiques de tamanhos sorteados: as posições
+// são as da varredura código a código de antes.
+TEST(Disparador, SorteiosIguaisAVarreduraCodigoACodigo) {
+    std::mt19937 g(35);
+    for (int rodada = 0; rodada < 60; ++rodada) {
+        Historico h(18);
+        Disparador d;
+        Disparo s = disparo(std::uniform_real_distribution<double>(-6.0, 6.0)(g));
+        s.subida = g() % 2;
+        s.inverter = g() % 4 == 0;
+        s.retencao = g() % 3 == 0 ? static_cast<double>(g() % 40) / 1000.0 : 0.0;
+        const bool desce = s.inverter == s.subida;
+        std::vector<std::uint64_t> esperado;
+        for (int t = 0; t < 3; ++t) {
+            AjustesAquisicao a;
+            a.canais[1] = {1, 8, static_cast<std::int32_t>(100 + g() % 60), 0};
+            h.novoTrecho(1000.0, t, 0, a);
+            const int tipo = static_cast<int>(g() % 4);
+            std::vector<std::uint8_t> v(5000 + g() % 20000);
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                const auto r = static_cast<int>(g() % 256);
+                const double seno = 128.0 + 120.0 * std::sin(static_cast<double>(i) * 0.01);
+                const int c = tipo == 0   ? r
+                              : tipo == 1 ? static_cast<int>(seno) + r % 5 - 2
+                              : tipo == 2 ? 140 + static_cast<int>((i / 37) % 12) - 6
+                                          : (r < 128 ? 0 : 255);
+                v[i] = static_cast<std::uint8_t>(std::clamp(c, 0, 255));
+            }
+            referencia::EstadoDaBorda e;
+            referencia::varrerBordasAnterior(v.data(), v.size(), h.fim(), nivelEmCodigos(s, a.canais[1], desce), desce,
+                                             static_cast<std::uint64_t>(s.retencao * 1000.0), e, esperado);
+            for (std::size_t i = 0; i < v.size();) {
+                const std::size_t n = std::min<std::size_t>(1 + g() % 3000, v.size() - i);
+                h.acrescentar({nullptr, v.data() + i, nullptr, nullptr}, n);
+                d.atualizar(h, s, 0);
+                i += n;
+            }
+        }
+        ASSERT_EQ(Posicoes(d.disparos().begin(), d.disparos().end()), esperado)
+            << "rodada " << rodada << " nível " << s.nivel << (desce ? " descida" : " subida");
+    }
 }
 
 }  // namespace

@@ -398,3 +398,19 @@ TEST(Historico, AumentarSemPrecisarOuSemMemoria) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tocar as páginas no meio do uso não muda nada do que o histórico guarda nem dos resumos.
+TEST(Historico, TocarPaginasGuardaOQueHavia) {
+    Espelho e(12);
+    e.trecho();
+    e.acrescentarAleatorio(5000);
+    e.h.tocarPaginas();
+    e.conferirGuardado();
+    e.conferirMinMax(97, 700);
+    e.acrescentarAleatorio(3000);
+    e.conferirGuardado();
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include "testes/caminhos_dos_testes.h"
 
 using namespace plataforma;
 

@@ -20,6 +20,7 @@
 #include "plataforma/relogio.h"
 #include "plataforma/trava_dispositivo.h"
 #include "testes/fabricante/dll_falsa.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "nucleo/perfis_prontos.h"
 #include "plataforma/processo.h"
 #include "testes/tela/app_teste.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace {
 

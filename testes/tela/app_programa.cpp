@@ -14,6 +14,7 @@
 #include "plataforma/processos.h"
 #include "plataforma/relogio.h"
 #include "testes/tela/app_teste.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace {
 

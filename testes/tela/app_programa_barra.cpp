@@ -8,6 +8,7 @@
 
 #include "plataforma/processo.h"
 #include "testes/tela/app_teste.h"
+#include "testes/caminhos_dos_testes.h"
 
 namespace {
 

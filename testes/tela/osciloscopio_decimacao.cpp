@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <vector>
 
 #include "nucleo/historico.h"
@@ -79,6 +82,57 @@ TEST(Decimacao, EmpateVaiPeloMinimoEBaldeSemAmostraNaoDaPonto) {
     const Pontos p = decimar(h, 0, 264, 4.0);
     EXPECT_EQ(p.x, (std::vector<double>{258, 262, 262}));
     EXPECT_EQ(p.y, (std::vector<double>{5, 3, 7}));
+}
+
+// A regra dos baldes escrita direto sobre as amostras copiadas: a referência das leituras
+// rápidas pelas pontas e pelos resumos do histórico.
+Pontos decimarAmostraPorAmostra(const Historico& h, std::uint64_t de, std::uint64_t ate, double k) {
+    Pontos p;
+    const std::uint64_t g = tela::amostrasPorBalde(k, ate);
+    std::vector<std::uint8_t> v;
+    int ultimo = 0;
+    for (std::uint64_t b = de - de % g; b < ate; b += g) {
+        h.copiarCanal(0, std::max(b, de), std::min(ate, b + g), v);
+        if (v.empty()) continue;
+        const int mn = *std::min_element(v.begin(), v.end());
+        const int mx = *std::max_element(v.begin(), v.end());
+        const double x = static_cast<double>(b) + static_cast<double>(g) / 2.0;
+        const bool maximoPrimeiro = std::abs(mx - ultimo) < std::abs(mn - ultimo);
+        p.x.push_back(x);
+        p.y.push_back(maximoPrimeiro ? mx : mn);
+        ultimo = maximoPrimeiro ? mx : mn;
+        if (mn == mx) continue;
+        p.x.push_back(x);
+        p.y.push_back(maximoPrimeiro ? mn : mx);
+        ultimo = maximoPrimeiro ? mn : mx;
+    }
+    return p;
+}
+
+// Anel que deu a volta, quase plano com picos isolados (um pico em qualquer casa de uma ponta
+// muda o ponto) e trechos de ruído; janelas e amostras por pixel sorteadas, de baldes menores
+// que um bloco até maiores que o anel.
+TEST(Decimacao, JanelasSorteadasIguaisAAmostraPorAmostra) {
+    Historico h(14);
+    h.novoTrecho(1000.0, 0.0, 0, comCanais(true));
+    std::mt19937 g(35);
+    std::vector<std::uint8_t> v(40'000);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const auto r = g();
+        v[i] = (i / 3000) % 2 ? static_cast<std::uint8_t>(r) : r % 61 == 0 ? static_cast<std::uint8_t>(r >> 8) : 128;
+    }
+    acrescentar(h, v);
+    std::uniform_int_distribution<std::uint64_t> janela(h.primeiro() - 500, h.fim() + 500);
+    std::uniform_real_distribution<double> expoente(1.01, 15.0);  // K acima de 2: baldes
+    for (int n = 0; n < 2000; ++n) {
+        std::uint64_t de = janela(g), ate = janela(g);
+        if (de > ate) std::swap(de, ate);
+        const double k = std::exp2(expoente(g));
+        const Pontos obtido = decimar(h, de, ate, k);
+        const Pontos esperado = decimarAmostraPorAmostra(h, de, ate, k);
+        ASSERT_EQ(obtido.x, esperado.x) << "[" << de << ", " << ate << ") K " << k;
+        ASSERT_EQ(obtido.y, esperado.y) << "[" << de << ", " << ate << ") K " << k;
+    }
 }
 
 TEST(Decimacao, PontosDoFiltroNoMeioDoBalde) {
