@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "guia/catalogo_guias.h"
+#include "testes/caminhos_dos_testes.h"
 #include "testes/nucleo/captura_pasta.h"
 #include "testes/veiculos/captura_do_relatorio.h"
 #include "veiculos/relatorio.h"
