@@ -14,17 +14,25 @@ constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // O caminho da curva do primeiro canal desenhado.
+// Sem std::regex: a recursão dela por caractere estoura a pilha num caminho longo.
 std::string curva(const std::string& svg) {
-    const std::vector<std::string> c = achados(svg, "<path d=\"(M[^\"]*)\" fill=\"none\"");
-    return c.empty() ? std::string() : c[0];
+    const std::string abre = "<path d=\"M", fecha = "\" fill=\"none\"";
+    for (std::size_t p = svg.find(abre); p != std::string::npos; p = svg.find(abre, p + 1)) {
+        const std::size_t inicio = p + abre.size() - 1;
+        const std::size_t fim = svg.find('"', inicio);
+        if (fim != std::string::npos && svg.compare(fim, fecha.size(), fecha) == 0)
+            return svg.substr(inicio, fim - inicio);
+    }
+    return {};
 }
 
 // Os pontos "x y" de um caminho.
 std::vector<std::pair<double, double>> pontos(const std::string& caminho) {
     std::vector<std::pair<double, double>> r;
-    const std::regex re("[ML](-?[0-9.]+) (-?[0-9.]+)");
-    for (auto it = std::sregex_iterator(caminho.begin(), caminho.end(), re); it != std::sregex_iterator(); ++it)
-        r.emplace_back(std::stod((*it)[1].str()), std::stod((*it)[2].str()));
+    for (std::size_t p = caminho.find_first_of("ML"); p != std::string::npos; p = caminho.find_first_of("ML", p + 1)) {
+        double x = 0.0, y = 0.0;
+        if (std::sscanf(caminho.c_str() + p + 1, "%lf %lf", &x, &y) == 2) r.emplace_back(x, y);
+    }
     return r;
 }
 
