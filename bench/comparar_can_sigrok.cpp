@@ -20,6 +20,7 @@
 #include "analise/medidas/barramento_linha.h"
 #include "analise/medidas/barramento_somas.h"
 #include "bench/captura_barramento.h"
+#include "bench/logica_para_sigrok.h"
 #include "testes/analise/barramento_sinal.h"
 
 namespace {
@@ -69,18 +70,8 @@ std::vector<Quadro> lerQuadros(const std::filesystem::path& arquivo) {
 int gerar(const std::filesystem::path& pasta, std::size_t amostras) {
     const std::vector<std::uint8_t> codigos = medicao::capturaDemo(medicao::kCanDemo, amostras, kTaxa);
 
-    // O mesmo bit que o decodificador vê (histerese nos limiares dele), dominante baixo.
-    const std::optional<nucleo::LinhaDigital> linha = nucleo::linhaDosCodigos(codigos, 0.005, 0.995);
-    if (!linha) {
-        std::cerr << "a captura não muda de nível\n";
-        return 1;
-    }
-    std::vector<char> logica(codigos.size());
-    for (std::size_t k = 0; k < linha->segmentos(); ++k)
-        std::fill(logica.begin() + static_cast<std::ptrdiff_t>(linha->transicoes[k]),
-                  logica.begin() + static_cast<std::ptrdiff_t>(linha->fimDoSegmento(k)),
-                  linha->nivelDoSegmento(k) ? 0 : 1);
-    std::ofstream(pasta / "logica.bin", std::ios::binary).write(logica.data(), static_cast<std::streamsize>(logica.size()));
+    // O dominante (CAN-H alto) é o bit 0.
+    if (!medicao::gravarLogica(pasta / "logica.bin", codigos, 0.005, 0.995, false)) return 1;
 
     nucleo::LeituraBarramento leitura;
     double melhor = 1e300;

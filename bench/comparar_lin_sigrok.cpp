@@ -20,6 +20,7 @@
 #include "analise/medidas/barramento_linha.h"
 #include "analise/medidas/barramento_somas.h"
 #include "bench/captura_barramento.h"
+#include "bench/logica_para_sigrok.h"
 
 namespace {
 
@@ -61,18 +62,8 @@ std::vector<Quadro> lerQuadros(const std::filesystem::path& arquivo) {
 
 int gerar(const std::filesystem::path& pasta, std::size_t amostras) {
     const std::vector<std::uint8_t> codigos = medicao::capturaDemo(medicao::kLinDemo, amostras, kTaxa);
-    // O mesmo bit que o decodificador vê (os limiares dele), repouso alto.
-    const std::optional<nucleo::LinhaDigital> linha = nucleo::linhaDosCodigos(codigos, 0.02, 0.98);
-    if (!linha) {
-        std::cerr << "a captura não muda de nível\n";
-        return 1;
-    }
-    std::vector<char> logica(codigos.size());
-    for (std::size_t k = 0; k < linha->segmentos(); ++k)
-        std::fill(logica.begin() + static_cast<std::ptrdiff_t>(linha->transicoes[k]),
-                  logica.begin() + static_cast<std::ptrdiff_t>(linha->fimDoSegmento(k)),
-                  linha->nivelDoSegmento(k) ? 1 : 0);
-    std::ofstream(pasta / "logica.bin", std::ios::binary).write(logica.data(), static_cast<std::streamsize>(logica.size()));
+    // O nível alto (o repouso) é o bit 1.
+    if (!medicao::gravarLogica(pasta / "logica.bin", codigos, 0.02, 0.98, true)) return 1;
 
     nucleo::LeituraBarramento leitura;
     std::vector<double> tempos;
