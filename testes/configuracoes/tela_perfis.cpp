@@ -49,12 +49,7 @@ protected:
         quadro();
     }
     void digitarEm(ImGuiID campo, const char* texto) {
-        ip::ativar(campo);
-        quadro();
-        ip::digitar(texto);
-        quadro();
-        ip::soltar();
-        quadro();
+        ip::digitarEm(campo, texto, [this] { quadro(); });
     }
     static ImGuiID botao(const char* rotulo) { return ip::id("editor", {}, rotulo); }
     static ImGuiID daLista(int escopo, const char* rotulo) { return ip::id("lista", {escopo}, rotulo); }

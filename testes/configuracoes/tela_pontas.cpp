@@ -38,12 +38,9 @@ protected:
     // Ativa o campo, digita o texto e o solta; verdadeiro quando algum desses quadros mudou a lista.
     template <class Quadro>
     bool digitarEm(ImGuiID campo, const char* texto, Quadro quadro) {
-        ip::ativar(campo);
-        bool mudou = quadro();
-        ip::digitar(texto);
-        mudou = quadro() || mudou;
-        ip::soltar();
-        return quadro() || mudou;
+        bool mudou = false;
+        ip::digitarEm(campo, texto, [&] { mudou = quadro() || mudou; });
+        return mudou;
     }
     template <class Quadro>
     bool clicar(ImGuiID item, Quadro quadro) {

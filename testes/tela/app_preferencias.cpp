@@ -107,12 +107,7 @@ protected:
         quadro();
     }
     void digitar(ImGuiID campo, const char* texto) {
-        ip::ativar(campo);
-        quadro();
-        ip::digitar(texto);
-        quadro();
-        ip::soltar();
-        quadro();
+        ip::digitarEm(campo, texto, [this] { quadro(); });
     }
     void escolher(ImGuiID combo, const char* item) {
         clicar(combo);

@@ -56,6 +56,17 @@ inline void digitar(const char* texto) { ImGui::GetIO().AddInputCharactersUTF8(t
 // Termina a edição em curso, como um clique fora.
 inline void soltar() { ImGui::ClearActiveID(); }
 
+// Ativa o campo, digita o texto e o solta, com um quadro depois de cada passo.
+template <class Quadro>
+void digitarEm(ImGuiID campo, const char* texto, Quadro quadro) {
+    ativar(campo);
+    quadro();
+    digitar(texto);
+    quadro();
+    soltar();
+    quadro();
+}
+
 // O item de um combo aberto (a janela do combo aberto primeiro).
 inline ImGuiID itemDoCombo(std::string_view rotulo) { return id("##Combo_00", {}, rotulo); }
 
