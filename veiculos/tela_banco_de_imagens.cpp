@@ -58,18 +58,7 @@ void ladrilho(EstadoBancoImagens& banco, int indice, const GradeDoBanco& g,
     const bool escolhido = banco.selecionado == indice;
     ImDrawList* d = ImGui::GetWindowDrawList();
     const ImVec2 fim(p.x + g.largura, p.y + g.altura);
-    d->AddRectFilled(p, fim,
-                     escolhido ? corImGui32(coresDosCanais[0], 0.22f)
-                               : corImGui32(sobre ? corMiniaturaSobre : corFundoMiniatura),
-                     6.0f * u);
-    if (escolhido) d->AddRect(p, fim, corImGui32(coresDosCanais[0]), 6.0f * u, 0, 2.0f * u);
-    if (imagem.textura) {
-        imagemNaCaixa(d, imagem.textura, imagem.largura, imagem.altura, ImVec2(p.x + 6.0f * u, p.y + 6.0f * u),
-                      ImVec2(g.largura - 12.0f * u, g.alturaDaImagem - 8.0f * u));
-    } else {
-        d->AddText(ImVec2(p.x + 10.0f * u, p.y + g.alturaDaImagem * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   semPreviaPossivel(imagem) ? "Sem prévia" : "Carregando...");
-    }
+    desenharMiniatura(d, imagem, p, fim, g.alturaDaImagem, escolhido, sobre, 6.0f * u, "Carregando...");
     const ImVec4 recorte(p.x, p.y, fim.x, fim.y);
     d->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(p.x + 8.0f * u, p.y + g.alturaDaImagem + 2.0f * u),
                corImGui32(corTexto), item.perfil.c_str(), nullptr, 0.0f, &recorte);

@@ -29,14 +29,7 @@ bool miniatura(ImagemComPrevia& imagem, const MiniaturaDaFaixa& m, const std::fu
     const bool sobre = ImGui::IsItemHovered();
     ImDrawList* d = ImGui::GetWindowDrawList();
     const ImVec2 fim(p.x + m.largura, p.y + m.altura);
-    d->AddRectFilled(p, fim, corImGui32(sobre ? corMiniaturaSobre : corFundoMiniatura), 4.0f * u);
-    if (imagem.textura) {
-        imagemNaCaixa(d, imagem.textura, imagem.largura, imagem.altura, ImVec2(p.x + 4.0f * u, p.y + 4.0f * u),
-                      ImVec2(m.largura - 8.0f * u, m.alturaDaImagem - 6.0f * u));
-    } else {
-        d->AddText(ImVec2(p.x + 8.0f * u, p.y + m.alturaDaImagem * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   semPreviaPossivel(imagem) ? "Sem prévia" : "...");
-    }
+    desenharMiniatura(d, imagem, p, fim, m.alturaDaImagem, false, sobre, 4.0f * u, "...");
     d->AddRectFilled(ImVec2(p.x, p.y + m.alturaDaImagem), ImVec2(p.x + 3.0f * u, fim.y),
                      corImGui32(corDoTipo(imagem.tipo)));
     const ImVec4 recorte(p.x, p.y, fim.x, fim.y);

@@ -38,17 +38,7 @@ bool cartao(ImagemComPrevia& imagem, bool atual, const GanchosDaGaleria& ganchos
     const bool sobre = ImGui::IsItemHovered();
     ImDrawList* d = ImGui::GetWindowDrawList();
     const ImVec2 fim(p.x + tamanho.x, p.y + tamanho.y);
-    const ImU32 fundo = atual ? corImGui32(coresDosCanais[0], 0.22f)
-                              : corImGui32(sobre ? corMiniaturaSobre : corFundoMiniatura);
-    d->AddRectFilled(p, fim, fundo, 6.0f * u);
-    if (atual) d->AddRect(p, fim, corImGui32(coresDosCanais[0]), 6.0f * u, 0, 2.0f * u);
-    if (imagem.textura) {
-        imagemNaCaixa(d, imagem.textura, imagem.largura, imagem.altura, ImVec2(p.x + 6.0f * u, p.y + 6.0f * u),
-                      ImVec2(r - 12.0f * u, s - 8.0f * u));
-    } else {
-        d->AddText(ImVec2(p.x + 10.0f * u, p.y + s * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
-                   semPreviaPossivel(imagem) ? "Sem prévia" : "Carregando...");
-    }
+    desenharMiniatura(d, imagem, p, fim, s, atual, sobre, 6.0f * u, "Carregando...");
     const ImVec4 recorte(p.x, p.y, fim.x, fim.y);
     const char* titulo = imagem.titulo.empty() ? "(sem título)" : imagem.titulo.c_str();
     d->AddText(ImGui::GetFont(), fonte, ImVec2(p.x + 8.0f * u, p.y + s + 2.0f * u), corImGui32(corTexto), titulo,

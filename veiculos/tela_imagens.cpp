@@ -3,6 +3,7 @@
 #include "imgui_stdlib.h"
 
 #include "tela/osciloscopio/tema.h"
+#include "veiculos/imagens_em_cache.h"
 #include "veiculos/medidas_das_imagens.h"
 
 namespace tela {
@@ -26,6 +27,23 @@ void imagemNaCaixa(ImDrawList* d, Textura textura, int largura, int altura, ImVe
     const ImagemNaCaixa c = ajustarNaCaixa(largura, altura, caixa.x, caixa.y);
     const ImVec2 a(canto.x + c.margem, canto.y + (caixa.y - c.altura) * 0.5f);
     d->AddImage(textura, a, ImVec2(a.x + c.largura, a.y + c.altura));
+}
+
+void desenharMiniatura(ImDrawList* d, const ImagemComPrevia& imagem, ImVec2 p, ImVec2 fim, float alturaDaImagem,
+                       bool destacada, bool sobre, float raio, const char* esperando) {
+    const float u = escalaDaInterface();
+    d->AddRectFilled(p, fim,
+                     destacada ? corImGui32(coresDosCanais[0], 0.22f)
+                               : corImGui32(sobre ? corMiniaturaSobre : corFundoMiniatura),
+                     raio);
+    if (destacada) d->AddRect(p, fim, corImGui32(coresDosCanais[0]), raio, 0, 2.0f * u);
+    if (imagem.textura) {
+        imagemNaCaixa(d, imagem.textura, imagem.largura, imagem.altura, ImVec2(p.x + raio, p.y + raio),
+                      ImVec2(fim.x - p.x - 2.0f * raio, alturaDaImagem - raio - 2.0f * u));
+    } else {
+        d->AddText(ImVec2(p.x + raio + 4.0f * u, p.y + alturaDaImagem * 0.5f - 8.0f * u), corImGui32(corTextoFraco),
+                   semPreviaPossivel(imagem) ? "Sem prévia" : esperando);
+    }
 }
 
 bool editarImagem(nucleo::ImagemPerfil& imagem, float alturaDasNotas, const char* exemplo, bool focarTitulo) {

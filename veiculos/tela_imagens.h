@@ -16,6 +16,11 @@ Cor corDoTipo(int tipo);
 void imagemAjustada(Textura textura, int largura, int altura, ImVec2 caixa);
 // A imagem ajustada na caixa que começa em `canto`, centrada nela, sem mexer no cursor.
 void imagemNaCaixa(ImDrawList* d, Textura textura, int largura, int altura, ImVec2 canto, ImVec2 caixa);
+// O fundo de uma miniatura entre `p` e `fim` (destacada: a cor do canal 1 e uma borda) e, na
+// parte de cima de `alturaDaImagem`, a prévia ajustada ou o texto de espera. `raio` é o do
+// canto e a margem da prévia.
+void desenharMiniatura(ImDrawList* d, const ImagemComPrevia& imagem, ImVec2 p, ImVec2 fim, float alturaDaImagem,
+                       bool destacada, bool sobre, float raio, const char* esperando);
 // Tipo, título e notas (caixa de notas da altura dada, com o texto de exemplo enquanto vazia).
 // Verdadeiro quando algo mudou neste quadro.
 // Com `focarTitulo`, o teclado vai para o título.
