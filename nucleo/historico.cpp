@@ -6,48 +6,19 @@
 #include <iterator>
 #include <new>
 
+#include "nucleo/faixa_vetorial.h"
 #include "plataforma/memoria_fisica.h"
 
 namespace nucleo {
 
 namespace {
 
-constexpr std::uint16_t resumoVazio = 255;  // menor 255, maior 0
+std::uint64_t acima(std::uint64_t i, std::uint64_t passo) { return (i + passo - 1) / passo * passo; }
+std::uint64_t abaixo(std::uint64_t i, std::uint64_t passo) { return i / passo * passo; }
 
-std::uint64_t arredondarAcima(std::uint64_t i) {
-    return (i + Historico::amostrasPorBloco - 1) / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
-}
-
-std::uint64_t arredondarAbaixo(std::uint64_t i) {
-    return i / Historico::amostrasPorBloco * Historico::amostrasPorBloco;
-}
-
-// Os resumos lidos como bytes: o menor de cada bloco nas casas pares, o maior nas ímpares. O
-// menor e o maior de cada casa de 16 bytes dispensam separar as metades de cada resumo.
-void juntarResumos(const std::uint16_t* r, std::uint64_t n, MinMaxCodigo& mm) {
-    static_assert(std::endian::native == std::endian::little);
-    using Vetor = std::uint8_t __attribute__((vector_size(16)));
-    constexpr std::uint64_t porVetor = sizeof(Vetor) / sizeof(std::uint16_t);
-    std::uint64_t k = 0;
-    if (n >= porVetor) {
-        Vetor menores;
-        std::memcpy(&menores, r, sizeof menores);
-        Vetor maiores = menores;
-        for (k = porVetor; k + porVetor <= n; k += porVetor) {
-            Vetor v;
-            std::memcpy(&v, r + k, sizeof v);
-            menores = v < menores ? v : menores;
-            maiores = v > maiores ? v : maiores;
-        }
-        for (std::size_t j = 0; j < sizeof(Vetor); j += 2) {
-            mm.minimo = std::min(mm.minimo, menores[j]);
-            mm.maximo = std::max(mm.maximo, maiores[j + 1]);
-        }
-    }
-    for (; k < n; ++k) {
-        mm.minimo = std::min(mm.minimo, static_cast<std::uint8_t>(r[k] & 0xFF));
-        mm.maximo = std::max(mm.maximo, static_cast<std::uint8_t>(r[k] >> 8));
-    }
+std::uint16_t resumoDe(const MinMaxCodigo& mm) { return static_cast<std::uint16_t>(mm.minimo | (mm.maximo << 8)); }
+MinMaxCodigo minMaxDe(std::uint16_t r) {
+    return {static_cast<std::uint8_t>(r & 0xFF), static_cast<std::uint8_t>(r >> 8)};
 }
 
 bool canalValido(int canal) { return canal >= 0 && canal < Historico::canais; }
@@ -68,27 +39,32 @@ void faixaDosCodigos(const std::uint8_t* p, std::uint64_t n, std::uint8_t& menor
 Historico::Memoria Historico::alocar(unsigned bits) {
     if (bits > bitsMaximos) throw std::bad_alloc();
     const std::uint64_t capacidade = std::uint64_t{1} << bits;
-    const std::uint64_t blocos = capacidade / amostrasPorBloco;
+    const std::uint64_t bytesGrupos = capacidade / amostrasPorGrupo * sizeof(std::uint16_t);
+    const std::uint64_t bytes = capacidade + bytesGrupos + capacidade / amostrasPorBloco * sizeof(std::uint16_t);
+    // O anel começa numa página grande (ou, pequeno, numa linha de cache): um grupo de 64
+    // códigos fica numa linha só e o anel e os resumos, em poucas páginas.
+    constexpr std::uint64_t paginaGrande = std::uint64_t{1} << 21;
+    const std::uint64_t alinhamento = capacidade >= paginaGrande ? paginaGrande : 64;
     Memoria m;
-    for (int c = 0; c < canais; ++c) {
-        const auto i = static_cast<std::size_t>(c);
+    for (std::size_t c = 0; c < canais; ++c) {
         // calloc: páginas novas já vêm zeradas e só ocupam memória quando escritas. Um resumo
-        // zerado é {0, 0}, o de um bloco de zeros; cada bloco é refeito quando começa a ser escrito.
-        m.aneis[i].reset(static_cast<std::uint8_t*>(std::calloc(capacidade, 1)));
-        m.resumos[i].reset(static_cast<std::uint16_t*>(std::calloc(blocos, sizeof(std::uint16_t))));
-        if (!m.aneis[i] || !m.resumos[i]) throw std::bad_alloc();
+        // zerado é {0, 0}, o de códigos zero; cada um é refeito quando o seu trecho começa a ser escrito.
+        m.donos[c].reset(static_cast<std::uint8_t*>(std::calloc(bytes + alinhamento, 1)));
+        if (!m.donos[c]) throw std::bad_alloc();
+        const auto endereco = reinterpret_cast<std::uintptr_t>(m.donos[c].get());
+        m.aneis[c] = m.donos[c].get() + ((alinhamento - endereco % alinhamento) % alinhamento);
+        m.grupos[c] = reinterpret_cast<std::uint16_t*>(m.aneis[c] + capacidade);
+        m.resumos[c] = reinterpret_cast<std::uint16_t*>(m.aneis[c] + capacidade + bytesGrupos);
         // Páginas grandes: menos faltas ao encher o anel e menos saltos de página nas leituras
         // espalhadas pelo anel (as pontas dos baldes da tela).
-        plataforma::sugerirPaginasGrandes(m.aneis[i].get(), capacidade);
+        plataforma::sugerirPaginasGrandes(m.aneis[c], bytes);
     }
     return m;
 }
 
 Historico::Historico(unsigned bits) {
     bits = std::max(bits, bitsMinimos);
-    Memoria m = alocar(bits);
-    aneis_ = std::move(m.aneis);
-    resumos_ = std::move(m.resumos);
+    memoria_ = alocar(bits);
     mascara_ = (std::uint64_t{1} << bits) - 1;
 }
 
@@ -115,19 +91,35 @@ void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codig
             // Canal que nunca teve códigos: anel e resumos ainda zerados, nada a escrever.
             if (!codigos[c] && !escrito_[c]) continue;
             escrito_[c] = true;
-            std::uint8_t* destino = aneis_[c].get() + pos;
-            std::uint16_t& resumo = resumos_[c][pos / amostrasPorBloco];
-            if (noBloco == 0) resumo = resumoVazio;
-            std::uint8_t menor = static_cast<std::uint8_t>(resumo & 0xFF);
-            std::uint8_t maior = static_cast<std::uint8_t>(resumo >> 8);
-            if (codigos[c]) {
-                std::memcpy(destino, codigos[c] + feitos, pedaco);
-                faixaDosCodigos(destino, pedaco, menor, maior);
-            } else {
-                std::memset(destino, 0, pedaco);
-                menor = 0;
+            std::uint8_t* anel = memoria_.aneis[c];
+            if (codigos[c])
+                std::memcpy(anel + pos, codigos[c] + feitos, pedaco);
+            else
+                std::memset(anel + pos, 0, pedaco);
+            std::uint16_t& resumo = memoria_.resumos[c][pos / amostrasPorBloco];
+            if (pedaco == amostrasPorBloco) {
+                resumo = resumirBloco(anel + pos, memoria_.grupos[c] + pos / amostrasPorGrupo);
+                continue;
             }
-            resumo = static_cast<std::uint16_t>(menor | (maior << 8));
+            MinMaxCodigo doBloco = noBloco == 0 ? MinMaxCodigo{} : minMaxDe(resumo);
+            // Cada grupo tocado junta ao seu resumo o que recebeu, e o bloco junta os grupos.
+            for (std::uint64_t p = pos; p < pos + pedaco;) {
+                const std::uint64_t noGrupo = p % amostrasPorGrupo;
+                const std::uint64_t ate = std::min(amostrasPorGrupo, noGrupo + (pos + pedaco - p));
+                std::uint16_t& grupo = memoria_.grupos[c][p / amostrasPorGrupo];
+                FaixaVetorial f;
+                if (noGrupo != 0) f.resumo(grupo);
+                if (noGrupo == 0 && ate == amostrasPorGrupo)
+                    f.grupoInteiro(anel + p);
+                else
+                    f.codigosDoGrupo(anel + (p - noGrupo), static_cast<unsigned>(noGrupo), static_cast<unsigned>(ate));
+                const MinMaxCodigo mm = f.total();
+                grupo = resumoDe(mm);
+                doBloco.minimo = std::min(doBloco.minimo, mm.minimo);
+                doBloco.maximo = std::max(doBloco.maximo, mm.maximo);
+                p += ate - noGrupo;
+            }
+            resumo = resumoDe(doBloco);
         }
         fim_ += pedaco;
         feitos += pedaco;
@@ -137,7 +129,7 @@ void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codig
 }
 
 void Historico::descartarAntigos() {
-    const std::uint64_t b = arredondarAcima(fim_);
+    const std::uint64_t b = acima(fim_, amostrasPorBloco);
     if (b > capacidade()) primeiro_ = std::max(primeiro_, b - capacidade());
     while (trechos_.size() > 1 && trechos_.front().fim <= primeiro_) trechos_.pop_front();
     // Pelo menos o trecho em que se escreve fica.
@@ -158,47 +150,50 @@ void Historico::acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate,
     const std::uint64_t i = std::max(de, primeiro_);
     const std::uint64_t e = std::min(ate, fim_);
     if (!canalValido(canal) || i >= e) return;
-    const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
+    const std::uint8_t* anel = memoria_.aneis[static_cast<std::size_t>(canal)];
     const std::uint64_t pos = i & mascara_;
     const std::uint64_t primeiraParte = std::min(e - i, capacidade() - pos);
     saida.insert(saida.end(), anel + pos, anel + pos + primeiraParte);
     saida.insert(saida.end(), anel, anel + ((e - i) - primeiraParte));
 }
 
-void Historico::varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const {
-    const std::uint8_t* anel = aneis_[static_cast<std::size_t>(canal)].get();
-    while (de < ate) {
-        const std::uint64_t pos = de & mascara_;
-        const std::uint64_t n = std::min(ate - de, capacidade() - pos);
-        faixaDosCodigos(anel + pos, n, mm.minimo, mm.maximo);
-        de += n;
-    }
-}
-
 MinMaxCodigo Historico::minMax(int canal, std::uint64_t de, std::uint64_t ate) const {
-    MinMaxCodigo mm;
     const std::uint64_t i = std::max(de, primeiro_);
     const std::uint64_t e = std::min(ate, fim_);
-    if (!canalValido(canal) || i >= e) return mm;
-    const std::uint64_t a = arredondarAcima(i);
-    const std::uint64_t b = arredondarAbaixo(e);
-    if (a >= b) {
-        varrer(canal, i, e, mm);
-        return mm;
+    if (!canalValido(canal) || i >= e) return {};
+    const auto c = static_cast<std::size_t>(canal);
+    const std::uint8_t* anel = memoria_.aneis[c];
+    const std::uint16_t* grupos = memoria_.grupos[c];
+    const std::uint64_t totalGrupos = capacidade() / amostrasPorGrupo;
+    FaixaVetorial f;
+    // Códigos soltos [x, y) de um grupo; grupos inteiros [x, y) de um bloco; blocos inteiros.
+    const auto codigos = [&](std::uint64_t x, std::uint64_t y) {
+        const std::uint64_t g = abaixo(x, amostrasPorGrupo);
+        f.codigosDoGrupo(anel + (g & mascara_), static_cast<unsigned>(x - g), static_cast<unsigned>(y - g));
+    };
+    const auto gruposDoBloco = [&](std::uint64_t x, std::uint64_t y) {
+        const std::uint64_t b = abaixo(x, amostrasPorBloco);
+        f.quatroResumos(grupos + ((b / amostrasPorGrupo) & (totalGrupos - 1)),
+                        static_cast<unsigned>((x - b) / amostrasPorGrupo), static_cast<unsigned>((y - b) / amostrasPorGrupo));
+    };
+    const std::uint64_t g0 = std::min(acima(i, amostrasPorGrupo), e);
+    const std::uint64_t g1 = std::max(abaixo(e, amostrasPorGrupo), g0);
+    if (i < g0) codigos(i, g0);
+    if (g1 < e) codigos(g1, e);
+    if (g0 < g1) {
+        const std::uint64_t b0 = std::min(acima(g0, amostrasPorBloco), g1);
+        const std::uint64_t b1 = std::max(abaixo(g1, amostrasPorBloco), b0);
+        if (g0 < b0) gruposDoBloco(g0, b0);
+        if (b1 < g1) gruposDoBloco(b1, g1);
+        const std::uint64_t totalBlocos = capacidade() / amostrasPorBloco;
+        for (std::uint64_t k = b0 / amostrasPorBloco; k < b1 / amostrasPorBloco;) {
+            const std::uint64_t pos = k & (totalBlocos - 1);
+            const std::uint64_t n = std::min(b1 / amostrasPorBloco - k, totalBlocos - pos);
+            f.resumos(memoria_.resumos[c] + pos, n);
+            k += n;
+        }
     }
-    varrer(canal, i, a, mm);
-    const std::uint16_t* resumos = resumos_[static_cast<std::size_t>(canal)].get();
-    const std::uint64_t totalBlocos = capacidade() / amostrasPorBloco;
-    std::uint64_t bloco = (a / amostrasPorBloco) & (totalBlocos - 1);
-    std::uint64_t faltam = (b - a) / amostrasPorBloco;
-    while (faltam > 0) {
-        const std::uint64_t n = std::min(faltam, totalBlocos - bloco);
-        juntarResumos(resumos + bloco, n, mm);
-        faltam -= n;
-        bloco = 0;
-    }
-    varrer(canal, b, e, mm);
-    return mm;
+    return f.total();
 }
 
 void Historico::minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, std::uint64_t g,
@@ -207,18 +202,22 @@ void Historico::minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, s
     if (g == 0 || de >= ate) return;
     const std::uint64_t h0 = de - de % g;
     saida.resize(static_cast<std::size_t>((ate - h0 - 1) / g + 1));
-    // Baldes de um bloco ou mais: as pontas caem em blocos espalhados pelo anel, e esperar
-    // cada um da memória custa mais que varrê-lo. O bloco da borda alguns baldes adiante
-    // é pedido antes (baldes menores se leem em sequência, e a memória já adianta sozinha).
+    // Baldes de um bloco ou mais: as pontas caem espalhadas pelo anel, e esperar cada uma da
+    // memória custa mais que lê-la. O grupo da borda alguns baldes adiante e o resumo dos
+    // grupos do seu bloco são pedidos antes (baldes menores se leem em sequência).
     constexpr std::uint64_t adiante = 8;
-    constexpr std::uint64_t linha = 64;
     const bool adiantar = canalValido(canal) && g >= amostrasPorBloco;
-    const std::uint8_t* anel = adiantar ? aneis_[static_cast<std::size_t>(canal)].get() : nullptr;
+    const auto c = static_cast<std::size_t>(adiantar ? canal : 0);
+    const std::uint8_t* anel = memoria_.aneis[c];
+    const std::uint16_t* grupos = memoria_.grupos[c];
+    const std::uint64_t totalGrupos = capacidade() / amostrasPorGrupo;
     for (std::size_t k = 0; k < saida.size(); ++k) {
         const std::uint64_t h = h0 + k * g;
         if (adiantar && k + adiante < saida.size()) {
-            const std::uint64_t bloco = (h + adiante * g) & mascara_ & ~(amostrasPorBloco - 1);
-            for (std::uint64_t l = 0; l < amostrasPorBloco; l += linha) __builtin_prefetch(anel + bloco + l);
+            const std::uint64_t borda = h + adiante * g;
+            const std::uint64_t grupo = abaixo(borda & mascara_, amostrasPorGrupo);
+            __builtin_prefetch(anel + grupo);
+            __builtin_prefetch(grupos + ((borda / amostrasPorGrupo) & (totalGrupos - 1)));
         }
         saida[k] = minMax(canal, std::max(h, de), std::min(ate, h + g));
     }
@@ -228,13 +227,10 @@ void Historico::copiarResumos(int canal, std::uint64_t blocoDe, std::uint64_t bl
                               std::vector<MinMaxCodigo>& saida) const {
     saida.clear();
     if (!canalValido(canal) || blocoDe >= blocoAte) return;
-    const std::uint16_t* resumos = resumos_[static_cast<std::size_t>(canal)].get();
+    const std::uint16_t* resumos = memoria_.resumos[static_cast<std::size_t>(canal)];
     const std::uint64_t totalBlocos = capacidade() / amostrasPorBloco;
     saida.resize(static_cast<std::size_t>(std::min(blocoAte - blocoDe, totalBlocos)));
-    for (std::size_t k = 0; k < saida.size(); ++k) {
-        const std::uint16_t r = resumos[(blocoDe + k) & (totalBlocos - 1)];
-        saida[k] = {static_cast<std::uint8_t>(r & 0xFF), static_cast<std::uint8_t>(r >> 8)};
-    }
+    for (std::size_t k = 0; k < saida.size(); ++k) saida[k] = minMaxDe(resumos[(blocoDe + k) & (totalBlocos - 1)]);
 }
 
 bool Historico::aumentar(unsigned bits) {
@@ -248,23 +244,27 @@ bool Historico::aumentar(unsigned bits) {
     }
     const std::uint64_t capNova = std::uint64_t{1} << bits;
     const std::uint64_t mascaraNova = capNova - 1;
-    const std::uint64_t blocosVelhos = capVelha / amostrasPorBloco;
-    const std::uint64_t blocosNovos = capNova / amostrasPorBloco;
+    // Os resumos de [primeiro_, fim_) passam para as casas novas; o bloco e o grupo em
+    // preenchimento também vão: as próximas amostras continuam neles.
+    const auto moverResumos = [&](const std::uint16_t* velhos, std::uint16_t* novos, std::uint64_t passo) {
+        const std::uint64_t totalVelho = capVelha / passo;
+        const std::uint64_t totalNovo = capNova / passo;
+        for (std::uint64_t k = primeiro_ / passo; k < acima(fim_, passo) / passo; ++k)
+            novos[k & (totalNovo - 1)] = velhos[k & (totalVelho - 1)];
+    };
     for (std::size_t c = 0; c < canais; ++c) {
         if (!escrito_[c]) continue;  // a memória nova já está zerada
         for (std::uint64_t i = primeiro_; i < fim_;) {
             const std::uint64_t pv = i & mascara_;
             const std::uint64_t pn = i & mascaraNova;
             const std::uint64_t n = std::min({fim_ - i, capVelha - pv, capNova - pn});
-            std::memcpy(m.aneis[c].get() + pn, aneis_[c].get() + pv, n);
+            std::memcpy(m.aneis[c] + pn, memoria_.aneis[c] + pv, n);
             i += n;
         }
-        // O bloco em preenchimento também vai: as próximas amostras continuam nele.
-        for (std::uint64_t k = primeiro_ / amostrasPorBloco; k < arredondarAcima(fim_) / amostrasPorBloco; ++k)
-            m.resumos[c][k & (blocosNovos - 1)] = resumos_[c][k & (blocosVelhos - 1)];
+        moverResumos(memoria_.resumos[c], m.resumos[c], amostrasPorBloco);
+        moverResumos(memoria_.grupos[c], m.grupos[c], amostrasPorGrupo);
     }
-    aneis_ = std::move(m.aneis);
-    resumos_ = std::move(m.resumos);
+    memoria_ = std::move(m);
     mascara_ = mascaraNova;
     return true;
 }
@@ -276,8 +276,9 @@ void Historico::tocarPaginas() {
         for (std::uint64_t k = 0; k < bytes; k += pagina) p[k] = p[k];
     };
     for (std::size_t c = 0; c < canais; ++c) {
-        tocar(aneis_[c].get(), capacidade());
-        tocar(resumos_[c].get(), capacidade() / amostrasPorBloco * sizeof(std::uint16_t));
+        tocar(memoria_.aneis[c], capacidade());
+        tocar(memoria_.grupos[c], capacidade() / amostrasPorGrupo * sizeof(std::uint16_t));
+        tocar(memoria_.resumos[c], capacidade() / amostrasPorBloco * sizeof(std::uint16_t));
     }
 }
 

@@ -55,12 +55,13 @@ struct TrechoHist {
 };
 
 // Quatro anéis de códigos de 8 bits, 2^n amostras por canal, endereçados pelo
-// índice absoluto da amostra; resumo mínimo/máximo por bloco de 256 amostras
-// e a lista de trechos. Só a thread da interface mexe nele.
+// índice absoluto da amostra; resumo mínimo/máximo por bloco de 256 amostras e
+// por grupo de 64, e a lista de trechos. Só a thread da interface mexe nele.
 class Historico {
 public:
     static constexpr int canais = 4;
     static constexpr std::uint64_t amostrasPorBloco = 256;
+    static constexpr std::uint64_t amostrasPorGrupo = 64;  // quatro por bloco
     static constexpr unsigned bitsMinimos = 8;    // um bloco
     static constexpr unsigned bitsMaximos = 40;   // acima disso "aumentar" falha
     static constexpr std::uint64_t limitePadraoTrechos = 6000;
@@ -76,7 +77,7 @@ public:
     void acrescentarCanal(int canal, std::uint64_t de, std::uint64_t ate, std::vector<std::uint8_t>& saida) const;
     MinMaxCodigo minMax(int canal, std::uint64_t de, std::uint64_t ate) const;
     // minMax de cada balde de g amostras, presos a múltiplos de g, que toca [de, ate), recortado
-    // a [de, ate): o mesmo que minMax balde a balde, com os blocos das pontas pedidos adiantado.
+    // a [de, ate): o mesmo que minMax balde a balde, com as pontas pedidas adiantado.
     void minMaxEmBaldes(int canal, std::uint64_t de, std::uint64_t ate, std::uint64_t g,
                         std::vector<MinMaxCodigo>& saida) const;
     // Os resumos guardados dos blocos [blocoDe, blocoAte) (número do bloco = índice / 256),
@@ -99,7 +100,7 @@ public:
     std::uint64_t mascara() const { return mascara_; }
     std::uint64_t capacidade() const { return mascara_ + 1; }
     // Código da amostra i do canal c: anel(c)[i & mascara()].
-    const std::uint8_t* anel(int canal) const { return aneis_[static_cast<std::size_t>(canal)].get(); }
+    const std::uint8_t* anel(int canal) const { return memoria_.aneis[static_cast<std::size_t>(canal)]; }
     const std::deque<TrechoHist>& trechos() const { return trechos_; }
     std::uint64_t limiteTrechos() const { return limiteTrechos_; }
     void definirLimiteTrechos(std::uint64_t limite) { limiteTrechos_ = limite; }
@@ -110,19 +111,20 @@ private:
     };
     template <class T>
     using Bloco = std::unique_ptr<T[], LiberarC>;
+    // Uma alocação por canal: o anel e, logo depois, os resumos dos grupos e dos blocos.
     struct Memoria {
-        std::array<Bloco<std::uint8_t>, canais> aneis;
-        std::array<Bloco<std::uint16_t>, canais> resumos;
+        std::array<Bloco<std::uint8_t>, canais> donos;
+        std::array<std::uint8_t*, canais> aneis{};
+        std::array<std::uint16_t*, canais> grupos{};
+        std::array<std::uint16_t*, canais> resumos{};
     };
 
     static Memoria alocar(unsigned bits);
-    void varrer(int canal, std::uint64_t de, std::uint64_t ate, MinMaxCodigo& mm) const;
 
     std::uint64_t mascara_ = 0;
     std::uint64_t primeiro_ = 0;
     std::uint64_t fim_ = 0;
-    std::array<Bloco<std::uint8_t>, canais> aneis_;
-    std::array<Bloco<std::uint16_t>, canais> resumos_;
+    Memoria memoria_;
     std::array<bool, canais> escrito_{};  // o anel já recebeu códigos (não só zeros)
     std::deque<TrechoHist> trechos_;
     std::uint64_t limiteTrechos_ = limitePadraoTrechos;

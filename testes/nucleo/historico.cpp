@@ -214,6 +214,40 @@ TEST(Historico, MinMaxEmTrechosSorteadosConfereComVarredura) {
     }
 }
 
+// Plano em 128 com um pico e um vale só, acrescentado em pedaços sorteados (códigos soltos,
+// grupos e blocos pela metade): em qualquer janela, o menor e o maior dizem exatamente se o
+// vale e o pico estão dentro. As posições caem nas bordas dos grupos, dos blocos e do anel.
+TEST(Historico, MinMaxDeUmPicoEUmValeEmQualquerJanela) {
+    struct Caso {
+        std::uint64_t pico, vale;
+        bool aumentar;
+    };
+    const Caso casos[] = {{8191, 8192, false},      {6144 + 63, 6144 + 64, false}, {6144 + 255, 6144 + 256, true},
+                          {7000, 8192 + 511, false}, {6001, 6191, true},            {6146, 6145, false}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << "pico " << k.pico << " vale " << k.vale);
+        Espelho e(12);
+        e.trecho();
+        std::uniform_int_distribution<std::uint64_t> pedaco(1, 700);
+        const auto codigo = [&](int, std::uint64_t i) {
+            return static_cast<std::uint8_t>(i == k.pico ? 250 : i == k.vale ? 3 : 128);
+        };
+        while (e.h.fim() < 8192 + 1000) {
+            if (k.aumentar && e.h.fim() >= 4600 && e.h.capacidade() == 4096) ASSERT_TRUE(e.h.aumentar(13));
+            e.acrescentar(pedaco(e.gerador), codigo);
+        }
+        std::uniform_int_distribution<std::uint64_t> d(e.h.primeiro() - 100, e.h.fim() + 100);
+        for (int n = 0; n < 4000; ++n) {
+            std::uint64_t de = d(e.gerador), ate = d(e.gerador);
+            if (de > ate) std::swap(de, ate);
+            const int c = n % 4;
+            const MinMaxCodigo obtido = e.h.minMax(c, de, ate), esperado = e.minMaxEsperado(c, de, ate);
+            ASSERT_EQ(obtido.minimo, esperado.minimo) << c << " [" << de << ", " << ate << ")";
+            ASSERT_EQ(obtido.maximo, esperado.maximo) << c << " [" << de << ", " << ate << ")";
+        }
+    }
+}
+
 TEST(Historico, CopiarCanalRecortaAoGuardado) {
     Espelho e(12);
     e.trecho();
