@@ -11,14 +11,8 @@
 
 #include "plataforma/arquivos.h"
 
-// As implementações do stb ficam só aqui, com ligação interna.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_FAILURE_USERMSG
 #include <stb/stb_image.h>
+// O codificador do stb fica só aqui, com ligação interna.
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

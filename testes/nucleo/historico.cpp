@@ -233,7 +233,9 @@ TEST(Historico, MinMaxDeUmPicoEUmValeEmQualquerJanela) {
             return static_cast<std::uint8_t>(i == k.pico ? 250 : i == k.vale ? 3 : 128);
         };
         while (e.h.fim() < 8192 + 1000) {
-            if (k.aumentar && e.h.fim() >= 4600 && e.h.capacidade() == 4096) ASSERT_TRUE(e.h.aumentar(13));
+            if (k.aumentar && e.h.fim() >= 4600 && e.h.capacidade() == 4096) {
+                ASSERT_TRUE(e.h.aumentar(13));
+            }
             e.acrescentar(pedaco(e.gerador), codigo);
         }
         std::uniform_int_distribution<std::uint64_t> d(e.h.primeiro() - 100, e.h.fim() + 100);

@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "nucleo/captura.h"
 #include "nucleo/captura_historico.h"
 #include "plataforma/imagem.h"
+#include "testes/caminhos_dos_testes.h"
 #include "testes/nucleo/captura_pasta.h"
 #include "veiculos/anotacao.h"
 
@@ -54,6 +56,14 @@ TEST(AchadosDoFuzzing, CadaEntradaTemOResultadoCerto) {
          [](const PastaDeTeste& p) { imagemRecusada(p, jpegComTabela(257)); }},
         {"imagem", "a mesma tabela com 4080 símbolos, depois de FF de enchimento antes do início",
          [](const PastaDeTeste& p) { imagemRecusada(p, jpegComTabela(4080, 300)); }},
+        {"imagem", "trecho comprimido que acaba antes da hora: o stb 2.27 deslocava 33 bits",
+         [](const PastaDeTeste& p) {
+             std::ifstream f(fs::path(ONDARIS_FONTE) / "testes/fuzz/regressoes/jpeg_que_acaba_antes.jpg",
+                             std::ios::binary);
+             const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+             ASSERT_EQ(bytes.size(), 739u);
+             imagemRecusada(p, bytes);
+         }},
         {"captura", "arquivo vazio: cópia de um bloco nulo ao ler a mágica",
          [](const PastaDeTeste& p) {
              const fs::path vazio = p.criar("vazio.vtl", "");
