@@ -71,7 +71,8 @@ std::optional<std::size_t> desenharTabelaDoBarramento(const VistaDoSinal& vista,
                 ImGui::TableSetColumnIndex(0);
                 const std::string tempo = textoDoTempo(tempoNoEixo(l, m.inicio, vista.amostraDaVista)) + "###linha";
                 if (ImGui::Selectable(tempo.c_str(), inicio == escolhida,
-                                      ImGuiSelectableFlags_SpanAllColumns | ImGuiSelectableFlags_SelectOnClick)) {
+                                      ImGuiSelectableFlags{ImGuiSelectableFlags_SpanAllColumns} |
+                                          ImGuiSelectableFlags_SelectOnClick)) {
                     clicada = k;
                 }
                 ImGui::TableSetColumnIndex(1);

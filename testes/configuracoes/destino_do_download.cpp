@@ -72,7 +72,9 @@ TEST_F(DestinoDoDownload, ParaNoTamanhoNoCancelamentoENaEscritaQueFalha) {
     for (const Caso& c : casos) {
         tela::DestinoDoDownload d(arquivo, c.tamanho, cancelar, progresso);
         const std::string antes(c.antes, 'a');
-        if (c.antes > 0) ASSERT_TRUE(d.receber(antes.data(), antes.size(), c.anunciado));
+        if (c.antes > 0) {
+            ASSERT_TRUE(d.receber(antes.data(), antes.size(), c.anunciado));
+        }
         EXPECT_EQ(d.receber("xyz", 3, c.anunciado), c.segue) << c.tamanho << " " << c.anunciado << " " << c.antes;
         EXPECT_EQ(d.passouDoTamanho(), c.passou) << c.tamanho << " " << c.anunciado << " " << c.antes;
     }
