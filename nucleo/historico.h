@@ -62,6 +62,9 @@ public:
     static constexpr int canais = 4;
     static constexpr std::uint64_t amostrasPorBloco = 256;
     static constexpr std::uint64_t amostrasPorGrupo = 64;  // quatro por bloco
+    // Memória por índice de amostra: os quatro anéis e os resumos dos grupos e dos blocos.
+    static constexpr double bytesPorAmostra =
+        canais * (1.0 + 2.0 / static_cast<double>(amostrasPorGrupo) + 2.0 / static_cast<double>(amostrasPorBloco));
     static constexpr unsigned bitsMinimos = 8;    // um bloco
     static constexpr unsigned bitsMaximos = 40;   // acima disso "aumentar" falha
     static constexpr std::uint64_t limitePadraoTrechos = 6000;

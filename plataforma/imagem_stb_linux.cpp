@@ -1,7 +1,8 @@
-// O decodificador do stb (PNG, JPEG, BMP), compilado só aqui. O JPEG dessa versão do stb
-// desloca por 32 bits ou mais num trecho comprimido que acaba antes da hora (só dá pixels
-// errados de um arquivo já danificado): nos testes com sanitizadores, este arquivo fica sem
-// a verificação de deslocamentos (plataforma/CMakeLists.txt); a de memória continua.
+// O decodificador do stb (PNG, JPEG, BMP), compilado só aqui. Com arquivos danificados, essa
+// versão do stb tem comportamentos indefinidos que só estragam a imagem já estragada (o JPEG
+// desloca 33 bits num trecho comprimido que acaba antes; o PNG passa um ponteiro nulo ao
+// memcpy de um pedaço vazio). Nos testes com sanitizadores este arquivo fica sem o UBSan
+// (plataforma/CMakeLists.txt); o AddressSanitizer continua vigiando a memória.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "nucleo/historico.h"
+
 namespace tela {
 
 namespace {
@@ -14,7 +16,6 @@ constexpr std::int32_t kAmostrasDoGrupo = 65024;
 constexpr std::int32_t kMultiplo = 512;
 constexpr int kBitsIniciais = 26;
 constexpr int kBitsMaximos = 32;
-constexpr double kBytesPorAmostra = 4.03125;  // quatro anéis e os resumos por bloco
 constexpr double kFolga = 4000000.0;
 
 // Nanossegundos por divisão do passo, exatos.
@@ -72,12 +73,12 @@ PlanoModoRapido planejarModoRapido(double janela, int canaisLigados, int fotosPo
     const double limite = std::min(8e9, memoriaFisica * 0.25);
     p.bitsCapacidade = kBitsIniciais;
     while (necessarios > std::ldexp(1.0, p.bitsCapacidade) && p.bitsCapacidade < kBitsMaximos &&
-           std::ldexp(kBytesPorAmostra, p.bitsCapacidade + 1) <= limite) {
+           std::ldexp(nucleo::Historico::bytesPorAmostra, p.bitsCapacidade + 1) <= limite) {
         ++p.bitsCapacidade;
     }
     const double capacidade = std::ldexp(1.0, p.bitsCapacidade);
     p.memoriaMB = limite / 1e6;
-    p.necessariaMB = capacidade * kBytesPorAmostra / 1e6;
+    p.necessariaMB = capacidade * nucleo::Historico::bytesPorAmostra / 1e6;
     p.segundosQueCabem = (capacidade - kFolga) / (p.amostrasPorFoto * p.fotosPorSegundo);
     p.falta = p.segundosQueCabem < segundos;
     const auto trechos = static_cast<std::uint64_t>(segundos * p.fotosPorSegundo * 1.2 + 500.0);

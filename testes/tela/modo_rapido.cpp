@@ -70,9 +70,9 @@ TEST(ModoRapido, CapacidadeCresceAteOLimiteDaMemoria) {
     tela::PlanoModoRapido p = tela::planejarModoRapido(0.0001, 1, 0, 50, 64e9);
     EXPECT_EQ(p.bitsCapacidade, 28);
     EXPECT_FALSE(p.falta);
-    EXPECT_DOUBLE_EQ(p.necessariaMB, 268435456.0 * 4.03125 / 1e6);
+    EXPECT_DOUBLE_EQ(p.necessariaMB, 268435456.0 * 4.15625 / 1e6);
 
-    // Com 2 GB de memória o limite é 500 MB, e 2^27 amostras já pediriam 541 MB.
+    // Com 2 GB de memória o limite é 500 MB, e 2^27 amostras já pediriam 558 MB.
     p = tela::planejarModoRapido(0.0001, 1, 0, 50, 2e9);
     EXPECT_EQ(p.bitsCapacidade, 26);
     EXPECT_TRUE(p.falta);

@@ -43,6 +43,14 @@ struct Achado {
     std::function<void(const PastaDeTeste&)> conferir;
 };
 
+// Os bytes de um achado guardado ao lado deste arquivo, com o tamanho conferido.
+std::string achadoGuardado(const char* nome, std::size_t tamanho) {
+    std::ifstream f(fs::path(ONDARIS_FONTE) / "testes/fuzz/regressoes" / nome, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes.size(), tamanho) << nome;
+    return bytes;
+}
+
 void imagemRecusada(const PastaDeTeste& p, const std::string& bytes) {
     plataforma::ImagemRgba img;
     std::string erro;
@@ -57,13 +65,9 @@ TEST(AchadosDoFuzzing, CadaEntradaTemOResultadoCerto) {
         {"imagem", "a mesma tabela com 4080 símbolos, depois de FF de enchimento antes do início",
          [](const PastaDeTeste& p) { imagemRecusada(p, jpegComTabela(4080, 300)); }},
         {"imagem", "trecho comprimido que acaba antes da hora: o stb 2.27 deslocava 33 bits",
-         [](const PastaDeTeste& p) {
-             std::ifstream f(fs::path(ONDARIS_FONTE) / "testes/fuzz/regressoes/jpeg_que_acaba_antes.jpg",
-                             std::ios::binary);
-             const std::string bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-             ASSERT_EQ(bytes.size(), 739u);
-             imagemRecusada(p, bytes);
-         }},
+         [](const PastaDeTeste& p) { imagemRecusada(p, achadoGuardado("jpeg_que_acaba_antes.jpg", 739)); }},
+        {"imagem", "PNG cujo primeiro pedaço IDAT é vazio: o stb passava um ponteiro nulo ao memcpy",
+         [](const PastaDeTeste& p) { imagemRecusada(p, achadoGuardado("png_com_idat_vazio.png", 136)); }},
         {"captura", "arquivo vazio: cópia de um bloco nulo ao ler a mágica",
          [](const PastaDeTeste& p) {
              const fs::path vazio = p.criar("vazio.vtl", "");
