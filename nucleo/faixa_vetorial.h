@@ -105,14 +105,20 @@ private:
     __m128i maiores_ = _mm_setzero_si128();
 };
 
-// Resumos dos quatro grupos de 64 dos 256 códigos de p, gravados em grupos[0..3]; devolve o
-// resumo do bloco. Cada grupo reduzido por vetores, os quatro juntos.
-inline std::uint16_t resumirBloco(const std::uint8_t* p, std::uint16_t* grupos) {
+// Copia os 256 códigos de `origem` para `destino` (podem ser o mesmo lugar) e grava em
+// grupos[0..3] os resumos dos seus quatro grupos de 64; devolve o resumo do bloco. Cada
+// grupo reduzido por vetores, os quatro juntos.
+inline std::uint16_t copiarEResumirBloco(const std::uint8_t* origem, std::uint8_t* destino, std::uint16_t* grupos) {
     __m128i menores[4], maiores[4];
     for (int g = 0; g < 4; ++g) {
-        const auto* q = reinterpret_cast<const __m128i*>(p + 64 * g);
+        const auto* q = reinterpret_cast<const __m128i*>(origem + 64 * g);
+        auto* z = reinterpret_cast<__m128i*>(destino + 64 * g);
         const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1);
         const __m128i c = _mm_loadu_si128(q + 2), d = _mm_loadu_si128(q + 3);
+        _mm_storeu_si128(z, a);
+        _mm_storeu_si128(z + 1, b);
+        _mm_storeu_si128(z + 2, c);
+        _mm_storeu_si128(z + 3, d);
         menores[g] = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
         maiores[g] = _mm_max_epu8(_mm_max_epu8(a, b), _mm_max_epu8(c, d));
     }

@@ -92,15 +92,14 @@ void Historico::acrescentar(const std::array<const std::uint8_t*, canais>& codig
             if (!codigos[c] && !escrito_[c]) continue;
             escrito_[c] = true;
             std::uint8_t* anel = memoria_.aneis[c];
-            if (codigos[c])
-                std::memcpy(anel + pos, codigos[c] + feitos, pedaco);
-            else
-                std::memset(anel + pos, 0, pedaco);
             std::uint16_t& resumo = memoria_.resumos[c][pos / amostrasPorBloco];
+            if (!codigos[c]) std::memset(anel + pos, 0, pedaco);
             if (pedaco == amostrasPorBloco) {
-                resumo = resumirBloco(anel + pos, memoria_.grupos[c] + pos / amostrasPorGrupo);
+                const std::uint8_t* origem = codigos[c] ? codigos[c] + feitos : anel + pos;
+                resumo = copiarEResumirBloco(origem, anel + pos, memoria_.grupos[c] + pos / amostrasPorGrupo);
                 continue;
             }
+            if (codigos[c]) std::memcpy(anel + pos, codigos[c] + feitos, pedaco);
             MinMaxCodigo doBloco = noBloco == 0 ? MinMaxCodigo{} : minMaxDe(resumo);
             // Cada grupo tocado junta ao seu resumo o que recebeu, e o bloco junta os grupos.
             for (std::uint64_t p = pos; p < pos + pedaco;) {
