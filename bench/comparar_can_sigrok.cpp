@@ -3,8 +3,6 @@
 //   gerar <pasta> <amostras>: grava logica.bin (um bit por amostra, nos nossos limiares,
 //     dominante baixo) e nossos.txt (os quadros lidos), e mede o nosso tempo;
 //   comparar <pasta> <nanossegundos do sigrok-cli>: lê sigrok.txt e compara os quadros.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +10,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,25 +41,20 @@ unsigned crcDoQuadro(const nucleo::MensagemBarramento& m) {
 }
 
 void gravarQuadros(const std::filesystem::path& arquivo, const std::vector<Quadro>& quadros) {
-    std::ofstream f(arquivo);
+    std::vector<std::vector<std::uint64_t>> linhas;
     for (const Quadro& q : quadros) {
-        f << q.inicio << ' ' << q.id << ' ' << q.crc;
-        for (const unsigned d : q.dados) f << ' ' << d;
-        f << '\n';
+        linhas.push_back({q.inicio, q.id, q.crc});
+        linhas.back().insert(linhas.back().end(), q.dados.begin(), q.dados.end());
     }
+    medicao::gravarLinhas(arquivo, linhas);
 }
 
 std::vector<Quadro> lerQuadros(const std::filesystem::path& arquivo) {
     std::vector<Quadro> quadros;
-    std::ifstream f(arquivo);
-    std::string linha;
-    while (std::getline(f, linha)) {
-        std::istringstream l(linha);
-        Quadro q;
-        l >> q.inicio >> q.id >> q.crc;
-        unsigned d = 0;
-        while (l >> d) q.dados.push_back(d);
-        quadros.push_back(q);
+    for (const std::vector<std::uint64_t>& l : medicao::lerLinhas(arquivo)) {
+        if (l.size() < 3) continue;
+        quadros.push_back(
+            {l[0], static_cast<std::uint32_t>(l[1]), {l.begin() + 3, l.end()}, static_cast<unsigned>(l[2])});
     }
     return quadros;
 }
@@ -74,12 +66,7 @@ int gerar(const std::filesystem::path& pasta, std::size_t amostras) {
     if (!medicao::gravarLogica(pasta / "logica.bin", codigos, 0.005, 0.995, false)) return 1;
 
     nucleo::LeituraBarramento leitura;
-    double melhor = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        leitura = nucleo::decodificarCan(codigos, kTaxa);
-        melhor = std::min(melhor, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
+    const double melhor = medicao::temposDe(3, [&] { leitura = nucleo::decodificarCan(codigos, kTaxa); }).front();
     std::vector<Quadro> quadros;
     std::size_t comErro = 0;
     for (const nucleo::MensagemBarramento& m : leitura.mensagens) {

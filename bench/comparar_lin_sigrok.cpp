@@ -4,15 +4,12 @@
 //     repouso alto), nossos.txt (os quadros lidos) e baud.txt (a taxa medida), e mede o
 //     nosso tempo;
 //   comparar <pasta> <nanossegundos do sigrok-cli>: lê sigrok.txt e compara os quadros.
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,25 +34,19 @@ struct Quadro {
 };
 
 void gravarQuadros(const std::filesystem::path& arquivo, const std::vector<Quadro>& quadros) {
-    std::ofstream f(arquivo);
+    std::vector<std::vector<std::uint64_t>> linhas;
     for (const Quadro& q : quadros) {
-        f << q.id;
-        for (const unsigned b : q.bytes) f << ' ' << b;
-        f << '\n';
+        linhas.push_back({q.id});
+        linhas.back().insert(linhas.back().end(), q.bytes.begin(), q.bytes.end());
     }
+    medicao::gravarLinhas(arquivo, linhas);
 }
 
 std::vector<Quadro> lerQuadros(const std::filesystem::path& arquivo) {
     std::vector<Quadro> quadros;
-    std::ifstream f(arquivo);
-    std::string linha;
-    while (std::getline(f, linha)) {
-        std::istringstream l(linha);
-        Quadro q;
-        l >> q.id;
-        unsigned b = 0;
-        while (l >> b) q.bytes.push_back(b);
-        quadros.push_back(q);
+    for (const std::vector<std::uint64_t>& l : medicao::lerLinhas(arquivo)) {
+        if (l.empty()) continue;
+        quadros.push_back({static_cast<unsigned>(l[0]), {l.begin() + 1, l.end()}});
     }
     return quadros;
 }
@@ -66,13 +57,8 @@ int gerar(const std::filesystem::path& pasta, std::size_t amostras) {
     if (!medicao::gravarLogica(pasta / "logica.bin", codigos, 0.02, 0.98, true)) return 1;
 
     nucleo::LeituraBarramento leitura;
-    std::vector<double> tempos;
-    for (int i = 0; i < kRepeticoes; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        leitura = nucleo::decodificarLin(codigos, kTaxa);
-        tempos.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    }
-    std::sort(tempos.begin(), tempos.end());
+    const std::vector<double> tempos =
+        medicao::temposDe(kRepeticoes, [&] { leitura = nucleo::decodificarLin(codigos, kTaxa); });
     std::vector<Quadro> quadros;
     for (const nucleo::MensagemBarramento& m : leitura.mensagens) {
         if (!m.ok) continue;

@@ -67,6 +67,19 @@ struct Espelho {
                 esperarMinMax(h.minMax(c, de, de + largura), minMaxEsperado(c, de, de + largura));
     }
 
+    // n janelas sorteadas, até `margem` amostras fora do guardado de cada lado, canal a canal.
+    void conferirJanelasSorteadas(int n, std::uint64_t margem) {
+        std::uniform_int_distribution<std::uint64_t> d(h.primeiro() - margem, h.fim() + margem);
+        for (int k = 0; k < n; ++k) {
+            std::uint64_t de = d(gerador), ate = d(gerador);
+            if (de > ate) std::swap(de, ate);
+            const int c = k % 4;
+            const MinMaxCodigo obtido = h.minMax(c, de, ate), esperado = minMaxEsperado(c, de, ate);
+            ASSERT_EQ(obtido.minimo, esperado.minimo) << c << " [" << de << ", " << ate << ")";
+            ASSERT_EQ(obtido.maximo, esperado.maximo) << c << " [" << de << ", " << ate << ")";
+        }
+    }
+
     MinMaxCodigo minMaxEsperado(int c, std::uint64_t de, std::uint64_t ate) const {
         MinMaxCodigo mm;
         for (std::uint64_t i = std::max(de, h.primeiro()); i < std::min(ate, h.fim()); ++i) {
@@ -203,15 +216,7 @@ TEST(Historico, MinMaxEmTrechosSorteadosConfereComVarredura) {
     e.acrescentar(7001, [&](int, std::uint64_t i) {  // quase constante, com pontas raras
         return static_cast<std::uint8_t>(i % 997 == 0 ? 255 : i % 613 == 0 ? 1 : 128);
     });
-    std::uniform_int_distribution<std::uint64_t> d(e.h.primeiro() - 300, e.h.fim() + 300);
-    for (int k = 0; k < 3000; ++k) {
-        std::uint64_t de = d(e.gerador), ate = d(e.gerador);
-        if (de > ate) std::swap(de, ate);
-        const int c = k % 4;
-        const MinMaxCodigo obtido = e.h.minMax(c, de, ate), esperado = e.minMaxEsperado(c, de, ate);
-        ASSERT_EQ(obtido.minimo, esperado.minimo) << c << " [" << de << ", " << ate << ")";
-        ASSERT_EQ(obtido.maximo, esperado.maximo) << c << " [" << de << ", " << ate << ")";
-    }
+    e.conferirJanelasSorteadas(3000, 300);
 }
 
 // Plano em 128 com um pico e um vale só, acrescentado em pedaços sorteados (códigos soltos,
@@ -238,15 +243,7 @@ TEST(Historico, MinMaxDeUmPicoEUmValeEmQualquerJanela) {
             }
             e.acrescentar(pedaco(e.gerador), codigo);
         }
-        std::uniform_int_distribution<std::uint64_t> d(e.h.primeiro() - 100, e.h.fim() + 100);
-        for (int n = 0; n < 4000; ++n) {
-            std::uint64_t de = d(e.gerador), ate = d(e.gerador);
-            if (de > ate) std::swap(de, ate);
-            const int c = n % 4;
-            const MinMaxCodigo obtido = e.h.minMax(c, de, ate), esperado = e.minMaxEsperado(c, de, ate);
-            ASSERT_EQ(obtido.minimo, esperado.minimo) << c << " [" << de << ", " << ate << ")";
-            ASSERT_EQ(obtido.maximo, esperado.maximo) << c << " [" << de << ", " << ate << ")";
-        }
+        e.conferirJanelasSorteadas(4000, 100);
     }
 }
 
